@@ -1,0 +1,87 @@
+#pragma once
+
+#include <string>
+
+#include "engine/Routine.h"
+
+namespace Tavrel::Engine {
+
+class GameObject;
+class Transform;
+class Collider2D;
+class World;
+
+// Anything attached to a scene object. Components live exactly as long as their object.
+class Component {
+public:
+    virtual ~Component() = default;
+    Component(const Component&) = delete;
+    Component& operator=(const Component&) = delete;
+
+    GameObject* gameObject = nullptr;
+
+    Transform& GetTransform() const;
+    World& GetWorld() const;
+    template <class T>
+    T* GetComponent() const;
+
+protected:
+    Component() = default;
+
+private:
+    friend class GameObject;
+    friend class World;
+    // Called once when the component is attached, before Awake.
+    virtual void OnAttached() {}
+};
+
+// A component with the engine's lifecycle: Awake when created (or when its object is first
+// shown), OnEnable/OnDisable when shown and hidden, Start before its first Update, Update
+// every frame while active and enabled, OnDestroy when its object is destroyed.
+class Behaviour : public Component {
+public:
+    ~Behaviour() override;
+
+    bool IsEnabled() const { return enabled; }
+    void SetEnabled(bool value);
+    // Active in the scene and enabled: the state in which it gets Update.
+    bool IsActiveAndEnabled() const;
+
+    // Routines run until they end, are stopped, or their object is hidden or destroyed.
+    // A routine runs at once up to its first wait. Starting one on a hidden object does nothing.
+    RoutineHandle StartCoroutine(Routine routine);
+    void StopCoroutine(RoutineHandle handle);
+    void StopAllCoroutines();
+
+    virtual void Awake() {}
+    virtual void OnEnable() {}
+    virtual void Start() {}
+    virtual void Update() {}
+    virtual void OnDisable() {}
+    virtual void OnDestroy() {}
+    // The other collider stopped overlapping this object's trigger collider (or vice versa).
+    virtual void OnTriggerExit2D(Collider2D& /*other*/) {}
+    // The application lost or regained focus (window focus, phone app switch).
+    virtual void OnApplicationFocus(bool /*focused*/) {}
+    virtual void OnApplicationPause(bool /*paused*/) {}
+
+private:
+    friend class World;
+    friend class GameObject;
+    bool enabled = true;
+    bool awoken = false;
+    bool started = false;
+    bool enabledCalled = false;  // OnEnable ran and OnDisable has not yet
+    std::size_t registryIndex = static_cast<std::size_t>(-1);
+};
+
+} // namespace Tavrel::Engine
+
+#include "engine/GameObject.h"
+
+namespace Tavrel::Engine {
+template <class T>
+T* Component::GetComponent() const {
+    return gameObject->GetComponent<T>();
+}
+} // namespace Tavrel::Engine

@@ -1,0 +1,361 @@
+#include "engine/PreferenceStore.h"
+
+#include <SDL.h>
+#include <sqlite3.h>
+
+#include <algorithm>
+#include <climits>
+#include <cstdlib>
+#include <cstring>
+#include <system_error>
+
+namespace Tavrel::Engine {
+
+namespace {
+
+constexpr const char* FileName = "profile.db";
+
+// A second copy of the game may hold the file for a moment; wait briefly rather than fail.
+constexpr int BusyTimeoutMs = 250;
+
+// One row per key. Exactly one of the two value columns is set, which is the key's type.
+constexpr const char* CreateTableSql =
+    "CREATE TABLE preferences ("
+    " key TEXT NOT NULL PRIMARY KEY,"
+    " int_value INTEGER,"
+    " text_value TEXT,"
+    " CHECK ((int_value IS NULL) <> (text_value IS NULL))"
+    ") WITHOUT ROWID";
+
+// Statements run after a step, whatever happened, so the next call starts clean and no
+// binding keeps pointing at the caller's memory.
+class ResetOnExit {
+public:
+    explicit ResetOnExit(sqlite3_stmt* statement) : statement(statement) {}
+    ~ResetOnExit() {
+        sqlite3_reset(statement);
+        sqlite3_clear_bindings(statement);
+    }
+    ResetOnExit(const ResetOnExit&) = delete;
+    ResetOnExit& operator=(const ResetOnExit&) = delete;
+
+private:
+    sqlite3_stmt* statement;
+};
+
+// Keys in messages are shown in full unless they are absurdly long.
+std::string Quoted(std::string_view key) {
+    constexpr std::size_t maxShown = 64;
+    std::string text = "'";
+    text += key.substr(0, maxShown);
+    text += key.size() > maxShown ? "...'" : "'";
+    return text;
+}
+
+// What a failure while first reading the file says about it.
+const char* DescribeOpenFailure(int code) {
+    switch (code & 0xff) {
+    case SQLITE_CORRUPT:
+        return "the profile is damaged";
+    case SQLITE_NOTADB:
+        return "not a preference store";
+    case SQLITE_READONLY:
+        return "cannot use the profile: its file or folder is read-only";
+    default:
+        return "cannot read the profile";
+    }
+}
+
+bool IsIoFailure(int code) {
+    const int primary = code & 0xff;
+    return primary == SQLITE_IOERR || primary == SQLITE_CANTOPEN || primary == SQLITE_FULL;
+}
+
+} // namespace
+
+void PreferenceStore::ConnectionCloser::operator()(sqlite3* connection) const {
+    sqlite3_close_v2(connection);
+}
+
+void PreferenceStore::StatementFinalizer::operator()(sqlite3_stmt* statement) const {
+    sqlite3_finalize(statement);
+}
+
+PreferenceStore::PreferenceStore(const std::filesystem::path& directory) : file(directory / FileName) {
+    std::error_code error;
+    std::filesystem::create_directories(directory, error);
+    if (error || !std::filesystem::is_directory(directory, error)) {
+        const std::string reason = error ? error.message() : "it is not a folder";
+        throw PreferenceError(directory.string() + ": cannot create the profile folder: " + reason);
+    }
+    Open();
+}
+
+PreferenceStore::~PreferenceStore() = default;
+
+void PreferenceStore::Open() {
+    sqlite3* connection = nullptr;
+    const int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX | SQLITE_OPEN_EXRESCODE;
+    const int code = sqlite3_open_v2(file.c_str(), &connection, flags, nullptr);
+    db.reset(connection); // closed on every path, also when opening failed
+    if (code != SQLITE_OK) {
+        FailWithSqlite("cannot open the profile", code);
+    }
+    sqlite3_busy_timeout(db.get(), BusyTimeoutMs);
+    // The schema of a file we did not write is not to be trusted with triggers or views.
+    sqlite3_db_config(db.get(), SQLITE_DBCONFIG_TRUSTED_SCHEMA, 0, nullptr);
+    sqlite3_db_config(db.get(), SQLITE_DBCONFIG_DEFENSIVE, 1, nullptr);
+
+    // Until the switch to WAL below we only read: a file that is not ours comes out unchanged.
+    const bool fresh = CheckContents();
+    if (sqlite3_db_readonly(db.get(), "main") == 1) {
+        Fail("cannot save the profile: the file is read-only");
+    }
+    // WAL keeps each commit to one append and one sync of the log. Any commit survives the
+    // game being killed; FULL syncs at every commit, so it also survives the power going.
+    Execute("PRAGMA journal_mode = WAL", "cannot prepare the profile for writing");
+    Execute("PRAGMA synchronous = FULL", "cannot prepare the profile for writing");
+    if (fresh) {
+        CreateSchema();
+    }
+    PrepareStatements();
+}
+
+bool PreferenceStore::CheckContents() {
+    auto readInt = [this](const char* sql) {
+        Statement query = Prepare(sql);
+        const int code = sqlite3_step(query.get());
+        if (code != SQLITE_ROW) {
+            FailWithSqlite(DescribeOpenFailure(code), code);
+        }
+        return sqlite3_column_int64(query.get(), 0);
+    };
+    const auto version = readInt("PRAGMA user_version");
+    const auto objects = readInt("SELECT count(*) FROM sqlite_schema");
+    const auto ours = readInt("SELECT count(*) FROM sqlite_schema WHERE type = 'table' AND name = 'preferences'");
+
+    if (version == 0 && objects == 0) {
+        return true; // a new, empty file
+    }
+    if (version > FormatVersion) {
+        Fail("the profile was written by a newer version of the game (format " + std::to_string(version) +
+             ", this one reads up to " + std::to_string(FormatVersion) + ")");
+    }
+    if (version != FormatVersion || objects != 1 || ours != 1) {
+        Fail("not a preference store: the database holds other data");
+    }
+
+    Statement check = Prepare("PRAGMA quick_check");
+    const int code = sqlite3_step(check.get());
+    if (code != SQLITE_ROW) {
+        FailWithSqlite(DescribeOpenFailure(code), code);
+    }
+    const auto* verdict = reinterpret_cast<const char*>(sqlite3_column_text(check.get(), 0));
+    if (verdict == nullptr || std::strcmp(verdict, "ok") != 0) {
+        // The report comes one fault a line; keep the message on one line for the screen.
+        std::string report = verdict ? verdict : "unknown fault";
+        std::replace(report.begin(), report.end(), '\n', ' ');
+        Fail("the profile is damaged: " + report);
+    }
+    return false;
+}
+
+void PreferenceStore::CreateSchema() {
+    Execute("BEGIN IMMEDIATE", "cannot create the profile");
+    // Another copy of the game may have created it between our check and the lock.
+    Statement query = Prepare("SELECT count(*) FROM sqlite_schema");
+    const int code = sqlite3_step(query.get());
+    const bool empty = code == SQLITE_ROW && sqlite3_column_int64(query.get(), 0) == 0;
+    query.reset();
+    if (empty) {
+        const std::string sql = std::string(CreateTableSql) + "; PRAGMA user_version = " + std::to_string(FormatVersion);
+        const int created = sqlite3_exec(db.get(), sql.c_str(), nullptr, nullptr, nullptr);
+        if (created != SQLITE_OK) {
+            std::string problem = "cannot create the profile: ";
+            problem += sqlite3_errmsg(db.get());
+            sqlite3_exec(db.get(), "ROLLBACK", nullptr, nullptr, nullptr);
+            Fail(problem);
+        }
+    }
+    Execute("COMMIT", "cannot create the profile");
+}
+
+void PreferenceStore::PrepareStatements() {
+    selectValue = Prepare("SELECT int_value, text_value FROM preferences WHERE key = ?1");
+    upsertValue = Prepare(
+        "INSERT INTO preferences (key, int_value, text_value) VALUES (?1, ?2, ?3)"
+        " ON CONFLICT (key) DO UPDATE SET int_value = excluded.int_value, text_value = excluded.text_value");
+    deleteKey = Prepare("DELETE FROM preferences WHERE key = ?1");
+    deleteAll = Prepare("DELETE FROM preferences");
+}
+
+PreferenceStore::Statement PreferenceStore::Prepare(const char* sql) const {
+    sqlite3_stmt* statement = nullptr;
+    const int code = sqlite3_prepare_v3(db.get(), sql, -1, SQLITE_PREPARE_PERSISTENT, &statement, nullptr);
+    Statement owned(statement);
+    if (code != SQLITE_OK) {
+        // Our own statements only fail to compile on a file whose tables are not ours.
+        FailWithSqlite((code & 0xff) == SQLITE_ERROR ? "not a valid preference store" : DescribeOpenFailure(code),
+                       code);
+    }
+    return owned;
+}
+
+void PreferenceStore::Execute(const char* sql, const char* what) {
+    const int code = sqlite3_exec(db.get(), sql, nullptr, nullptr, nullptr);
+    if (code != SQLITE_OK) {
+        FailWithSqlite(what, code);
+    }
+}
+
+namespace {
+
+// Empty views may carry a null pointer, which SQLite would store as NULL rather than "".
+int BindText(sqlite3_stmt* statement, int index, std::string_view text) {
+    return sqlite3_bind_text64(statement, index, text.empty() ? "" : text.data(), text.size(), SQLITE_STATIC,
+                               SQLITE_UTF8);
+}
+
+} // namespace
+
+int PreferenceStore::GetInt(std::string_view key, int defaultValue) const {
+    sqlite3_stmt* statement = selectValue.get();
+    ResetOnExit reset(statement);
+    if (const int bound = BindText(statement, 1, key); bound != SQLITE_OK) {
+        FailWithSqlite("cannot read " + Quoted(key), bound);
+    }
+    const int code = sqlite3_step(statement);
+    if (code == SQLITE_DONE) {
+        return defaultValue;
+    }
+    if (code != SQLITE_ROW) {
+        FailWithSqlite("cannot read " + Quoted(key), code);
+    }
+    if (sqlite3_column_type(statement, 0) != SQLITE_INTEGER) {
+        return defaultValue;
+    }
+    const sqlite3_int64 value = sqlite3_column_int64(statement, 0);
+    // Only 32-bit values are ever written; anything wider is not an int of ours.
+    return value < INT_MIN || value > INT_MAX ? defaultValue : static_cast<int>(value);
+}
+
+std::string PreferenceStore::GetString(std::string_view key, std::string_view defaultValue) const {
+    sqlite3_stmt* statement = selectValue.get();
+    ResetOnExit reset(statement);
+    if (const int bound = BindText(statement, 1, key); bound != SQLITE_OK) {
+        FailWithSqlite("cannot read " + Quoted(key), bound);
+    }
+    const int code = sqlite3_step(statement);
+    if (code == SQLITE_DONE) {
+        return std::string(defaultValue);
+    }
+    if (code != SQLITE_ROW) {
+        FailWithSqlite("cannot read " + Quoted(key), code);
+    }
+    if (sqlite3_column_type(statement, 1) != SQLITE_TEXT) {
+        return std::string(defaultValue);
+    }
+    const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement, 1));
+    const int size = sqlite3_column_bytes(statement, 1);
+    return text ? std::string(text, static_cast<std::size_t>(size)) : std::string();
+}
+
+bool PreferenceStore::HasKey(std::string_view key) const {
+    sqlite3_stmt* statement = selectValue.get();
+    ResetOnExit reset(statement);
+    if (const int bound = BindText(statement, 1, key); bound != SQLITE_OK) {
+        FailWithSqlite("cannot read " + Quoted(key), bound);
+    }
+    const int code = sqlite3_step(statement);
+    if (code != SQLITE_ROW && code != SQLITE_DONE) {
+        FailWithSqlite("cannot read " + Quoted(key), code);
+    }
+    return code == SQLITE_ROW;
+}
+
+void PreferenceStore::SetInt(std::string_view key, int value) {
+    sqlite3_stmt* statement = upsertValue.get();
+    ResetOnExit reset(statement);
+    int bound = BindText(statement, 1, key);
+    if (bound == SQLITE_OK) bound = sqlite3_bind_int(statement, 2, value);
+    if (bound == SQLITE_OK) bound = sqlite3_bind_null(statement, 3);
+    if (bound != SQLITE_OK) {
+        FailWithSqlite("cannot save " + Quoted(key), bound);
+    }
+    Write(statement, key, "save");
+}
+
+void PreferenceStore::SetString(std::string_view key, std::string_view value) {
+    sqlite3_stmt* statement = upsertValue.get();
+    ResetOnExit reset(statement);
+    int bound = BindText(statement, 1, key);
+    if (bound == SQLITE_OK) bound = sqlite3_bind_null(statement, 2);
+    if (bound == SQLITE_OK) bound = BindText(statement, 3, value);
+    if (bound != SQLITE_OK) {
+        FailWithSqlite("cannot save " + Quoted(key), bound);
+    }
+    Write(statement, key, "save");
+}
+
+void PreferenceStore::DeleteKey(std::string_view key) {
+    sqlite3_stmt* statement = deleteKey.get();
+    ResetOnExit reset(statement);
+    if (const int bound = BindText(statement, 1, key); bound != SQLITE_OK) {
+        FailWithSqlite("cannot delete " + Quoted(key), bound);
+    }
+    Write(statement, key, "delete");
+}
+
+void PreferenceStore::DeleteAll() {
+    sqlite3_stmt* statement = deleteAll.get();
+    ResetOnExit reset(statement);
+    const int code = sqlite3_step(statement);
+    if (code != SQLITE_DONE) {
+        FailWithSqlite("cannot delete the saved preferences", code);
+    }
+}
+
+void PreferenceStore::Write(sqlite3_stmt* statement, std::string_view key, const char* what) {
+    // Outside a transaction each statement commits on its own: when step returns DONE the
+    // value is on disk.
+    const int code = sqlite3_step(statement);
+    if (code != SQLITE_DONE) {
+        FailWithSqlite(std::string("cannot ") + what + " " + Quoted(key), code);
+    }
+}
+
+void PreferenceStore::Fail(std::string_view problem) const {
+    throw PreferenceError(file.string() + ": " + std::string(problem));
+}
+
+void PreferenceStore::FailWithSqlite(std::string_view what, int code) const {
+    std::string problem(what);
+    problem += ": ";
+    problem += db ? sqlite3_errmsg(db.get()) : sqlite3_errstr(code);
+    if (db && IsIoFailure(code)) {
+        if (const int systemError = sqlite3_system_errno(db.get()); systemError != 0) {
+            problem += " (" + std::generic_category().message(systemError) + ")";
+        }
+    }
+    Fail(problem);
+}
+
+std::filesystem::path PreferenceStore::DefaultDirectory() {
+    if (char* prefPath = SDL_GetPrefPath("Tavrel", "Match3")) {
+        std::filesystem::path directory(prefPath);
+        SDL_free(prefPath);
+        // SDL ends the folder with a separator; drop it so the path compares and prints plainly.
+        return directory.has_filename() ? directory : directory.parent_path();
+    }
+    const char* dataHome = std::getenv("XDG_DATA_HOME");
+    if (dataHome != nullptr && dataHome[0] == '/') {
+        return std::filesystem::path(dataHome) / "Tavrel" / "Match3";
+    }
+    const char* home = std::getenv("HOME");
+    if (home != nullptr && home[0] != '\0') {
+        return std::filesystem::path(home) / ".local" / "share" / "Tavrel" / "Match3";
+    }
+    throw PreferenceError("no folder for the profile: neither SDL, XDG_DATA_HOME nor HOME names one");
+}
+
+} // namespace Tavrel::Engine

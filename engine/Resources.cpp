@@ -1,0 +1,72 @@
+#include "engine/Resources.h"
+
+#include <fstream>
+#include <sstream>
+
+namespace Tavrel::Engine {
+
+Resources::Resources() = default;
+Resources::~Resources() = default;
+
+void Resources::AddRoot(std::filesystem::path root) { roots.push_back(std::move(root)); }
+
+void Resources::ClearRoots() { roots.clear(); }
+
+bool Resources::IsSafePath(std::string_view path) {
+    // Resource paths come from level files and the command line: keep them inside the roots.
+    if (path.empty() || path.front() == '/' || path.front() == '\\') return false;
+    if (path.find('\0') != std::string_view::npos || path.find(':') != std::string_view::npos) return false;
+    std::size_t start = 0;
+    while (start <= path.size()) {
+        std::size_t end = path.find_first_of("/\\", start);
+        if (end == std::string_view::npos) end = path.size();
+        if (path.substr(start, end - start) == "..") return false;
+        start = end + 1;
+    }
+    return true;
+}
+
+std::optional<std::filesystem::path> Resources::Find(std::string_view path,
+                                                     std::initializer_list<std::string_view> extensions) const {
+    if (!IsSafePath(path)) return std::nullopt;
+    for (const auto& root : roots) {
+        for (auto ext : extensions) {
+            std::filesystem::path candidate = root / (std::string(path) + std::string(ext));
+            std::error_code ec;
+            if (std::filesystem::is_regular_file(candidate, ec)) return candidate;
+        }
+    }
+    return std::nullopt;
+}
+
+std::optional<std::string> Resources::LoadText(std::string_view path) const {
+    if (auto it = texts.find(std::string(path)); it != texts.end()) return it->second;
+    auto file = Find(path, {".json", ".txt"});
+    if (!file) return std::nullopt;
+    std::ifstream in(*file, std::ios::binary);
+    if (!in) return std::nullopt;
+    std::ostringstream ss;
+    ss << in.rdbuf();
+    return ss.str();
+}
+
+bool Resources::TextExists(std::string_view path) const {
+    return texts.count(std::string(path)) > 0 || Find(path, {".json", ".txt"}).has_value();
+}
+
+void Resources::SetText(std::string path, std::string text) { texts[std::move(path)] = std::move(text); }
+
+void Resources::RemoveText(std::string_view path) { texts.erase(std::string(path)); }
+
+void Resources::RegisterTemplate(std::string path, TemplateBuilder builder) {
+    templates[std::move(path)] = std::move(builder);
+}
+
+bool Resources::HasTemplate(std::string_view path) const { return templates.count(std::string(path)) > 0; }
+
+const TemplateBuilder* Resources::FindTemplate(std::string_view path) const {
+    auto it = templates.find(std::string(path));
+    return it == templates.end() ? nullptr : &it->second;
+}
+
+} // namespace Tavrel::Engine

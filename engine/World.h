@@ -1,0 +1,253 @@
+#pragma once
+
+#include <cstdint>
+#include <deque>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <typeindex>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/Clock.h"
+#include "engine/Component.h"
+#include "engine/GameObject.h"
+#include "engine/Handle.h"
+#include "engine/Input.h"
+#include "engine/Physics2D.h"
+#include "engine/Platform.h"
+#include "engine/Random.h"
+#include "engine/Resources.h"
+#include "engine/Routine.h"
+#include "engine/Tween.h"
+
+namespace Tavrel::Engine {
+
+class PreferenceStore;
+
+// A subsystem that plugs into a world (drawing, audio, the UI event system) and wants a
+// say at fixed points of the frame. Made on first use by World::System<T>().
+class WorldSystem {
+public:
+    virtual ~WorldSystem() = default;
+    // After the frame's input is in, before any Start or Update.
+    virtual void OnInput(World&) {}
+    // After routines and tweens, before deferred destruction.
+    virtual void OnLateFrame(World&) {}
+};
+
+// Building a scene in the background: progress runs to 0.9, then waits for
+// `allowSceneActivation` before the switch; `isDone` once the new scene is in place.
+struct SceneLoad {
+    std::string sceneName;
+    float progress = 0.0f;
+    bool allowSceneActivation = true;
+    bool isDone = false;
+};
+
+using SceneBuilder = std::function<void(World&)>;
+
+struct WorldOptions {
+    Clock::Mode clock = Clock::Mode::Manual;
+    std::uint64_t seed = 0x853c49e6748fea9bULL;
+};
+
+// Everything the engine knows: objects, scenes, time, routines, tweens, input, resources,
+// the preference store. Code reaches the current world through a thread-local pointer, so
+// tests and simulation workers each run their own.
+//
+// One frame, always in this order:
+//   1. the clock advances and the input of the frame is applied (systems' OnInput),
+//   2. Start of every behaviour that has not started and is active,
+//   3. Update of every active behaviour, in the order they were made,
+//   4. routines that are due resume,
+//   5. tweens step (completion actions run here),
+//   6. trigger-exit events, systems' OnLateFrame,
+//   7. deferred destruction (and delayed destroys that are due),
+//   8. a requested scene switch.
+// Drawing happens outside Step, after it.
+class World {
+public:
+    explicit World(WorldOptions options = {});
+    ~World();
+    World(const World&) = delete;
+    World& operator=(const World&) = delete;
+
+    // The world of this thread; a new world becomes current when none is.
+    static World& Current();
+    static World* CurrentOrNull();
+    void MakeCurrent();
+    // Makes a world current for a scope and restores the previous one.
+    class Scope {
+    public:
+        explicit Scope(World& w);
+        ~Scope();
+        Scope(const Scope&) = delete;
+        Scope& operator=(const Scope&) = delete;
+
+    private:
+        World* previous;
+    };
+
+    Clock clock;
+    Random random;
+    Input input;
+    Resources resources;
+    Tweens tweens;
+    Scheduler scheduler;
+    Physics2D physics;
+    Platform platform;
+
+    // ---- objects ----
+    GameObject* CreateObject(std::string name = "GameObject", GameObject* parent = nullptr);
+    // Copies an object template registered under `path`; nullptr when there is none.
+    GameObject* Instantiate(std::string_view templatePath, GameObject* parent = nullptr);
+    GameObject* Instantiate(const TemplateBuilder& builder, std::string name, GameObject* parent = nullptr);
+    // Loads a template in the background: `done` runs on a later frame with the template, or
+    // nullptr when there is none.
+    void LoadTemplateAsync(std::string path, std::function<void(const TemplateBuilder*)> done);
+    // Destruction happens at the end of the frame (or once `delay` seconds have passed).
+    void Destroy(GameObject* object, float delay = 0.0f);
+    void DontDestroyOnLoad(GameObject* object);
+    bool IsAlive(ObjectId id) const { return slots.IsAlive(id); }
+    const ObjectSlots& Slots() const { return slots; }
+    std::size_t ObjectCount() const { return objectCount; }
+    const std::vector<Transform*>& Roots() const { return roots; }
+
+    // The first active object with this name / tag / component, in hierarchy order.
+    GameObject* Find(std::string_view name) const;
+    GameObject* FindWithTag(std::string_view tag) const;
+    template <class T>
+    T* FindObjectOfType(bool includeInactive = false) const {
+        for (Transform* root : roots) {
+            if (auto* t = root->gameObject->GetComponentInChildren<T>(includeInactive)) return t;
+        }
+        return nullptr;
+    }
+    template <class T>
+    std::vector<T*> FindObjectsOfType(bool includeInactive = false) const {
+        std::vector<T*> out;
+        for (Transform* root : roots) {
+            auto found = root->gameObject->GetComponentsInChildren<T>(includeInactive);
+            out.insert(out.end(), found.begin(), found.end());
+        }
+        return out;
+    }
+
+    // While a construction scope is open, Awake and OnEnable of new components wait until
+    // the outermost scope closes, so a template's behaviours see all their siblings.
+    class ConstructionScope {
+    public:
+        explicit ConstructionScope(World& w);
+        ~ConstructionScope();
+        ConstructionScope(const ConstructionScope&) = delete;
+        ConstructionScope& operator=(const ConstructionScope&) = delete;
+
+    private:
+        World& world;
+    };
+
+    // ---- scenes ----
+    void RegisterScene(std::string name, SceneBuilder builder);
+    bool HasScene(std::string_view name) const;
+    // Switches at the end of the current frame (or of the next Step when called between frames).
+    void LoadScene(std::string name);
+    std::shared_ptr<SceneLoad> LoadSceneAsync(std::string name);
+    const std::string& ActiveSceneName() const { return activeScene; }
+
+    // ---- preference store ----
+    void SetPreferences(std::unique_ptr<PreferenceStore> store);
+    bool HasPreferences() const { return preferences != nullptr; }
+    // The open store; asks for one to have been set (a contract of the caller).
+    PreferenceStore& Prefs() const;
+
+    // ---- subsystems ----
+    template <class T>
+    T& System() {
+        auto key = std::type_index(typeid(T));
+        auto it = systems.find(key);
+        if (it == systems.end()) {
+            auto made = std::make_unique<T>(*this);
+            T& ref = *made;
+            systemOrder.push_back(made.get());
+            systems.emplace(key, std::move(made));
+            return ref;
+        }
+        return static_cast<T&>(*it->second);
+    }
+    template <class T>
+    T* FindSystem() const {
+        auto it = systems.find(std::type_index(typeid(T)));
+        return it == systems.end() ? nullptr : static_cast<T*>(it->second.get());
+    }
+
+    // ---- time ----
+    // Runs one frame that advances the clock by `dt` seconds.
+    void Step(float dt);
+    // Steps, jumping time to the next routine wake-up or tween end (capped at `maxStep`),
+    // until nothing is scheduled, `done` holds, or `maxSeconds` of world time have passed.
+    // Returns true unless it stopped at the time limit.
+    bool RunUntilIdle(double maxSeconds = 600.0, double maxStep = 1.0);
+    bool RunUntil(const std::function<bool()>& done, double maxSeconds = 600.0, double maxStep = 1.0);
+    // Behaviours that count time in Update (rather than in a routine) ask for a frame at the
+    // time they expect to act, so "run until idle" does not skip past it.
+    void RequestFrameAt(double time);
+    // The next time anything is scheduled to happen; nullopt when nothing is.
+    std::optional<double> NextEventTime() const;
+    // Application focus (window focus, app switch); forwarded to every active behaviour.
+    void SetApplicationFocus(bool focused);
+    void SetApplicationPaused(bool paused);
+
+private:
+    friend class GameObject;
+    friend class Transform;
+    friend class Behaviour;
+
+    void Attach(GameObject& object, std::unique_ptr<Component> component);
+    void Wake(Behaviour& behaviour, GameObject& object);
+    void UpdateActiveInHierarchy(GameObject& object, bool parentActive);
+    void SetHierarchyActive(GameObject& object, bool active);
+    void DestroyNow(GameObject& object);
+    void ProcessDestroys();
+    void ProcessSceneSwitch();
+    void ProcessAsyncTemplates();
+    void ProcessSceneLoads();
+    void RemoveRoot(Transform& t);
+    void ForEachBehaviour(const std::function<void(Behaviour&)>& f);
+
+    ObjectSlots slots;
+    std::size_t objectCount = 0;
+    std::vector<Transform*> roots;
+    std::vector<Behaviour*> behaviours;
+    std::vector<Behaviour*> pendingStart;
+    bool behavioursDirty = false;
+    std::vector<Handle<GameObject>> destroyQueue;
+    std::vector<double> frameRequests;
+    struct DelayedDestroy {
+        double time;
+        Handle<GameObject> object;
+    };
+    std::vector<DelayedDestroy> delayedDestroys;
+    int constructionDepth = 0;
+    std::vector<Behaviour*> pendingWake;
+    struct AsyncTemplate {
+        std::uint64_t readyFrame;
+        std::string path;
+        std::function<void(const TemplateBuilder*)> done;
+    };
+    std::vector<AsyncTemplate> asyncTemplates;
+
+    std::unordered_map<std::string, SceneBuilder> sceneBuilders;
+    std::string activeScene;
+    std::optional<std::string> pendingScene;
+    std::vector<std::shared_ptr<SceneLoad>> sceneLoads;
+
+    std::unique_ptr<PreferenceStore> preferences;
+    std::unordered_map<std::type_index, std::unique_ptr<WorldSystem>> systems;
+    std::vector<WorldSystem*> systemOrder;
+    bool inFrame = false;
+};
+
+} // namespace Tavrel::Engine
