@@ -14,6 +14,7 @@ void Behaviour::SetEnabled(bool value) {
     if (enabled == value) return;
     enabled = value;
     if (!gameObject || !awoken || !gameObject->ActiveInHierarchy()) return;
+    World::CallbackGuard guard(GetWorld());
     if (value && !enabledCalled) {
         enabledCalled = true;
         OnEnable();

@@ -49,14 +49,25 @@ World::ConstructionScope::ConstructionScope(World& w) : world(w) { ++world.const
 
 World::ConstructionScope::~ConstructionScope() {
     if (--world.constructionDepth > 0) return;
+    CallbackGuard guard(world);
     // Awake and OnEnable of everything built inside the scope, in the order it was added.
+    // Nothing is deleted while the guard is up, so the batch stays valid.
     while (!world.pendingWake.empty()) {
         std::vector<Behaviour*> batch;
         batch.swap(world.pendingWake);
         for (Behaviour* b : batch) {
-            if (b && b->gameObject && b->gameObject->ActiveInHierarchy()) world.Wake(*b, *b->gameObject);
+            if (b && b->gameObject && !b->gameObject->destroying && b->gameObject->ActiveInHierarchy())
+                world.Wake(*b, *b->gameObject);
         }
     }
+}
+
+World::CallbackGuard::CallbackGuard(World& w) : world(w) { ++world.callbackDepth; }
+
+World::CallbackGuard::~CallbackGuard() {
+    // Outside a frame, objects destroyed by the handlers that just ran go away now, once no
+    // handler is on the stack any more.
+    if (--world.callbackDepth == 0 && !world.inFrame && world.constructionDepth == 0) world.ProcessDestroys();
 }
 
 // ---------------------------------------------------------------- objects
@@ -110,7 +121,7 @@ void World::Destroy(GameObject* object, float delay) {
     }
     object->destroying = true;
     destroyQueue.emplace_back(object);
-    if (!inFrame) ProcessDestroys();
+    if (!inFrame && constructionDepth == 0 && callbackDepth == 0) ProcessDestroys();
 }
 
 void World::DontDestroyOnLoad(GameObject* object) {
@@ -153,6 +164,7 @@ GameObject* World::FindWithTag(std::string_view tag) const {
 void World::RemoveRoot(Transform& t) { roots.erase(std::remove(roots.begin(), roots.end(), &t), roots.end()); }
 
 void World::Attach(GameObject& object, std::unique_ptr<Component> component) {
+    CallbackGuard guard(*this);
     Component* raw = component.get();
     raw->gameObject = &object;
     object.components.push_back(std::move(component));
@@ -174,7 +186,7 @@ void World::Wake(Behaviour& b, GameObject& object) {
         b.awoken = true;
         b.Awake();
     }
-    if (b.enabled && !b.enabledCalled && object.ActiveInHierarchy() && !object.destroying) {
+    if (b.enabled && !b.enabledCalled && object.ActiveInHierarchy() && !object.destroying) {  // Awake may destroy it
         b.enabledCalled = true;
         b.OnEnable();
     }
@@ -183,6 +195,7 @@ void World::Wake(Behaviour& b, GameObject& object) {
 void World::UpdateActiveInHierarchy(GameObject& object, bool parentActive) {
     const bool active = parentActive && object.activeSelf;
     if (active == object.activeInHierarchy) return;
+    CallbackGuard guard(*this);
     SetHierarchyActive(object, active);
 }
 
@@ -212,6 +225,8 @@ void World::SetHierarchyActive(GameObject& object, bool active) {
 }
 
 void World::ProcessDestroys() {
+    if (processingDestroys) return;  // handlers run from here queue, the loop below takes them
+    processingDestroys = true;
     const double now = clock.time;
     for (std::size_t i = 0; i < delayedDestroys.size();) {
         if (delayedDestroys[i].time <= now + 1e-7) {
@@ -237,6 +252,7 @@ void World::ProcessDestroys() {
         pendingStart.erase(std::remove(pendingStart.begin(), pendingStart.end(), nullptr), pendingStart.end());
         pendingWake.erase(std::remove(pendingWake.begin(), pendingWake.end(), nullptr), pendingWake.end());
     }
+    processingDestroys = false;
 }
 
 void World::DestroyNow(GameObject& object) {

@@ -205,6 +205,18 @@ private:
     friend class Transform;
     friend class Behaviour;
 
+    // Held while behaviour handlers run outside a frame: destruction waits until it drops.
+    class CallbackGuard {
+    public:
+        explicit CallbackGuard(World& w);
+        ~CallbackGuard();
+        CallbackGuard(const CallbackGuard&) = delete;
+        CallbackGuard& operator=(const CallbackGuard&) = delete;
+
+    private:
+        World& world;
+    };
+
     void Attach(GameObject& object, std::unique_ptr<Component> component);
     void Wake(Behaviour& behaviour, GameObject& object);
     void UpdateActiveInHierarchy(GameObject& object, bool parentActive);
@@ -231,6 +243,8 @@ private:
     };
     std::vector<DelayedDestroy> delayedDestroys;
     int constructionDepth = 0;
+    int callbackDepth = 0;
+    bool processingDestroys = false;
     std::vector<Behaviour*> pendingWake;
     struct AsyncTemplate {
         std::uint64_t readyFrame;

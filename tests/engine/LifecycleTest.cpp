@@ -231,3 +231,29 @@ TEST_F(LifecycleTest, TemplatesLoadedInTheBackgroundArriveOnALaterFrame) {
 }
 
 } // namespace
+
+namespace {
+
+struct SelfDestroy : Behaviour {
+    void Awake() override { GetWorld().Destroy(gameObject); }
+};
+
+TEST_F(LifecycleTest, AnObjectThatDestroysItselfWhileWakingIsGoneOnceItsSiblingsAreSafe) {
+    GameObject* dup = nullptr;
+    {
+        World::ConstructionScope scope(world);
+        dup = world.CreateObject("Dup");
+        dup->AddComponent<SelfDestroy>();
+        dup->AddComponent<Recorder>("sibling");
+    }
+    Handle<GameObject> h(dup);
+    EXPECT_FALSE(h);
+    // Outside any scope too, straight from AddComponent.
+    GameObject* other = world.CreateObject("Other");
+    Handle<GameObject> ho(other);
+    other->AddComponent<SelfDestroy>();
+    EXPECT_FALSE(ho);
+    world.Step(0.016f);
+}
+
+} // namespace
