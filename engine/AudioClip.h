@@ -1,0 +1,60 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <span>
+#include <string>
+#include <vector>
+
+struct Mix_Chunk;
+
+namespace Tavrel::Engine {
+
+// A named sound: a sound effect or a music loop. Its length is read from the file's own
+// header, so it is known (and the same) whether or not an audio device is open. The mixer's
+// decoded samples are made the first time they are asked for while the device is open.
+class AudioClip {
+public:
+    ~AudioClip();
+    AudioClip(const AudioClip&) = delete;
+    AudioClip& operator=(const AudioClip&) = delete;
+
+    // A .wav or .ogg file; nullptr when it cannot be read or is not a clip. The name is the
+    // file name without its extension unless one is given.
+    static std::shared_ptr<AudioClip> Load(const std::filesystem::path& file, std::string name = {});
+    // The bytes of a .wav or .ogg file; nullptr when they are not a clip.
+    static std::shared_ptr<AudioClip> FromMemory(std::string name, std::vector<std::uint8_t> bytes);
+    // 16-bit PCM, channels interleaved.
+    static std::shared_ptr<AudioClip> FromSamples(std::string name, std::span<const std::int16_t> samples,
+                                                  int channels, int sampleRate);
+
+    // A 16-bit PCM .wav file holding these samples.
+    static std::vector<std::uint8_t> EncodeWav(std::span<const std::int16_t> samples, int channels, int sampleRate);
+
+    const std::string& Name() const { return name; }
+    // Seconds of one pass through the clip.
+    float Length() const { return length; }
+    int Channels() const { return channels; }
+    int Frequency() const { return frequency; }
+
+    // The mixer's copy of the samples; nullptr while no device is open or when the mixer
+    // cannot decode the file (the clip then plays silently, with the same timing).
+    Mix_Chunk* Chunk();
+
+private:
+    AudioClip() = default;
+    void FreeChunk();
+
+    std::string name;
+    float length = 0.0f;
+    int channels = 0;
+    int frequency = 0;
+    // The encoded file, kept until the mixer has decoded it.
+    std::vector<std::uint8_t> encoded;
+    Mix_Chunk* chunk = nullptr;
+    std::uint32_t chunkDevice = 0;  // the device opening the chunk was decoded for
+    bool decodeFailed = false;
+};
+
+} // namespace Tavrel::Engine
