@@ -44,3 +44,55 @@ void BM_FrameUpdate500Objects(benchmark::State& state) {
 BENCHMARK(BM_FrameUpdate500Objects);
 
 } // namespace
+
+// Drawing one such frame to an offscreen 1080 x 1920 surface with the software renderer:
+// 500 sprites (pictures uploaded once) and a canvas with a text label and an image.
+#include "engine/Camera.h"
+#include "engine/Canvas.h"
+#include "engine/Screenshot.h"
+#include "engine/Sprite.h"
+#include "engine/TextureArt.h"
+#include "engine/UIImage.h"
+#include "engine/UIRectTransform.h"
+#include "engine/UIText.h"
+
+namespace {
+
+void BM_DrawFrame500Sprites1080x1920(benchmark::State& state) {
+    World world;
+    auto* camera = world.CreateObject("camera")->AddComponent<Camera>();
+    camera->gameObject->tag = "MainCamera";
+    camera->orthographicSize = 9.6f;
+    auto picture = TextureArt::Circle(96);
+    for (int i = 0; i < 500; ++i) {
+        GameObject* obj = world.CreateObject("sprite");
+        obj->transform.localPosition = {-5.0f + static_cast<float>(i % 25) * 0.42f, -9.0f + static_cast<float>(i / 25) * 0.9f};
+        auto* sprite = obj->AddComponent<Sprite>(picture, Color::Hex(0x3A7BFF + static_cast<std::uint32_t>(i * 97)));
+        sprite->size = {0.8f, 0.8f};
+        sprite->sortingOrder = i % 3;
+    }
+    GameObject* canvas = world.CreateObject("canvas");
+    canvas->AddComponent<Canvas>();
+    canvas->AddComponent<RectTransform>()->size = {1080, 1920};
+    GameObject* label = world.CreateObject("label", canvas);
+    label->AddComponent<RectTransform>()->size = {900, 120};
+    label->transform.localPosition = {0, 800};
+    label->AddComponent<Text>("Score 12345", 80.0f);
+    GameObject* panel = world.CreateObject("panel", canvas);
+    panel->AddComponent<RectTransform>()->size = {900, 300};
+    panel->AddComponent<Image>(TextureArt::RoundedRect(256, 96, 30.0f));
+    Populate(world, 0);
+    OffscreenTarget target(1080, 1920);
+    if (!target.IsValid()) {
+        state.SkipWithError(target.Error().c_str());
+        return;
+    }
+    world.Step(1.0f / 60.0f);
+    target.Render(world);
+    for (auto _ : state) {
+        target.Render(world);
+    }
+}
+BENCHMARK(BM_DrawFrame500Sprites1080x1920)->Unit(benchmark::kMillisecond);
+
+} // namespace

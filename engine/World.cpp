@@ -391,7 +391,8 @@ void World::Step(float dt) {
     tweens.SetNow(clock.time);
 
     input.BeginFrame();
-    for (WorldSystem* system : systemOrder) system->OnInput(*this);
+    // By index: a system's hook may create another system.
+    for (std::size_t i = 0; i < systemOrder.size(); ++i) systemOrder[i]->OnInput(*this);
 
     // Objects are only deleted at the end of the frame, so these pointers stay valid.
     std::vector<Behaviour*> starting;
@@ -418,7 +419,7 @@ void World::Step(float dt) {
     scheduler.Tick();
     tweens.Update(clock.time);
     physics.DispatchTriggerExits();
-    for (WorldSystem* system : systemOrder) system->OnLateFrame(*this);
+    for (std::size_t i = 0; i < systemOrder.size(); ++i) systemOrder[i]->OnLateFrame(*this);
 
     ProcessDestroys();
     ProcessSceneSwitch();

@@ -239,14 +239,14 @@ struct SelfDestroy : Behaviour {
 };
 
 TEST_F(LifecycleTest, AnObjectThatDestroysItselfWhileWakingIsGoneOnceItsSiblingsAreSafe) {
-    GameObject* dup = nullptr;
+    Handle<GameObject> h;
     {
         World::ConstructionScope scope(world);
-        dup = world.CreateObject("Dup");
+        GameObject* dup = world.CreateObject("Dup");
+        h = dup;
         dup->AddComponent<SelfDestroy>();
         dup->AddComponent<Recorder>("sibling");
     }
-    Handle<GameObject> h(dup);
     EXPECT_FALSE(h);
     // Outside any scope too, straight from AddComponent.
     GameObject* other = world.CreateObject("Other");

@@ -1,0 +1,50 @@
+#include "app/Bootstrap.h"
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+
+#include "content/Content.h"
+#include "engine/PreferenceStore.h"
+
+namespace Tavrel::App {
+
+namespace fs = std::filesystem;
+
+void AddResourceRoots(Engine::Resources& resources) {
+    // An installed game keeps its assets beside the executable; a build tree has both the
+    // shipped assets and the ones generated at build time (the sounds).
+    if (const char* env = std::getenv("MATCH3_ASSETS"); env && *env) resources.AddRoot(env);
+    std::error_code ec;
+    fs::path exe = fs::read_symlink("/proc/self/exe", ec);
+    if (!ec) {
+        fs::path beside = exe.parent_path() / "assets";
+        if (fs::is_directory(beside, ec) && fs::absolute(beside) != fs::path(M3_BUILD_ASSETS)) resources.AddRoot(beside);
+    }
+    resources.AddRoot(M3_SOURCE_ASSETS);
+    resources.AddRoot(M3_BUILD_ASSETS);
+}
+
+std::unique_ptr<Engine::World> MakeGameWorld(const BootstrapOptions& options, std::string& error) {
+    Engine::WorldOptions worldOptions;
+    worldOptions.clock = options.clock;
+    worldOptions.seed = options.seed != 0
+                            ? options.seed
+                            : static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
+    auto world = std::make_unique<Engine::World>(worldOptions);
+    world->MakeCurrent();
+    AddResourceRoots(world->resources);
+    if (options.openProfile) {
+        try {
+            fs::path dir = options.profileDir ? fs::path(*options.profileDir) : Engine::PreferenceStore::DefaultDirectory();
+            world->SetPreferences(std::make_unique<Engine::PreferenceStore>(dir));
+        } catch (const Engine::PreferenceError& e) {
+            error = std::string("cannot open the player's profile: ") + e.what();
+            return nullptr;
+        }
+    }
+    Content::RegisterAll(*world);
+    return world;
+}
+
+} // namespace Tavrel::App

@@ -1,0 +1,150 @@
+#include "app/CommandLine.h"
+
+#include <charconv>
+#include <cstdio>
+
+namespace Tavrel::App {
+
+namespace {
+
+bool ParseSize(const std::string& text, int& w, int& h) {
+    auto x = text.find('x');
+    if (x == std::string::npos) return false;
+    auto parse = [](std::string_view s, int& out) {
+        auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
+        return ec == std::errc() && p == s.data() + s.size() && out >= 16 && out <= 8192;
+    };
+    std::string_view all(text);
+    return parse(all.substr(0, x), w) && parse(all.substr(x + 1), h);
+}
+
+bool ParseSeconds(const std::string& text, double& out) {
+    try {
+        std::size_t used = 0;
+        out = std::stod(text, &used);
+        return used == text.size() && out >= 0.0 && out <= 3600.0;
+    } catch (...) {
+        return false;
+    }
+}
+
+} // namespace
+
+CommandLine ParseCommandLine(int argc, const char* const* argv) {
+    CommandLine cl;
+    std::vector<std::string> args(argv + 1, argv + argc);
+    std::size_t i = 0;
+    auto fail = [&cl](std::string message) {
+        cl.error = std::move(message);
+        return cl;
+    };
+    auto value = [&](const std::string& flag, std::string& out) {
+        if (i + 1 >= args.size()) return false;
+        out = args[++i];
+        (void)flag;
+        return true;
+    };
+
+    if (!args.empty()) {
+        const std::string& first = args[0];
+        if (first == "screenshot") cl.command = CommandLine::Command::Screenshot, i = 1;
+        else if (first == "validate") cl.command = CommandLine::Command::Validate, i = 1;
+        else if (first == "sim") cl.command = CommandLine::Command::Sim, i = 1;
+        else if (first == "help") {
+            cl.command = CommandLine::Command::Help;
+            if (args.size() > 1) cl.helpTopic = args[1];
+            return cl;
+        }
+    }
+    const std::string topic = cl.command == CommandLine::Command::Screenshot ? "screenshot"
+                              : cl.command == CommandLine::Command::Validate ? "validate"
+                              : cl.command == CommandLine::Command::Sim      ? "sim"
+                                                                             : "";
+
+    if (cl.command == CommandLine::Command::Sim) {
+        // The simulation reads its own flags; only help is looked at here.
+        for (; i < args.size(); ++i) {
+            if (args[i] == "--help" || args[i] == "-h") {
+                cl.command = CommandLine::Command::Help;
+                cl.helpTopic = "sim";
+                return cl;
+            }
+            cl.simArgs.push_back(args[i]);
+        }
+        return cl;
+    }
+
+    for (; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        std::string v;
+        if (a == "--help" || a == "-h") {
+            cl.command = CommandLine::Command::Help;
+            cl.helpTopic = topic;
+            return cl;
+        }
+        if (a == "--profile") {
+            if (!value(a, v) || v.empty()) return fail("--profile needs a folder");
+            cl.profileDir = v;
+        } else if (cl.command == CommandLine::Command::Play && a == "--window") {
+            if (!value(a, v) || !ParseSize(v, cl.windowWidth, cl.windowHeight))
+                return fail("--window needs a size like 540x960");
+        } else if (cl.command == CommandLine::Command::Play && a == "--software") {
+            cl.softwareRenderer = true;
+        } else if (cl.command == CommandLine::Command::Screenshot && a == "--time") {
+            if (!value(a, v) || !ParseSeconds(v, cl.seconds)) return fail("--time needs a number of seconds from 0 to 3600");
+        } else if (cl.command == CommandLine::Command::Screenshot && a == "--size") {
+            if (!value(a, v) || !ParseSize(v, cl.width, cl.height)) return fail("--size needs a size like 1080x1920");
+        } else if (cl.command == CommandLine::Command::Screenshot && a == "--scene") {
+            if (!value(a, v) || v.empty()) return fail("--scene needs a scene name");
+            cl.scene = v;
+        } else if (cl.command == CommandLine::Command::Screenshot && a == "--level") {
+            if (!value(a, v) || v.empty()) return fail("--level needs a level file");
+            cl.levelFile = v;
+        } else if (!a.empty() && a[0] == '-') {
+            return fail("unknown option '" + a + "'" + (topic.empty() ? "" : " for " + topic));
+        } else if (cl.command == CommandLine::Command::Screenshot && cl.outputPng.empty()) {
+            cl.outputPng = a;
+        } else if (cl.command == CommandLine::Command::Validate) {
+            cl.paths.push_back(a);
+        } else {
+            return fail("unexpected argument '" + a + "'");
+        }
+    }
+    if (cl.command == CommandLine::Command::Screenshot && cl.outputPng.empty())
+        return fail("screenshot needs the PNG file to write");
+    return cl;
+}
+
+std::string UsageText(const std::string& topic) {
+    if (topic == "screenshot") {
+        return "usage: match3 screenshot OUT.png [--time SECONDS] [--size WxH] [--scene NAME] [--level FILE]\n"
+               "\n"
+               "Renders a scene headless after SECONDS of simulated time (default 1) at WxH pixels\n"
+               "(default 1080x1920) and writes it as a PNG. --level FILE shows that level's board.\n";
+    }
+    if (topic == "validate") {
+        return "usage: match3 validate [FILE|DIR]...\n"
+               "\n"
+               "Loads each level file (default: every file of assets/Levels) and the game configuration\n"
+               "with the game's own reader and prints one line per file: OK, or what is wrong and where.\n"
+               "Exits with 0 only when everything loads.\n";
+    }
+    if (topic == "sim") {
+        return "usage: match3 sim --level FILE [--config FILE] [--seed N] [--move X1,Y1>X2,Y2]... [--trace]\n"
+               "\n"
+               "Plays a level headless from a list of moves and prints the final board as JSON.\n";
+    }
+    return "usage: match3 [--profile DIR] [--window WxH] [--software]\n"
+           "       match3 screenshot OUT.png [--time SECONDS] [--size WxH] [--scene NAME] [--level FILE]\n"
+           "       match3 validate [FILE|DIR]...\n"
+           "       match3 sim --level FILE [--seed N] [--move X1,Y1>X2,Y2]... [--trace]\n"
+           "       match3 help [COMMAND]\n"
+           "\n"
+           "With no command, plays the game in a window.\n"
+           "  --profile DIR   keep the player's profile in DIR instead of the per-user folder\n"
+           "  --window WxH    the window's starting size in pixels (default 540x960)\n"
+           "  --software      draw with the software renderer (for machines without a GPU)\n"
+           "Run 'match3 help COMMAND' for a command's own options.\n";
+}
+
+} // namespace Tavrel::App

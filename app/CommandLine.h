@@ -1,0 +1,43 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace Tavrel::App {
+
+// What the command line asked for. Parsing never exits: errors come back as text, and the
+// caller prints them and returns 2.
+struct CommandLine {
+    enum class Command { Play, Help, Screenshot, Validate, Sim };
+
+    Command command = Command::Play;
+    std::string helpTopic;               // the subcommand whose help was asked for
+    std::optional<std::string> profileDir;
+
+    // play
+    int windowWidth = 540;
+    int windowHeight = 960;
+    bool softwareRenderer = false;
+
+    // screenshot
+    std::string outputPng;
+    double seconds = 1.0;
+    int width = 1080;
+    int height = 1920;
+    std::string scene;                   // empty: the default scene
+    std::optional<std::string> levelFile;
+
+    // validate
+    std::vector<std::string> paths;
+
+    // sim (the flags are kept for the simulation to read)
+    std::vector<std::string> simArgs;
+
+    std::string error;                   // non-empty when the arguments were not understood
+};
+
+CommandLine ParseCommandLine(int argc, const char* const* argv);
+std::string UsageText(const std::string& topic = {});
+
+} // namespace Tavrel::App

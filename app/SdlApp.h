@@ -1,0 +1,23 @@
+#pragma once
+
+#include <string>
+
+#include "engine/World.h"
+
+namespace Tavrel::App {
+
+struct WindowOptions {
+    int width = 540;
+    int height = 960;
+    bool software = false;
+    std::string title = "Sweet Cascade";
+};
+
+// Says why no window can be opened here (no display), or empty when one can.
+std::string WhyNoDisplay();
+
+// The frame loop in a window: SDL events become the world's input, the world steps with
+// measured time, and each frame is drawn letterboxed into the window. Returns the exit code.
+int RunWindowed(Engine::World& world, const WindowOptions& options);
+
+} // namespace Tavrel::App

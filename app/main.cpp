@@ -1,0 +1,51 @@
+// The game's one executable: with no command it plays the game in a window; the commands
+// serve tests and level makers (see `match3 --help`).
+#include <cstdio>
+#include <exception>
+#include <iostream>
+
+#include "app/Bootstrap.h"
+#include "app/CommandLine.h"
+#include "app/Commands.h"
+#include "app/SdlApp.h"
+
+using namespace Tavrel;
+
+int main(int argc, char** argv) {
+    const App::CommandLine cl = App::ParseCommandLine(argc, argv);
+    if (!cl.error.empty()) {
+        std::fprintf(stderr, "match3: %s\nRun 'match3 --help' for the options.\n", cl.error.c_str());
+        return 2;
+    }
+    try {
+        switch (cl.command) {
+        case App::CommandLine::Command::Help: std::cout << App::UsageText(cl.helpTopic); return 0;
+        case App::CommandLine::Command::Screenshot: return App::RunScreenshot(cl);
+        case App::CommandLine::Command::Validate: return App::RunValidate(cl);
+        case App::CommandLine::Command::Sim: return App::RunSim(cl);
+        case App::CommandLine::Command::Play: break;
+        }
+        if (std::string why = App::WhyNoDisplay(); !why.empty()) {
+            std::fprintf(stderr, "match3: cannot open a window: %s. To run headless, try: match3 screenshot out.png\n",
+                         why.c_str());
+            return 1;
+        }
+        App::BootstrapOptions options;
+        options.profileDir = cl.profileDir;
+        std::string error;
+        auto world = App::MakeGameWorld(options, error);
+        if (!world) {
+            std::fprintf(stderr, "match3: %s\n", error.c_str());
+            return 1;
+        }
+        App::StartFirstScene(*world);
+        App::WindowOptions window;
+        window.width = cl.windowWidth;
+        window.height = cl.windowHeight;
+        window.software = cl.softwareRenderer;
+        return App::RunWindowed(*world, window);
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "match3: %s\n", e.what());
+        return 1;
+    }
+}

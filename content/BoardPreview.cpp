@@ -1,0 +1,70 @@
+#include "content/BoardPreview.h"
+
+#include <algorithm>
+
+#include "content/BoardTemplates.h"
+#include "core/JsonLoadError.h"
+#include "engine/Camera.h"
+#include "engine/Sprite.h"
+#include "engine/TextureArt.h"
+#include "game/common/GameBoard.h"
+
+namespace Tavrel::Content {
+
+using namespace Engine;
+using Game::Common::GameBoard;
+
+namespace {
+// The preview's level is kept under a number no shipped level uses.
+constexpr int kPreviewLevel = 0;
+constexpr float kMarginCells = 0.75f;
+} // namespace
+
+void FrameBoard(World& world, const GameBoard& board) {
+    Camera* camera = Camera::Main(world);
+    if (!camera || board.tilePositions.empty()) return;
+    Vec2 lo = board.tilePositions.front(), hi = lo;
+    for (Vec2 p : board.tilePositions) {
+        lo = {std::min(lo.x, p.x), std::min(lo.y, p.y)};
+        hi = {std::max(hi.x, p.x), std::max(hi.y, p.y)};
+    }
+    const float cellW = board.tileW > 0 ? board.tileW : kBoardCellSize;
+    const float cellH = board.tileH > 0 ? board.tileH : kBoardCellSize;
+    const float halfW = (hi.x - lo.x) * 0.5f + cellW * (0.5f + kMarginCells);
+    const float halfH = (hi.y - lo.y) * 0.5f + cellH * (0.5f + kMarginCells);
+    const float aspect = static_cast<float>(std::max(1, world.platform.screenWidth)) /
+                         static_cast<float>(std::max(1, world.platform.screenHeight));
+    camera->orthographicSize = std::max(halfH, halfW / aspect);
+    camera->gameObject->transform.SetPosition((lo + hi) * 0.5f);
+}
+
+GameBoard* BuildBoardPreview(World& world, const std::string& levelText, std::string& error) {
+    GameObject* cameraObject = world.CreateObject("Main Camera");
+    cameraObject->tag = "MainCamera";
+    auto* camera = cameraObject->AddComponent<Camera>();
+    camera->backgroundColor = Color::Hex(0x3B2A6B);
+
+    GameObject* backdrop = world.CreateObject("Backdrop", cameraObject);
+    auto* sky = backdrop->AddComponent<Sprite>(
+        TextureArt::LinearGradient(32, 256, Color::Hex(0x7C5CC4), Color::Hex(0x2A1B52), true));
+    sky->sortingOrder = -100;
+
+    GameObject* pools = world.CreateObject("Pools");
+    GameObject* boardObject = world.CreateObject("GameBoard");
+    auto* board = boardObject->AddComponent<GameBoard>();
+    board->tilePool = MakeTilePool(world, pools);
+    board->fxPool = MakeFxPool(world, pools);
+    board->selectedLevel = kPreviewLevel;
+    world.resources.SetText("Levels/" + std::to_string(kPreviewLevel), levelText);
+    try {
+        board->LoadLevel();
+    } catch (const Core::JsonLoadError& e) {
+        error = e.what();
+        return nullptr;
+    }
+    FrameBoard(world, *board);
+    sky->size = {camera->orthographicSize * 4.0f, camera->orthographicSize * 2.2f};
+    return board;
+}
+
+} // namespace Tavrel::Content

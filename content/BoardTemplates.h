@@ -1,0 +1,57 @@
+#pragma once
+
+#include <string>
+
+#include "game/common/Enums.h"
+
+namespace Tavrel::Engine {
+class GameObject;
+class Resources;
+class World;
+} // namespace Tavrel::Engine
+namespace Tavrel::Game::Common {
+class FxPool;
+class TilePool;
+} // namespace Tavrel::Game::Common
+
+namespace Tavrel::Content {
+
+// Every board piece, cell element, background cell and board effect as an object template.
+// Pieces carry the tag "Tile", a sprite of one cell, a box collider of the cell for picking
+// and (all but the blocks) the piece animator. Pictures come from "Game/<name>"; a missing
+// picture shows the engine's placeholder, never an error.
+void RegisterBoardTemplates(Engine::Resources& resources);
+
+// World units of one board cell: the size of every piece's picture and collider.
+inline constexpr float kBoardCellSize = 1.0f;
+
+// Template paths.
+std::string CandyTemplatePath(Game::Common::CandyColor color);
+std::string StripedCandyTemplatePath(Game::Common::StripeDirection direction, Game::Common::CandyColor color);
+std::string WrappedCandyTemplatePath(Game::Common::CandyColor color);
+std::string SpecialBlockTemplatePath(Game::Common::SpecialBlockType type);
+std::string CollectableTemplatePath(Game::Common::CollectableType type);
+std::string ElementTemplatePath(Game::Common::ElementType type); // not for None
+inline constexpr const char* kColorBombTemplate = "Game/Pieces/ColorBomb";
+inline constexpr const char* kLightBgTileTemplate = "Game/Background/LightTile";
+inline constexpr const char* kDarkBgTileTemplate = "Game/Background/DarkTile";
+inline constexpr const char* kSpawnParticlesTemplate = "Game/Fx/SpawnParticles";
+std::string CandyExplosionTemplatePath(Game::Common::CandyColor color);
+inline constexpr const char* kHorizontalStripedExplosionTemplate = "Game/Fx/HorizontalStripedCandyExplosion";
+inline constexpr const char* kVerticalStripedExplosionTemplate = "Game/Fx/VerticalStripedCandyExplosion";
+inline constexpr const char* kWrappedExplosionTemplate = "Game/Fx/WrappedCandyExplosion";
+inline constexpr const char* kColorBombExplosionTemplate = "Game/Fx/ColorBombExplosion";
+inline constexpr const char* kHoneyExplosionTemplate = "Game/Fx/HoneyExplosion";
+inline constexpr const char* kIceExplosionTemplate = "Game/Fx/IceExplosion";
+inline constexpr const char* kSyrupExplosionTemplate = "Game/Fx/SyrupExplosion";
+inline constexpr const char* kMarshmallowExplosionTemplate = "Game/Fx/MarshmallowExplosion";
+inline constexpr const char* kChocolateExplosionTemplate = "Game/Fx/ChocolateExplosion";
+inline constexpr const char* kCollectableExplosionTemplate = "Game/Fx/CollectableExplosion";
+
+// Builds the "TilePool" and "FxPool" objects under `parent` with one child pool per field,
+// each making copies of the template above. The HUD's pools of the FxPool (compliment text,
+// booster animations) are left unset for the scene to fill.
+Game::Common::TilePool* MakeTilePool(Engine::World& world, Engine::GameObject* parent);
+Game::Common::FxPool* MakeFxPool(Engine::World& world, Engine::GameObject* parent);
+
+} // namespace Tavrel::Content

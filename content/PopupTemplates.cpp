@@ -1,0 +1,53 @@
+#include "content/PopupTemplates.h"
+
+#include "content/UiKit.h"
+#include "core/AnimatedButton.h"
+#include "engine/GameObject.h"
+#include "engine/Resources.h"
+#include "engine/UIText.h"
+#include "game/popups/AlertPopup.h"
+
+namespace Tavrel::Content {
+
+using Game::Popups::AlertPopup;
+
+void BuildAlertPopup(Engine::GameObject& root) {
+    const Engine::Vec2 size{860.0f, 700.0f};
+    UiKit::PopupFrame frame = UiKit::BuildPopupFrame(root, "Alert", size, {0.0f, 40.0f});
+    auto* alert = root.AddComponent<AlertPopup>();
+    alert->titleText = frame.title;
+    alert->bodyText = UiKit::BodyLabel(frame.frame, "Body", "", {700.0f, 230.0f}, {0.0f, 70.0f});
+
+    UiKit::CoinCounter reward = UiKit::CoinCounterChip(frame.frame, "Reward", "+0", {0.0f, -90.0f}, 280.0f);
+    reward.root->SetActive(false);
+    alert->rewardGroup = reward.root;
+    alert->rewardedCountText = reward.amount;
+
+    const float buttonsY = -size.y * 0.5f + 95.0f;
+    Core::AnimatedButton* ok = UiKit::PrimaryButton(frame.frame, "OkButton", "OK", {340.0f, 130.0f}, {0.0f, buttonsY});
+    alert->okBtn = ok;
+    alert->btnText = UiKit::ButtonLabel(*ok);
+    Core::AnimatedButton* yes = UiKit::SecondaryButton(frame.frame, "NoButton", "Yes", {320.0f, 130.0f}, {-190.0f, buttonsY});
+    yes->gameObject->SetActive(false);
+    alert->noButton = yes->gameObject;
+
+    // Listeners hold the popup through a handle, like everything that may outlive it.
+    Engine::Handle<AlertPopup> self = alert;
+    ok->onClick.AddListener([self] {
+        if (AlertPopup* a = self.Get()) a->OnButtonPressed();
+    });
+    yes->onClick.AddListener([self] {
+        if (AlertPopup* a = self.Get()) a->QuitBtn();
+    });
+    if (frame.closeButton) {
+        frame.closeButton->onClick.AddListener([self] {
+            if (AlertPopup* a = self.Get()) a->OnCloseButtonPressed();
+        });
+    }
+}
+
+void RegisterPopupTemplates(Engine::Resources& resources) {
+    resources.RegisterTemplate(AlertPopup::kTemplatePath, BuildAlertPopup);
+}
+
+} // namespace Tavrel::Content

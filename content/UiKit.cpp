@@ -1,0 +1,423 @@
+#include "content/UiKit.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <functional>
+#include <numbers>
+#include <unordered_map>
+#include <utility>
+
+#include "core/AnimatedButton.h"
+#include "core/CanvasGroupTint.h"
+#include "core/SoundManager.h"
+#include "engine/Animator.h"
+#include "engine/Texture.h"
+#include "engine/UIFactory.h"
+#include "engine/UIImage.h"
+#include "engine/UIText.h"
+#include "engine/World.h"
+
+namespace Tavrel::Content::UiKit {
+
+using Engine::Color;
+using Engine::GameObject;
+using Engine::Image;
+using Engine::Text;
+using Engine::Texture;
+using Engine::Vec2;
+
+namespace {
+
+// Pictures made for one world, by kind and size: popups are opened many times.
+class UiKitArt : public Engine::WorldSystem {
+public:
+    explicit UiKitArt(Engine::World&) {}
+    std::shared_ptr<Texture> Get(const std::string& key, int width, int height, const std::function<std::string()>& svg) {
+        auto& slot = pictures[key];
+        if (!slot) slot = Texture::FromSvgText(svg(), width, height, "UI/" + key);
+        if (!slot) slot = Texture::Placeholder(key);
+        return slot;
+    }
+
+private:
+    std::unordered_map<std::string, std::shared_ptr<Texture>> pictures;
+};
+
+std::string N(double v) {
+    char buffer[32];
+    std::snprintf(buffer, sizeof buffer, "%.1f", v);
+    return buffer;
+}
+
+std::string Hex(Color c) {
+    char buffer[16];
+    auto byte = [](float v) { return int(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); };
+    std::snprintf(buffer, sizeof buffer, "#%02x%02x%02x", byte(c.r), byte(c.g), byte(c.b));
+    return buffer;
+}
+
+std::string Open(int w, int h) {
+    return "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" + std::to_string(w) + "\" height=\"" +
+           std::to_string(h) + "\" viewBox=\"0 0 " + std::to_string(w) + " " + std::to_string(h) + "\">";
+}
+
+std::string VerticalGradient(const std::string& id, const std::string& top, const std::string& bottom,
+                             double topOpacity = 1.0, double bottomOpacity = 1.0) {
+    return "<linearGradient id=\"" + id + "\" x1=\"0%\" y1=\"0%\" x2=\"0%\" y2=\"100%\"><stop offset=\"0%\" stop-color=\"" +
+           top + "\" stop-opacity=\"" + N(topOpacity) + "\"/><stop offset=\"100%\" stop-color=\"" + bottom +
+           "\" stop-opacity=\"" + N(bottomOpacity) + "\"/></linearGradient>";
+}
+
+std::string RoundRect(double x, double y, double w, double h, double r, const std::string& attributes) {
+    return "<rect x=\"" + N(x) + "\" y=\"" + N(y) + "\" width=\"" + N(w) + "\" height=\"" + N(h) + "\" rx=\"" + N(r) +
+           "\" ry=\"" + N(r) + "\" " + attributes + "/>";
+}
+
+std::string CircleAt(double cx, double cy, double r, const std::string& attributes) {
+    return "<circle cx=\"" + N(cx) + "\" cy=\"" + N(cy) + "\" r=\"" + N(r) + "\" " + attributes + "/>";
+}
+
+// A soft shadow: stacked faint copies of a rounded rectangle, each a little larger.
+std::string SoftShadow(double x, double y, double w, double h, double r, int layers, double spread) {
+    std::string out;
+    for (int i = layers; i >= 1; --i) {
+        const double g = spread * i / layers;
+        out += RoundRect(x - g, y - g, w + 2 * g, h + 2 * g, r + g, "fill=\"#2a0634\" fill-opacity=\"0.07\"");
+    }
+    return out;
+}
+
+// ---------------------------------------------------------------- pictures
+
+constexpr double kShadowMargin = 36.0;
+
+std::string FrameSvg(int w, int h) {
+    const double m = kShadowMargin;
+    const double fw = w - 2 * m, fh = h - 2 * m;
+    const double r = 64;
+    std::string s = Open(w, h);
+    s += "<defs>" + VerticalGradient("body", Hex(Palette::kFrameTop), Hex(Palette::kFrameBottom)) +
+         VerticalGradient("gloss", "#ffffff", "#ffffff", 0.55, 0.0) +
+         VerticalGradient("well", "#b53f94", "#8e2c86") + "</defs>";
+    s += SoftShadow(m, m + 14, fw, fh, r, 8, 30);
+    s += RoundRect(m, m, fw, fh, r, "fill=\"" + Hex(Palette::kFrameEdge) + "\"");
+    s += RoundRect(m + 9, m + 9, fw - 18, fh - 18, r - 9, "fill=\"url(#body)\"");
+    s += RoundRect(m + 16, m + 16, fw - 32, fh - 32, r - 16, "fill=\"none\" stroke=\"#ffffff\" stroke-opacity=\"0.45\" stroke-width=\"4\"");
+    s += RoundRect(m + 28, m + 22, fw - 56, std::min(150.0, fh * 0.22), r - 24, "fill=\"url(#gloss)\"");
+    // The well the content sits in: a deeper berry, with a light rim at its lower edge.
+    const double wx = m + 44, wy = m + 130, ww = fw - 88, wh = fh - 130 - 190;
+    if (wh > 40) {
+        s += RoundRect(wx, wy + 4, ww, wh, 40, "fill=\"#ffffff\" fill-opacity=\"0.35\"");
+        s += RoundRect(wx, wy, ww, wh, 40, "fill=\"url(#well)\"");
+        s += RoundRect(wx, wy, ww, 20, 10, "fill=\"#5a1460\" fill-opacity=\"0.25\"");
+    }
+    // Sugar sprinkles on the frame.
+    const struct {
+        double x, y, r;
+        const char* colour;
+    } dots[] = {{0.07, 0.5, 7, "#fff4a8"}, {0.94, 0.42, 6, "#a8f0ff"}, {0.05, 0.82, 5, "#ffffff"},
+                {0.95, 0.76, 8, "#fff4a8"}, {0.5, 0.965, 6, "#ffffff"}, {0.28, 0.968, 5, "#a8f0ff"},
+                {0.72, 0.962, 5, "#fff4a8"}};
+    for (const auto& d : dots) {
+        s += CircleAt(m + d.x * fw, m + d.y * fh, d.r, "fill=\"" + std::string(d.colour) + "\" fill-opacity=\"0.9\"");
+    }
+    s += "</svg>";
+    return s;
+}
+
+std::string RibbonSvg(int w, int h) {
+    const double band = h * 0.78;
+    std::string s = Open(w, h);
+    s += "<defs>" + VerticalGradient("band", "#c97af5", "#8b34cf") + VerticalGradient("tail", "#8a36c4", "#5e1f96") +
+         VerticalGradient("gloss", "#ffffff", "#ffffff", 0.5, 0.0) + "</defs>";
+    const std::string edge = Hex(Palette::kRibbonEdge);
+    auto tail = [&](bool left) {
+        auto X = [&](double f) { return N(left ? f * w : w - f * w); };
+        const std::string pts = X(0.02) + "," + N(h * 0.26) + " " + X(0.2) + "," + N(h * 0.26) + " " + X(0.2) + "," +
+                                N(h * 0.98) + " " + X(0.02) + "," + N(h * 0.98) + " " + X(0.09) + "," + N(h * 0.62);
+        s += "<polygon points=\"" + pts + "\" fill=\"url(#tail)\" stroke=\"" + edge +
+             "\" stroke-width=\"6\" stroke-linejoin=\"round\"/>";
+        const std::string fold = X(0.12) + "," + N(band - 2) + " " + X(0.2) + "," + N(band - 2) + " " + X(0.2) + "," +
+                                 N(h * 0.98);
+        s += "<polygon points=\"" + fold + "\" fill=\"#3a0f5c\" stroke=\"" + edge +
+             "\" stroke-width=\"4\" stroke-linejoin=\"round\"/>";
+    };
+    tail(true);
+    tail(false);
+    s += RoundRect(w * 0.1, 4, w * 0.8, band - 6, 26, "fill=\"url(#band)\" stroke=\"" + edge + "\" stroke-width=\"7\"");
+    s += RoundRect(w * 0.1 + 14, 12, w * 0.8 - 28, band * 0.36, 16, "fill=\"url(#gloss)\"");
+    s += "</svg>";
+    return s;
+}
+
+struct ButtonScheme {
+    const char* key;
+    Color top, bottom, edge;
+};
+constexpr ButtonScheme kGreen{"Green", Color::Hex(0x9BEA55), Color::Hex(0x3FA81C), Palette::kGreenEdge};
+constexpr ButtonScheme kBlue{"Blue", Color::Hex(0x74D2FF), Color::Hex(0x2F7FE0), Palette::kBlueEdge};
+constexpr ButtonScheme kGold{"Gold", Color::Hex(0xFFE36A), Color::Hex(0xF39A12), Palette::kGoldEdge};
+
+std::string ButtonSvg(int w, int h, const ButtonScheme& scheme) {
+    const double depth = std::max(6.0, h * 0.07);
+    const double r = std::min(h * 0.42, 48.0);
+    std::string s = Open(w, h);
+    s += "<defs>" + VerticalGradient("body", Hex(scheme.top), Hex(scheme.bottom)) +
+         VerticalGradient("gloss", "#ffffff", "#ffffff", 0.7, 0.05) + "</defs>";
+    s += RoundRect(3, depth + 3, w - 6, h - depth - 6, r, "fill=\"#000000\" fill-opacity=\"0.25\"");
+    s += RoundRect(3, depth, w - 6, h - depth - 3, r, "fill=\"" + Hex(scheme.edge) + "\"");
+    s += RoundRect(3, 3, w - 6, h - depth - 3, r, "fill=\"url(#body)\" stroke=\"" + Hex(scheme.edge) + "\" stroke-width=\"6\"");
+    s += RoundRect(16, 10, w - 32, (h - depth) * 0.4, r * 0.7, "fill=\"url(#gloss)\"");
+    s += CircleAt(w - r * 0.9, (h - depth) * 0.28, std::max(4.0, h * 0.045), "fill=\"#ffffff\" fill-opacity=\"0.8\"");
+    s += "</svg>";
+    return s;
+}
+
+std::string StarPoints(double cx, double cy, double outer, double inner) {
+    std::string pts;
+    for (int i = 0; i < 10; ++i) {
+        const double a = -std::numbers::pi / 2 + i * std::numbers::pi / 5;
+        const double rr = i % 2 == 0 ? outer : inner;
+        pts += N(cx + rr * std::cos(a)) + "," + N(cy + rr * std::sin(a)) + " ";
+    }
+    return pts;
+}
+
+std::string StarSvg(int size, bool earned) {
+    const double c = size / 2.0;
+    const std::string top = earned ? "#fff27a" : "#d9d3e3";
+    const std::string bottom = earned ? "#ffae00" : "#8d83a3";
+    const std::string edge = earned ? "#a35a00" : "#574e6b";
+    std::string s = Open(size, size);
+    s += "<defs>" + VerticalGradient("body", top, bottom) + VerticalGradient("gloss", "#ffffff", "#ffffff", 0.75, 0.0) +
+         "</defs>";
+    s += "<polygon points=\"" + StarPoints(c, c * 1.06, c * 0.94, c * 0.45) + "\" fill=\"" + edge +
+         "\" fill-opacity=\"0.35\"/>";
+    s += "<polygon points=\"" + StarPoints(c, c, c * 0.92, c * 0.44) + "\" fill=\"url(#body)\" stroke=\"" + edge +
+         "\" stroke-width=\"" + N(size * 0.055) + "\" stroke-linejoin=\"round\"/>";
+    s += "<polygon points=\"" + StarPoints(c, c * 0.96, c * 0.52, c * 0.25) + "\" fill=\"url(#gloss)\"/>";
+    s += "</svg>";
+    return s;
+}
+
+std::string CoinSvg(int size) {
+    const double c = size / 2.0;
+    std::string s = Open(size, size);
+    s += "<defs>" + VerticalGradient("rim", "#ffe680", "#e08a00") + VerticalGradient("face", "#ffd23c", "#ffb000") +
+         "</defs>";
+    s += CircleAt(c, c * 1.04, c * 0.94, "fill=\"#7a4200\" fill-opacity=\"0.35\"");
+    s += CircleAt(c, c, c * 0.92, "fill=\"url(#rim)\" stroke=\"#8a4a00\" stroke-width=\"" + N(size * 0.05) + "\"");
+    s += CircleAt(c, c, c * 0.66, "fill=\"url(#face)\" stroke=\"#c47600\" stroke-width=\"" + N(size * 0.035) + "\"");
+    s += "<polygon points=\"" + StarPoints(c, c * 1.02, c * 0.42, c * 0.2) + "\" fill=\"#fff3b0\" stroke=\"#c47600\" stroke-width=\"" +
+         N(size * 0.02) + "\" stroke-linejoin=\"round\"/>";
+    s += "<ellipse cx=\"" + N(c * 0.7) + "\" cy=\"" + N(c * 0.55) + "\" rx=\"" + N(c * 0.22) + "\" ry=\"" + N(c * 0.12) +
+         "\" fill=\"#ffffff\" fill-opacity=\"0.7\"/>";
+    s += "</svg>";
+    return s;
+}
+
+// A round badge with a white mark: a tick (green) or a cross (red).
+std::string BadgeSvg(int size, bool tick) {
+    const double c = size / 2.0;
+    const std::string top = tick ? "#8ff04e" : "#ff7a8a";
+    const std::string bottom = tick ? "#2f9e16" : "#d8243f";
+    const std::string edge = tick ? "#1b5e0c" : "#7d0f22";
+    std::string s = Open(size, size);
+    s += "<defs>" + VerticalGradient("body", top, bottom) + VerticalGradient("gloss", "#ffffff", "#ffffff", 0.6, 0.0) +
+         "</defs>";
+    s += CircleAt(c, c, c * 0.92, "fill=\"url(#body)\" stroke=\"" + edge + "\" stroke-width=\"" + N(size * 0.06) + "\"");
+    s += "<ellipse cx=\"" + N(c) + "\" cy=\"" + N(c * 0.55) + "\" rx=\"" + N(c * 0.6) + "\" ry=\"" + N(c * 0.32) +
+         "\" fill=\"url(#gloss)\"/>";
+    const std::string path = tick ? "M " + N(size * 0.27) + " " + N(size * 0.52) + " L " + N(size * 0.44) + " " +
+                                        N(size * 0.68) + " L " + N(size * 0.74) + " " + N(size * 0.34)
+                                  : "M " + N(size * 0.33) + " " + N(size * 0.33) + " L " + N(size * 0.67) + " " +
+                                        N(size * 0.67) + " M " + N(size * 0.67) + " " + N(size * 0.33) + " L " +
+                                        N(size * 0.33) + " " + N(size * 0.67);
+    const std::string line = "fill=\"none\" stroke-linecap=\"round\" stroke-linejoin=\"round\" d=\"" + path + "\"";
+    s += "<path stroke=\"" + edge + "\" stroke-width=\"" + N(size * 0.2) + "\" " + line + "/>";
+    s += "<path stroke=\"#ffffff\" stroke-width=\"" + N(size * 0.12) + "\" " + line + "/>";
+    s += "</svg>";
+    return s;
+}
+
+std::string ChipSvg(int w, int h) {
+    std::string s = Open(w, h);
+    s += RoundRect(2, 2, w - 4, h - 4, h / 2.0 - 2, "fill=\"#3b1050\" fill-opacity=\"0.72\" stroke=\"#ffffff\" stroke-opacity=\"0.6\" stroke-width=\"4\"");
+    s += "</svg>";
+    return s;
+}
+
+// ---------------------------------------------------------------- helpers
+
+UiKitArt& Art(GameObject* object) { return object->GetWorld().System<UiKitArt>(); }
+
+std::string SizeKey(const char* kind, int w, int h) { return std::string(kind) + "_" + std::to_string(w) + "x" + std::to_string(h); }
+
+void Outline(Text* text, Color outline, float width) {
+    text->outlineColor = outline;
+    text->outlineWidth = width;
+    text->shadowColor = Color::Black().WithAlpha(0.35f);
+    text->shadowOffset = {0.0f, -width * 0.9f};
+}
+
+Core::AnimatedButton* MakeButton(GameObject* parent, std::string name, std::string label, Vec2 size, Vec2 position,
+                                 const ButtonScheme& scheme, float labelOffsetX = 0.0f) {
+    const int w = int(std::lround(size.x)), h = int(std::lround(size.y));
+    auto picture = Art(parent).Get(SizeKey(scheme.key, w, h), w, h, [&] { return ButtonSvg(w, h, scheme); });
+    Image* image = Engine::UIFactory::CreateImage(parent, std::move(name), size, position, picture);
+    auto* button = image->gameObject->AddComponent<Core::AnimatedButton>();
+    button->targetGraphic = image;
+    Engine::Animator::MakeButtonAnimator(image->gameObject);
+    const float depth = std::max(6.0f, size.y * 0.07f);
+    Text* text = Engine::UIFactory::CreateText(image->gameObject, "Label", std::move(label), std::min(60.0f, size.y * 0.42f),
+                                               {size.x - 40.0f - std::abs(labelOffsetX) * 2.0f, size.y - depth},
+                                               {labelOffsetX, depth * 0.5f});
+    text->shrinkToFit = true;
+    text->wrap = false;
+    Outline(text, scheme.edge, std::max(3.0f, size.y * 0.04f));
+    button->onClick.AddListener([] {
+        if (auto* sound = Core::SoundManager::Instance()) sound->PlaySound("Button");
+    });
+    return button;
+}
+
+Image* Picture(GameObject* parent, std::string name, Vec2 size, Vec2 position, std::shared_ptr<Texture> texture) {
+    Image* image = Engine::UIFactory::CreateImage(parent, std::move(name), size, position, std::move(texture));
+    image->raycastTarget = false;
+    return image;
+}
+
+} // namespace
+
+// ---------------------------------------------------------------- public
+
+std::shared_ptr<Texture> StarPicture(Engine::World& world, int size, bool earned) {
+    return world.System<UiKitArt>().Get(SizeKey(earned ? "Star" : "StarOff", size, size), size, size,
+                                        [&] { return StarSvg(size, earned); });
+}
+
+std::shared_ptr<Texture> TickPicture(Engine::World& world, int size) {
+    return world.System<UiKitArt>().Get(SizeKey("Tick", size, size), size, size, [&] { return BadgeSvg(size, true); });
+}
+
+std::shared_ptr<Texture> CrossPicture(Engine::World& world, int size) {
+    return world.System<UiKitArt>().Get(SizeKey("Cross", size, size), size, size, [&] { return BadgeSvg(size, false); });
+}
+
+PopupFrame BuildPopupFrame(GameObject& root, std::string title, Vec2 size, Vec2 position, bool withCloseButton) {
+    PopupFrame out;
+    out.root = &root;
+    auto* rect = root.GetComponent<Engine::RectTransform>();
+    if (!rect) rect = root.AddComponent<Engine::RectTransform>();
+    rect->size = {1080.0f, 1920.0f};
+    // First on the root, so the popup animator fades the whole popup through it.
+    root.AddComponent<Core::CanvasGroupTint>();
+    Engine::Animator::MakePopupAnimator(&root);
+    // A clear picture over the canvas: taps beside the frame go nowhere.
+    Image* blocker = Engine::UIFactory::CreateImage(&root, "Blocker", {1080.0f, 1920.0f}, {}, nullptr, Color::Clear());
+    blocker->GetRect().Stretch();
+
+    const float m = float(kShadowMargin);
+    const int w = int(std::lround(size.x + 2 * m)), h = int(std::lround(size.y + 2 * m));
+    GameObject* frame = Engine::UIFactory::CreateElement(&root, "Frame", size, position);
+    out.frame = frame;
+    Picture(frame, "Background", {float(w), float(h)}, {0.0f, 0.0f},
+            Art(frame).Get(SizeKey("Frame", w, h), w, h, [&] { return FrameSvg(w, h); }));
+
+    const int rw = int(std::lround(std::min(size.x * 0.86f, 760.0f))), rh = 150;
+    Picture(frame, "Ribbon", {float(rw), float(rh)}, {0.0f, size.y * 0.5f - 8.0f},
+            Art(frame).Get(SizeKey("Ribbon", rw, rh), rw, rh, [&] { return RibbonSvg(rw, rh); }));
+    out.title = TitleLabel(frame, "Title", std::move(title), {rw * 0.74f, rh * 0.62f}, {0.0f, size.y * 0.5f + 8.0f}, 66.0f);
+
+    if (withCloseButton) {
+        const float d = 112.0f;
+        const int di = int(d);
+        Image* close = Engine::UIFactory::CreateImage(frame, "CloseButton", {d, d}, {size.x * 0.5f - 26.0f, size.y * 0.5f - 26.0f},
+                                                      CrossPicture(frame->GetWorld(), di));
+        auto* button = close->gameObject->AddComponent<Core::AnimatedButton>();
+        button->targetGraphic = close;
+        Engine::Animator::MakeButtonAnimator(close->gameObject);
+        button->onClick.AddListener([] {
+            if (auto* sound = Core::SoundManager::Instance()) sound->PlaySound("Button");
+        });
+        out.closeButton = button;
+    }
+    return out;
+}
+
+Core::AnimatedButton* PrimaryButton(GameObject* parent, std::string name, std::string label, Vec2 size, Vec2 position) {
+    return MakeButton(parent, std::move(name), std::move(label), size, position, kGreen);
+}
+
+Core::AnimatedButton* SecondaryButton(GameObject* parent, std::string name, std::string label, Vec2 size,
+                                      Vec2 position) {
+    return MakeButton(parent, std::move(name), std::move(label), size, position, kBlue);
+}
+
+Core::AnimatedButton* CoinButton(GameObject* parent, std::string name, std::string amount, Vec2 size, Vec2 position) {
+    const float coin = size.y * 0.62f;
+    auto* button = MakeButton(parent, std::move(name), std::move(amount), size, position, kGold, coin * 0.45f);
+    const float depth = std::max(6.0f, size.y * 0.07f);
+    CoinIcon(button->gameObject, "Coin", coin, {-size.x * 0.5f + coin * 0.5f + 22.0f, depth * 0.5f});
+    return button;
+}
+
+Text* ButtonLabel(const Core::AnimatedButton& button) {
+    Engine::Transform* label = button.gameObject->transform.Find("Label");
+    return label ? label->gameObject->GetComponent<Text>() : nullptr;
+}
+
+Text* TitleLabel(GameObject* parent, std::string name, std::string text, Vec2 size, Vec2 position, float fontSize) {
+    Text* label = Engine::UIFactory::CreateText(parent, std::move(name), std::move(text), fontSize, size, position);
+    label->shrinkToFit = true;
+    label->wrap = false;
+    Outline(label, Palette::kTextOutline, 6.0f);
+    return label;
+}
+
+Text* BodyLabel(GameObject* parent, std::string name, std::string text, Vec2 size, Vec2 position, float fontSize) {
+    Text* label = Engine::UIFactory::CreateText(parent, std::move(name), std::move(text), fontSize, size, position);
+    label->shrinkToFit = true;
+    label->lineSpacing = 1.1f;
+    Outline(label, Palette::kTextOutline, 4.0f);
+    return label;
+}
+
+CoinCounter CoinCounterChip(GameObject* parent, std::string name, std::string amount, Vec2 position, float width) {
+    CoinCounter out;
+    const float h = 84.0f;
+    const int w = int(std::lround(width)), hi = int(h);
+    Image* chip = Picture(parent, std::move(name), {width, h}, position,
+                          Art(parent).Get(SizeKey("Chip", w, hi), w, hi, [&] { return ChipSvg(w, hi); }));
+    out.root = chip->gameObject;
+    const float coin = h * 1.25f;
+    CoinIcon(chip->gameObject, "Coin", coin, {-width * 0.5f + coin * 0.35f, 0.0f});
+    out.amount = Engine::UIFactory::CreateText(chip->gameObject, "Amount", std::move(amount), 50.0f,
+                                               {width - coin - 10.0f, h - 8.0f}, {coin * 0.45f, 0.0f});
+    out.amount->shrinkToFit = true;
+    out.amount->wrap = false;
+    Outline(out.amount, Palette::kTextOutline, 4.0f);
+    return out;
+}
+
+Image* StarIcon(GameObject* parent, std::string name, float size, Vec2 position, bool earned) {
+    return Picture(parent, std::move(name), {size, size}, position,
+                   StarPicture(parent->GetWorld(), int(std::lround(size)), earned));
+}
+
+Image* CoinIcon(GameObject* parent, std::string name, float size, Vec2 position) {
+    const int s = int(std::lround(size));
+    return Picture(parent, std::move(name), {size, size}, position,
+                   Art(parent).Get(SizeKey("Coin", s, s), s, s, [&] { return CoinSvg(s); }));
+}
+
+Image* TickIcon(GameObject* parent, std::string name, float size, Vec2 position) {
+    return Picture(parent, std::move(name), {size, size}, position, TickPicture(parent->GetWorld(), int(std::lround(size))));
+}
+
+Image* CrossIcon(GameObject* parent, std::string name, float size, Vec2 position) {
+    return Picture(parent, std::move(name), {size, size}, position, CrossPicture(parent->GetWorld(), int(std::lround(size))));
+}
+
+} // namespace Tavrel::Content::UiKit

@@ -1,0 +1,87 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "engine/Math.h"
+
+namespace Tavrel::Engine {
+class GameObject;
+class Image;
+class Text;
+class Texture;
+class World;
+} // namespace Tavrel::Engine
+
+namespace Tavrel::Core {
+class AnimatedButton;
+}
+
+// The look of the game's UI: candy-coloured frames, glossy buttons, labels and icons, built
+// on a canvas in canvas units (the 1080 x 1920 reference screen). Pictures are vector
+// drawings made once per world and size, so they stay crisp on any window. Every button is
+// an AnimatedButton that plays "Button" when it fires.
+namespace Tavrel::Content::UiKit {
+
+namespace Palette {
+inline constexpr Engine::Color kFrameTop = Engine::Color::Hex(0xFF9AD5);
+inline constexpr Engine::Color kFrameBottom = Engine::Color::Hex(0xE0509E);
+inline constexpr Engine::Color kFrameEdge = Engine::Color::Hex(0x6E1F78);
+inline constexpr Engine::Color kRibbon = Engine::Color::Hex(0xA64BE0);
+inline constexpr Engine::Color kRibbonEdge = Engine::Color::Hex(0x4A1670);
+inline constexpr Engine::Color kTextOutline = Engine::Color::Hex(0x3E1050);
+inline constexpr Engine::Color kGreenEdge = Engine::Color::Hex(0x1F6410);
+inline constexpr Engine::Color kBlueEdge = Engine::Color::Hex(0x173F86);
+inline constexpr Engine::Color kGoldEdge = Engine::Color::Hex(0x8A4A00);
+} // namespace Palette
+
+// A popup's frame, made on the popup's root object.
+struct PopupFrame {
+    Engine::GameObject* root = nullptr;   // covers the canvas, catches stray touches
+    Engine::GameObject* frame = nullptr;  // the framed panel: put the content under it
+    Engine::Text* title = nullptr;        // on the ribbon
+    Core::AnimatedButton* closeButton = nullptr;  // top right; its onClick is the caller's
+};
+
+// Turns `root` into a popup root: a rectangle over the whole canvas that blocks touches to
+// what is below, fades as one (the popup animator's open and close) and holds a rounded
+// candy frame of `size` with a soft shadow, a ribbon title bar and a close button.
+PopupFrame BuildPopupFrame(Engine::GameObject& root, std::string title, Engine::Vec2 size,
+                           Engine::Vec2 position = {0, 0}, bool withCloseButton = true);
+
+// Push buttons: rounded, glossy, with a white outlined label.
+Core::AnimatedButton* PrimaryButton(Engine::GameObject* parent, std::string name, std::string label,
+                                    Engine::Vec2 size, Engine::Vec2 position = {});
+Core::AnimatedButton* SecondaryButton(Engine::GameObject* parent, std::string name, std::string label,
+                                      Engine::Vec2 size, Engine::Vec2 position = {});
+// A gold button with a coin and an amount ("250").
+Core::AnimatedButton* CoinButton(Engine::GameObject* parent, std::string name, std::string amount,
+                                 Engine::Vec2 size, Engine::Vec2 position = {});
+// The label of a button made above.
+Engine::Text* ButtonLabel(const Core::AnimatedButton& button);
+
+Engine::Text* TitleLabel(Engine::GameObject* parent, std::string name, std::string text, Engine::Vec2 size,
+                         Engine::Vec2 position = {}, float fontSize = 72.0f);
+Engine::Text* BodyLabel(Engine::GameObject* parent, std::string name, std::string text, Engine::Vec2 size,
+                        Engine::Vec2 position = {}, float fontSize = 50.0f);
+
+// A dark pill with a coin and an amount.
+struct CoinCounter {
+    Engine::GameObject* root = nullptr;
+    Engine::Text* amount = nullptr;
+};
+CoinCounter CoinCounterChip(Engine::GameObject* parent, std::string name, std::string amount,
+                            Engine::Vec2 position = {}, float width = 300.0f);
+
+Engine::Image* StarIcon(Engine::GameObject* parent, std::string name, float size, Engine::Vec2 position = {},
+                        bool earned = true);
+Engine::Image* CoinIcon(Engine::GameObject* parent, std::string name, float size, Engine::Vec2 position = {});
+Engine::Image* TickIcon(Engine::GameObject* parent, std::string name, float size, Engine::Vec2 position = {});
+Engine::Image* CrossIcon(Engine::GameObject* parent, std::string name, float size, Engine::Vec2 position = {});
+
+// The pictures themselves, for code that swaps them (a star not earned).
+std::shared_ptr<Engine::Texture> StarPicture(Engine::World& world, int size, bool earned);
+std::shared_ptr<Engine::Texture> TickPicture(Engine::World& world, int size);
+std::shared_ptr<Engine::Texture> CrossPicture(Engine::World& world, int size);
+
+} // namespace Tavrel::Content::UiKit

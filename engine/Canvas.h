@@ -1,0 +1,41 @@
+#pragma once
+
+#include "engine/Component.h"
+#include "engine/Math.h"
+#include "engine/UIRectTransform.h"
+
+namespace Tavrel::Engine {
+
+// The root of a UI: its children are UI elements, drawn over the world in hierarchy order.
+// Canvas units are reference pixels of a 1080 x 1920 portrait screen, origin at the canvas
+// centre, y up. In any window the canvas keeps its proportions: it is scaled uniformly to
+// fit (min(w / 1080, h / 1920)) and centred, leaving bars on one side.
+// Canvases draw by `sortingOrder` (higher on top); keep canvas objects at the root.
+class Canvas : public Behaviour {
+public:
+    Vec2 referenceResolution{1080.0f, 1920.0f};
+    int sortingOrder = 0;
+
+    // Window pixels per canvas unit, for a window of `screen` pixels.
+    float ScaleFactor(Vec2 screen) const;
+    // The area of the window the canvas covers (pixels, y down).
+    Rect ScreenRect(Vec2 screen) const;
+    // The canvas's own rectangle in canvas units: referenceResolution around the origin.
+    Rect CanvasRect() const { return Rect::FromCenter({0, 0}, referenceResolution); }
+    // Canvas units to window pixels (y down) and back.
+    Affine2 CanvasToScreenMatrix(Vec2 screen) const;
+    Vec2 CanvasToScreen(Vec2 canvasPoint, Vec2 screen) const { return CanvasToScreenMatrix(screen).Apply(canvasPoint); }
+    Vec2 ScreenToCanvas(Vec2 pixel, Vec2 screen) const { return CanvasToScreenMatrix(screen).Inverse().Apply(pixel); }
+    // The same for the window of the canvas's world (its platform's screen size).
+    Vec2 ScreenSize() const;
+    float ScaleFactor() const { return ScaleFactor(ScreenSize()); }
+    Vec2 CanvasToScreen(Vec2 canvasPoint) const { return CanvasToScreen(canvasPoint, ScreenSize()); }
+    Vec2 ScreenToCanvas(Vec2 pixel) const { return ScreenToCanvas(pixel, ScreenSize()); }
+
+    void Awake() override;
+
+private:
+    void OnAttached() override;
+};
+
+} // namespace Tavrel::Engine

@@ -1,0 +1,101 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "engine/Renderer.h"
+#include "engine/UIGraphic.h"
+
+struct SDL_Renderer;
+struct SDL_Texture;
+struct SDL_FRect;
+struct SDL_Rect;
+struct SDL_Vertex;
+
+namespace Tavrel::Engine {
+
+class Canvas;
+class World;
+
+// Draws a world into an SDL_Renderer: the main camera's background, the world's renderers
+// by sortingOrder (ties in hierarchy order) through that camera, then every canvas by its
+// sortingOrder. Pictures are uploaded to each renderer once and reused. Use one per
+// window, every frame:
+//     RenderSystem renderer;
+//     renderer.Render(world, sdlRenderer, widthPx, heightPx);
+// Its uploads go with it: destroy it before the SDL renderer it drew on, or call
+// RenderSystem::ReleaseRenderer(sdlRenderer) before SDL_DestroyRenderer.
+class RenderSystem final : public Painter, public CanvasPainter {
+public:
+    RenderSystem();
+    ~RenderSystem() override;
+    RenderSystem(const RenderSystem&) = delete;
+    RenderSystem& operator=(const RenderSystem&) = delete;
+
+    void Render(World& world, SDL_Renderer* renderer, int widthPx, int heightPx);
+
+    // What is drawn where there is no camera.
+    Color clearColor = Color::Black();
+    // On the software renderer, sprites and panels drawn the same way for a few frames are
+    // resized and tinted once ahead of time (much faster to blit).
+    bool usePreparedCopies = true;
+
+    struct Stats {
+        int renderers = 0;    // world renderers drawn
+        int graphics = 0;     // UI graphics drawn
+        int blits = 0;        // direct copies
+        int preparedBlits = 0;  // copies of prepared pictures
+        int canvases = 0;
+    };
+    const Stats& LastFrameStats() const { return stats; }
+
+    // Forgets every picture uploaded to `renderer`: call before destroying it.
+    static void ReleaseRenderer(SDL_Renderer* renderer);
+
+    // Painter: world units through the camera. A negative size mirrors the quad.
+    void DrawQuad(const Texture* texture, Vec2 center, Vec2 size, float degrees, Color tint) override;
+    // CanvasPainter: element space through `toScreen`.
+    void DrawImage(const Texture* texture, const Affine2& toScreen, Rect local, Rect uv, Color tint) override;
+    void DrawSliced(const Texture* texture, const Affine2& toScreen, Rect local, float borderScale,
+                    Color tint) override;
+    void DrawPolygon(const Texture* texture, const Affine2& toScreen, const Vec2* points, const Vec2* uvs, int count,
+                     Color tint) override;
+
+private:
+    struct Blit;
+    void DrawWorld(World& world);
+    void DrawCanvases(World& world);
+    void Copy(const Texture* texture, const Blit& blit);
+    bool TryPrepared(const Texture* texture, const SDL_FRect& dst, const Blit& blit);
+    void SetClip(const Rect* clip);
+    void AddTriangle(const SDL_Vertex& a, const SDL_Vertex& b, const SDL_Vertex& c, float limit, int depth);
+
+    SDL_Renderer* target = nullptr;
+    std::vector<SDL_Renderer*> drawnOn;
+    Vec2 screen;
+    bool software = false;
+    std::uint64_t frame = 0;
+    Stats stats;
+
+    // The camera's mapping of world units to pixels.
+    Vec2 eye;
+    Vec2 viewCenter;
+    float pixelsPerUnit = 1.0f;
+
+    bool clipOn = false;
+    int clip[4] = {0, 0, 0, 0};
+
+    std::shared_ptr<Texture> white;
+    struct Sorted {
+        int order;
+        std::size_t index;
+        Renderer* renderer;
+    };
+    std::vector<Sorted> sorted;
+    std::vector<Canvas*> canvases;
+    std::vector<SDL_Vertex> vertices;
+    std::vector<int> indices;
+};
+
+} // namespace Tavrel::Engine

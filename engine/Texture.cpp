@@ -1,0 +1,263 @@
+#include "engine/Texture.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <atomic>
+#include <cmath>
+#include <fstream>
+#include <mutex>
+#include <sstream>
+#include <unordered_set>
+
+#include "engine/PixelOps.h"
+#include "engine/SdlContext.h"
+
+namespace Tavrel::Engine {
+
+namespace {
+
+// Every living picture, so that a renderer going away can take its uploads with it.
+std::mutex& RegistryMutex() {
+    static auto* m = new std::mutex;
+    return *m;
+}
+std::unordered_set<Texture*>& Registry() {
+    static auto* set = new std::unordered_set<Texture*>;
+    return *set;
+}
+std::atomic<std::uint64_t> totalUploads{0};
+
+constexpr int kMaxVectorRaster = 2048;
+
+bool ReadFile(const std::filesystem::path& file, std::string& out) {
+    std::ifstream in(file, std::ios::binary);
+    if (!in) return false;
+    std::ostringstream ss;
+    ss << in.rdbuf();
+    out = ss.str();
+    return true;
+}
+
+bool IsSvgPath(const std::filesystem::path& file) {
+    std::string ext = file.extension().string();
+    std::transform(ext.begin(), ext.end(), ext.begin(), [](unsigned char c) { return char(std::tolower(c)); });
+    return ext == ".svg";
+}
+
+SDL_Surface* RasteriseSvg(const std::string& svg, int width, int height) {
+    SDL_RWops* rw = SDL_RWFromConstMem(svg.data(), int(svg.size()));
+    if (!rw) return nullptr;
+    SDL_Surface* s = (width > 0 || height > 0) ? IMG_LoadSizedSVG_RW(rw, width, height) : IMG_LoadSVG_RW(rw);
+    SDL_RWclose(rw);
+    return s;
+}
+
+} // namespace
+
+Texture::Texture(SDL_Surface* s, std::string n) : name(std::move(n)), surface(s) {
+    Analyse();
+    logicalWidth = pixelWidth;
+    logicalHeight = pixelHeight;
+    std::lock_guard lock(RegistryMutex());
+    Registry().insert(this);
+}
+
+Texture::~Texture() {
+    {
+        std::lock_guard lock(RegistryMutex());
+        Registry().erase(this);
+    }
+    DropUploads();
+    if (surface) SDL_FreeSurface(surface);
+}
+
+void Texture::Analyse() {
+    pixelWidth = surface ? surface->w : 0;
+    pixelHeight = surface ? surface->h : 0;
+    opaque = PixelOps::IsOpaque(surface);
+}
+
+std::shared_ptr<Texture> Texture::FromSurface(SDL_Surface* s, std::string n) {
+    if (!s) return nullptr;
+    SDL_Surface* argb = PixelOps::ToArgb(s);
+    if (argb != s) SDL_FreeSurface(s);
+    if (!argb) return nullptr;
+    return std::shared_ptr<Texture>(new Texture(argb, std::move(n)));
+}
+
+std::shared_ptr<Texture> Texture::LoadFile(const std::filesystem::path& file, std::string* error) {
+    if (IsSvgPath(file)) return LoadSvgFile(file, 0, 0, error);
+    SdlContext::EnsureImage();
+    SDL_Surface* s = IMG_Load(file.string().c_str());
+    if (!s) {
+        if (error) *error = file.string() + ": " + IMG_GetError();
+        return nullptr;
+    }
+    auto t = FromSurface(s, file.stem().string());
+    if (t) {
+        // Scaled drawing filters between pixels: transparent ones must not be black.
+        if (!t->opaque) PixelOps::BleedEdges(t->surface);
+    } else if (error) {
+        *error = file.string() + ": cannot convert the picture";
+    }
+    return t;
+}
+
+std::shared_ptr<Texture> Texture::LoadSvgFile(const std::filesystem::path& file, int width, int height,
+                                              std::string* error) {
+    std::string svg;
+    if (!ReadFile(file, svg)) {
+        if (error) *error = file.string() + ": cannot be read";
+        return nullptr;
+    }
+    auto t = FromSvgText(svg, width, height, file.stem().string());
+    if (!t && error) *error = file.string() + ": not a drawable SVG (" + IMG_GetError() + ")";
+    return t;
+}
+
+std::shared_ptr<Texture> Texture::FromSvgText(std::string_view svgText, int width, int height, std::string n) {
+    std::string svg(svgText);
+    SDL_Surface* natural = RasteriseSvg(svg, 0, 0);
+    if (!natural) return nullptr;
+    int logicalW = natural->w, logicalH = natural->h;
+    SDL_Surface* raster = natural;
+    if (width > 0 || height > 0) {
+        SDL_Surface* sized = RasteriseSvg(svg, width, height);
+        SDL_FreeSurface(natural);
+        if (!sized) return nullptr;
+        raster = sized;
+        logicalW = sized->w;
+        logicalH = sized->h;
+    }
+    auto t = FromSurface(raster, std::move(n));
+    if (!t) return nullptr;
+    t->svgSource = std::move(svg);
+    t->logicalWidth = logicalW;
+    t->logicalHeight = logicalH;
+    if (!t->opaque) PixelOps::BleedEdges(t->surface);
+    return t;
+}
+
+std::shared_ptr<Texture> Texture::Placeholder(std::string n) {
+    constexpr int kSize = 64, kCheck = 8;
+    SDL_Surface* s = PixelOps::NewSurface(kSize, kSize);
+    if (!s) return nullptr;
+    for (int y = 0; y < kSize; ++y) {
+        auto* row = reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(s->pixels) + y * s->pitch);
+        for (int x = 0; x < kSize; ++x) row[x] = ((x / kCheck + y / kCheck) % 2) ? 0xFF000000u : 0xFFFF00FFu;
+    }
+    auto t = FromSurface(s, std::move(n));
+    if (t) t->placeholder = true;
+    return t;
+}
+
+Color Texture::PixelAt(int x, int y) const {
+    if (!surface || x < 0 || y < 0 || x >= surface->w || y >= surface->h) return Color::Clear();
+    const auto* row = reinterpret_cast<const std::uint32_t*>(static_cast<const std::uint8_t*>(surface->pixels) +
+                                                             y * surface->pitch);
+    return PixelOps::Unpack(row[x]);
+}
+
+void Texture::ReplaceSurface(SDL_Surface* newSurface) {
+    SDL_Surface* argb = PixelOps::ToArgb(newSurface);
+    if (argb != newSurface && newSurface) SDL_FreeSurface(newSurface);
+    if (!argb) return;
+    DropUploads();
+    if (surface) SDL_FreeSurface(surface);
+    surface = argb;
+    Analyse();
+}
+
+bool Texture::EnsureResolution(int wantWidth, int wantHeight) {
+    if (!IsVector() || pixelWidth <= 0 || pixelHeight <= 0) return false;
+    const float need = std::max(float(wantWidth) / float(pixelWidth), float(wantHeight) / float(pixelHeight));
+    if (need <= 1.1f) return false;
+    // Grow by at least half again, so a growing sprite settles after a step or two.
+    float factor = std::max(need, 1.5f);
+    const float cap = float(kMaxVectorRaster) / float(std::max(pixelWidth, pixelHeight));
+    factor = std::min(factor, cap);
+    if (factor <= 1.01f) return false;
+    const int w = std::max(1, int(std::lround(float(pixelWidth) * factor)));
+    const int h = std::max(1, int(std::lround(float(pixelHeight) * factor)));
+    SDL_Surface* raster = RasteriseSvg(svgSource, w, h);
+    if (!raster) return false;
+    ReplaceSurface(raster);
+    if (!opaque) PixelOps::BleedEdges(surface);
+    return true;
+}
+
+Texture::Upload* Texture::FindUpload(SDL_Renderer* renderer) const {
+    for (auto& u : uploadsByRenderer) {
+        if (u.renderer == renderer) return &u;
+    }
+    return nullptr;
+}
+
+SDL_Texture* Texture::Acquire(SDL_Renderer* renderer) const {
+    if (!renderer || !surface) return nullptr;
+    Upload* upload = FindUpload(renderer);
+    if (upload && upload->texture) return upload->texture;
+    SDL_Texture* t = SDL_CreateTextureFromSurface(renderer, surface);
+    if (!t) return nullptr;
+    SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
+    ++uploads;
+    ++totalUploads;
+    if (!upload) {
+        uploadsByRenderer.push_back({});
+        upload = &uploadsByRenderer.back();
+        upload->renderer = renderer;
+    }
+    upload->texture = t;
+    return t;
+}
+
+std::uint64_t Texture::TotalUploads() { return totalUploads.load(); }
+
+void Texture::DropUploads() {
+    for (auto& u : uploadsByRenderer) {
+        if (u.texture) SDL_DestroyTexture(u.texture);
+        for (auto& v : u.variants) {
+            if (v.texture) SDL_DestroyTexture(v.texture);
+        }
+    }
+    uploadsByRenderer.clear();
+}
+
+void Texture::ReleaseRenderer(SDL_Renderer* renderer) {
+    std::lock_guard lock(RegistryMutex());
+    for (Texture* t : Registry()) {
+        auto& list = t->uploadsByRenderer;
+        for (auto it = list.begin(); it != list.end();) {
+            if (it->renderer != renderer) {
+                ++it;
+                continue;
+            }
+            if (it->texture) SDL_DestroyTexture(it->texture);
+            for (auto& v : it->variants) {
+                if (v.texture) SDL_DestroyTexture(v.texture);
+            }
+            it = list.erase(it);
+        }
+    }
+}
+
+void Texture::TrimVariants(SDL_Renderer* renderer, std::uint64_t frame, std::uint64_t maxIdleFrames) {
+    std::lock_guard lock(RegistryMutex());
+    for (Texture* t : Registry()) {
+        Upload* upload = t->FindUpload(renderer);
+        if (!upload) continue;
+        auto& list = upload->variants;
+        list.erase(std::remove_if(list.begin(), list.end(),
+                                  [&](Variant& v) {
+                                      if (v.lastFrame + maxIdleFrames >= frame) return false;
+                                      if (v.texture) SDL_DestroyTexture(v.texture);
+                                      return true;
+                                  }),
+                   list.end());
+    }
+}
+
+} // namespace Tavrel::Engine

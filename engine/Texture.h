@@ -1,0 +1,144 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/Math.h"
+
+struct SDL_Surface;
+struct SDL_Renderer;
+struct SDL_Texture;
+
+namespace Tavrel::Engine {
+
+// Edges of a picture, in its pixels, that stay unstretched when it is drawn "sliced"
+// (panels and buttons with rounded corners drawn at any size).
+struct SliceBorder {
+    int left = 0;
+    int bottom = 0;
+    int right = 0;
+    int top = 0;
+    constexpr bool IsZero() const { return left == 0 && bottom == 0 && right == 0 && top == 0; }
+    constexpr bool operator==(const SliceBorder&) const = default;
+};
+
+// A picture: pixels in memory (straight alpha, ARGB8888) and, made on first use, one
+// SDL_Texture per SDL_Renderer that draws it. Pictures are shared (std::shared_ptr), so
+// a sprite keeps its picture alive while it shows it.
+//
+// Vector pictures (SVG) keep their source and can be drawn again at a larger size when they
+// are shown bigger than they were rasterised, so they stay crisp on large windows. Their
+// logical size (Width/Height, what sizes are computed from) never changes; only the
+// raster (PixelWidth/PixelHeight) does.
+class Texture {
+public:
+    ~Texture();
+    Texture(const Texture&) = delete;
+    Texture& operator=(const Texture&) = delete;
+
+    // Takes ownership of `surface` (converted to ARGB8888 if needed); nullptr gives nullptr.
+    static std::shared_ptr<Texture> FromSurface(SDL_Surface* surface, std::string name = {});
+    // PNG (or anything SDL_image reads) or SVG at its own size; nullptr and `error` when the
+    // file cannot be read.
+    static std::shared_ptr<Texture> LoadFile(const std::filesystem::path& file, std::string* error = nullptr);
+    // SVG rasterised at `width` x `height` pixels (0 for either: keep the drawing's aspect).
+    static std::shared_ptr<Texture> LoadSvgFile(const std::filesystem::path& file, int width, int height,
+                                                std::string* error = nullptr);
+    static std::shared_ptr<Texture> FromSvgText(std::string_view svg, int width, int height, std::string name = {});
+    // A loud magenta and black check, so a missing picture shows on screen but never crashes.
+    static std::shared_ptr<Texture> Placeholder(std::string name = "missing");
+
+    const std::string& Name() const { return name; }
+    // Logical size in pixels: at 100 pixels per unit, a 128 x 128 picture is 1.28 units wide.
+    int Width() const { return logicalWidth; }
+    int Height() const { return logicalHeight; }
+    Vec2 Size() const { return {float(logicalWidth), float(logicalHeight)}; }
+    // The raster actually held, which for vector pictures may be finer than the logical size.
+    int PixelWidth() const { return pixelWidth; }
+    int PixelHeight() const { return pixelHeight; }
+    bool IsPlaceholder() const { return placeholder; }
+    // Every pixel fully opaque: drawn without blending when untinted.
+    bool IsOpaque() const { return opaque; }
+    bool IsVector() const { return !svgSource.empty(); }
+    SDL_Surface* Surface() const { return surface; }
+    // Straight-alpha colour of a pixel of the raster (for tests and picking by alpha).
+    Color PixelAt(int x, int y) const;
+
+    float pixelsPerUnit = 100.0f;
+    SliceBorder border;  // in logical pixels
+
+    // Replaces the pixels (the surface is taken over); uploads made so far are dropped.
+    void ReplaceSurface(SDL_Surface* newSurface);
+    // For vector pictures: rasterises again when shown at more pixels than the raster has.
+    // Grows only, in steps, capped, so a scale animation costs a few rasterisations at most.
+    // Returns true when the raster changed.
+    bool EnsureResolution(int wantWidth, int wantHeight);
+
+    // The SDL_Texture of this picture for `renderer`, uploaded on first use and reused.
+    SDL_Texture* Acquire(SDL_Renderer* renderer) const;
+    // How many uploads this picture has had (a second one means its pixels changed or a new
+    // renderer drew it).
+    int UploadCount() const { return uploads; }
+    static std::uint64_t TotalUploads();
+
+    // A prepared copy of the picture for one way of drawing it (a size in pixels, a tint, a
+    // slicing), made once that draw has repeated for a few frames. The software renderer
+    // blits such a copy several times faster than it scales and tints on the fly; a picture
+    // whose size or tint animates keeps being drawn directly. nullptr: draw directly.
+    struct VariantKey {
+        int width = 0;
+        int height = 0;
+        std::uint32_t tint = 0xFFFFFFFF;  // RGBA8
+        SliceBorder slices;               // in destination pixels; zero for a plain stretch
+        constexpr bool operator==(const VariantKey&) const = default;
+    };
+    SDL_Texture* AcquireVariant(SDL_Renderer* renderer, const VariantKey& key, std::uint64_t frame) const;
+
+    // Forgets every upload made on `renderer`, destroying them: call before the renderer is
+    // destroyed (SDL frees a renderer's textures with it; a later renderer may even reuse
+    // its address).
+    static void ReleaseRenderer(SDL_Renderer* renderer);
+    // Drops prepared copies that have not been drawn for `maxIdleFrames` frames.
+    static void TrimVariants(SDL_Renderer* renderer, std::uint64_t frame, std::uint64_t maxIdleFrames);
+
+private:
+    struct Variant {
+        VariantKey key;
+        std::uint64_t firstFrame = 0;
+        std::uint64_t lastFrame = 0;
+        int streak = 0;
+        SDL_Texture* texture = nullptr;
+    };
+    struct Upload {
+        SDL_Renderer* renderer = nullptr;
+        SDL_Texture* texture = nullptr;
+        std::vector<Variant> variants;
+        std::uint64_t countedFrame = 0;  // distinct ways of drawing it asked for in that frame
+        int waysThisFrame = 0;
+        int waysLastFrame = 0;
+    };
+
+    Texture(SDL_Surface* surface, std::string name);
+    void Analyse();
+    void DropUploads();
+    Upload* FindUpload(SDL_Renderer* renderer) const;
+    SDL_Surface* BuildVariant(const VariantKey& key) const;
+
+    std::string name;
+    SDL_Surface* surface = nullptr;
+    int logicalWidth = 0;
+    int logicalHeight = 0;
+    int pixelWidth = 0;
+    int pixelHeight = 0;
+    bool placeholder = false;
+    bool opaque = false;
+    std::string svgSource;
+    mutable std::vector<Upload> uploadsByRenderer;
+    mutable int uploads = 0;
+};
+
+} // namespace Tavrel::Engine

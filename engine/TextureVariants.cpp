@@ -1,0 +1,118 @@
+// Prepared copies of pictures for the software renderer: a sprite drawn at the same size
+// and tint frame after frame is resized and tinted once, then blitted 1:1.
+#include <SDL.h>
+
+#include <algorithm>
+#include <cmath>
+#include <mutex>
+#include <unordered_set>
+
+#include "engine/PixelOps.h"
+#include "engine/Texture.h"
+
+namespace Tavrel::Engine {
+
+namespace {
+// A draw must repeat this many frames in a row before a copy is made for it.
+constexpr int kStableFrames = 3;
+constexpr std::size_t kMaxVariantsPerRenderer = 6;
+constexpr int kMaxVariantSide = 2048;
+// Copies are made within a pixel budget per frame, so many pictures settling at once
+// spread their cost over a few frames instead of stalling one.
+constexpr long long kBuildBudgetPixels = 1'500'000;
+
+std::uint64_t budgetFrame = 0;
+long long budgetUsed = 0;
+
+Color TintOf(std::uint32_t rgba) {
+    return {float(rgba >> 24) / 255.0f, float((rgba >> 16) & 0xFF) / 255.0f, float((rgba >> 8) & 0xFF) / 255.0f,
+            float(rgba & 0xFF) / 255.0f};
+}
+} // namespace
+
+SDL_Surface* Texture::BuildVariant(const VariantKey& key) const {
+    SDL_Surface* out = PixelOps::NewSurface(key.width, key.height);
+    if (!out) return nullptr;
+    const SDL_Rect whole{0, 0, surface->w, surface->h};
+    if (key.slices.IsZero() || border.IsZero()) {
+        PixelOps::Resample(surface, whole, out, {0, 0, key.width, key.height});
+    } else {
+        // Nine patches: corners keep their size, edges stretch along, the middle both ways.
+        const float sx = float(pixelWidth) / float(std::max(1, logicalWidth));
+        const float sy = float(pixelHeight) / float(std::max(1, logicalHeight));
+        const int srcX[4] = {0, int(std::lround(float(border.left) * sx)),
+                             surface->w - int(std::lround(float(border.right) * sx)), surface->w};
+        const int srcY[4] = {0, int(std::lround(float(border.top) * sy)),
+                             surface->h - int(std::lround(float(border.bottom) * sy)), surface->h};
+        const int dstX[4] = {0, key.slices.left, key.width - key.slices.right, key.width};
+        const int dstY[4] = {0, key.slices.top, key.height - key.slices.bottom, key.height};
+        for (int row = 0; row < 3; ++row) {
+            for (int col = 0; col < 3; ++col) {
+                const SDL_Rect s{srcX[col], srcY[row], srcX[col + 1] - srcX[col], srcY[row + 1] - srcY[row]};
+                const SDL_Rect d{dstX[col], dstY[row], dstX[col + 1] - dstX[col], dstY[row + 1] - dstY[row]};
+                if (s.w > 0 && s.h > 0 && d.w > 0 && d.h > 0) PixelOps::Resample(surface, s, out, d);
+            }
+        }
+    }
+    PixelOps::Tint(out, TintOf(key.tint));
+    return out;
+}
+
+SDL_Texture* Texture::AcquireVariant(SDL_Renderer* renderer, const VariantKey& key, std::uint64_t frame) const {
+    if (!renderer || !surface || key.width <= 0 || key.height <= 0) return nullptr;
+    if (key.width > kMaxVariantSide || key.height > kMaxVariantSide) return nullptr;
+    Upload* upload = FindUpload(renderer);
+    if (!upload) {
+        if (!Acquire(renderer)) return nullptr;
+        upload = FindUpload(renderer);
+    }
+    auto& list = upload->variants;
+    auto it = std::find_if(list.begin(), list.end(), [&](const Variant& v) { return v.key == key; });
+    if (upload->countedFrame != frame) {
+        upload->waysLastFrame = upload->countedFrame + 1 == frame ? upload->waysThisFrame : 0;
+        upload->countedFrame = frame;
+        upload->waysThisFrame = 0;
+    }
+    if (it == list.end() || it->lastFrame != frame) ++upload->waysThisFrame;
+    // A picture drawn many ways at once (particles of every size) is drawn directly:
+    // preparing copies for it would only churn.
+    if (std::max(upload->waysThisFrame, upload->waysLastFrame) > int(kMaxVariantsPerRenderer))
+        return it != list.end() ? it->texture : nullptr;
+    if (it == list.end()) {
+        if (list.size() >= kMaxVariantsPerRenderer) {
+            auto oldest = std::min_element(list.begin(), list.end(),
+                                           [](const Variant& a, const Variant& b) { return a.lastFrame < b.lastFrame; });
+            if (oldest->texture) SDL_DestroyTexture(oldest->texture);
+            list.erase(oldest);
+        }
+        list.push_back({key, frame, frame, 1, nullptr});
+        return nullptr;
+    }
+    Variant& v = *it;
+    if (v.lastFrame != frame) {
+        v.streak = (v.lastFrame + 1 == frame) ? v.streak + 1 : 1;
+        v.lastFrame = frame;
+    }
+    if (v.texture || v.streak < kStableFrames) return v.texture;
+
+    if (budgetFrame != frame) {
+        budgetFrame = frame;
+        budgetUsed = 0;
+    }
+    const long long cost = (long long)key.width * key.height;
+    if (budgetUsed > 0 && budgetUsed + cost > kBuildBudgetPixels) return nullptr;
+    budgetUsed += cost;
+
+    SDL_Surface* pixels = BuildVariant(key);
+    if (!pixels) return nullptr;
+    v.texture = SDL_CreateTextureFromSurface(renderer, pixels);
+    const bool variantOpaque = PixelOps::IsOpaque(pixels);
+    SDL_FreeSurface(pixels);
+    if (v.texture) {
+        SDL_SetTextureBlendMode(v.texture, variantOpaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+        SDL_SetTextureScaleMode(v.texture, SDL_ScaleModeLinear);
+    }
+    return v.texture;
+}
+
+} // namespace Tavrel::Engine

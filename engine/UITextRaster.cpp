@@ -1,0 +1,278 @@
+#include "engine/UITextRaster.h"
+
+#include <SDL.h>
+#include <SDL_ttf.h>
+
+#include <algorithm>
+#include <cmath>
+#include <list>
+#include <unordered_set>
+
+#include "engine/PixelOps.h"
+#include "engine/SdlContext.h"
+#include "engine/Texture.h"
+
+namespace Tavrel::Engine {
+
+namespace {
+
+// Open fonts by (file, size, outline). SDL_ttf keeps the outline as font state, so an
+// outlined face is a font of its own. The least recently used close when too many are open.
+class FontCache {
+public:
+    static FontCache& Shared() {
+        static auto* cache = new FontCache;  // never destroyed: fonts outlive static teardown
+        return *cache;
+    }
+
+    TTF_Font* Open(const std::string& file, int size, int outline) {
+        if (!SdlContext::EnsureTtf() || size <= 0) return nullptr;
+        std::string key = file + '\n' + std::to_string(size) + '\n' + std::to_string(outline);
+        for (auto it = fonts.begin(); it != fonts.end(); ++it) {
+            if (it->key == key) {
+                fonts.splice(fonts.begin(), fonts, it);
+                return it->font;
+            }
+        }
+        TTF_Font* font = TTF_OpenFont(file.c_str(), size);
+        if (!font) {
+            if (reported.insert(file).second) SDL_Log("Font %s cannot be opened: %s", file.c_str(), TTF_GetError());
+            return nullptr;
+        }
+        TTF_SetFontHinting(font, TTF_HINTING_LIGHT);
+        if (outline > 0) TTF_SetFontOutline(font, outline);
+        fonts.push_front({std::move(key), font});
+        if (fonts.size() > kCapacity) {
+            TTF_CloseFont(fonts.back().font);
+            fonts.pop_back();
+        }
+        return font;
+    }
+
+private:
+    static constexpr std::size_t kCapacity = 48;
+    struct Open_ {
+        std::string key;
+        TTF_Font* font;
+    };
+    std::list<Open_> fonts;
+    std::unordered_set<std::string> reported;
+};
+
+std::mutex& FontMutex() {
+    static auto* m = new std::mutex;
+    return *m;
+}
+
+int TextWidth(TTF_Font* font, const std::string& s) {
+    if (s.empty()) return 0;
+    int w = 0, h = 0;
+    return TTF_SizeUTF8(font, s.c_str(), &w, &h) == 0 ? w : 0;
+}
+
+// Bytes taken by the first `count` characters of UTF-8 text.
+std::size_t Utf8Bytes(const std::string& s, int count) {
+    std::size_t i = 0;
+    for (int n = 0; n < count && i < s.size(); ++n) {
+        ++i;
+        while (i < s.size() && (static_cast<unsigned char>(s[i]) & 0xC0) == 0x80) ++i;
+    }
+    return i;
+}
+
+void WrapParagraph(TTF_Font* font, const std::string& paragraph, int width, std::vector<std::string>& out) {
+    if (width <= 0 || TextWidth(font, paragraph) <= width) {
+        out.push_back(paragraph);
+        return;
+    }
+    std::string line;
+    std::size_t start = 0;
+    while (start <= paragraph.size()) {
+        std::size_t end = paragraph.find(' ', start);
+        if (end == std::string::npos) end = paragraph.size();
+        std::string word = paragraph.substr(start, end - start);
+        start = end + 1;
+        std::string candidate = line.empty() ? word : line + ' ' + word;
+        if (TextWidth(font, candidate) <= width) {
+            line = std::move(candidate);
+            continue;
+        }
+        if (!line.empty()) out.push_back(std::move(line));
+        line.clear();
+        // A word wider than the whole line is cut where it overflows.
+        while (TextWidth(font, word) > width) {
+            int extent = 0, count = 0;
+            if (TTF_MeasureUTF8(font, word.c_str(), width, &extent, &count) != 0) break;
+            const std::size_t cut = Utf8Bytes(word, std::max(1, count));
+            if (cut >= word.size()) break;
+            out.push_back(word.substr(0, cut));
+            word.erase(0, cut);
+        }
+        line = std::move(word);
+    }
+    out.push_back(std::move(line));
+}
+
+std::vector<std::string> Layout(TTF_Font* font, const TextRequest& r) {
+    std::vector<std::string> lines;
+    std::size_t start = 0;
+    while (true) {
+        const std::size_t end = r.text.find('\n', start);
+        WrapParagraph(font, r.text.substr(start, end == std::string::npos ? std::string::npos : end - start),
+                      r.wrapWidth, lines);
+        if (end == std::string::npos) break;
+        start = end + 1;
+    }
+    return lines;
+}
+
+int LineSkip(TTF_Font* font, const TextRequest& r) {
+    return std::max(1, int(std::lround(float(TTF_FontLineSkip(font)) * r.lineSpacing)));
+}
+
+Color ColorOf(std::uint32_t argb) { return PixelOps::Unpack(argb); }
+
+SDL_Surface* RenderWhite(TTF_Font* font, const std::string& line) {
+    if (line.empty()) return nullptr;
+    return PixelOps::ToArgb(TTF_RenderUTF8_Blended(font, line.c_str(), SDL_Color{255, 255, 255, 255}));
+}
+
+} // namespace
+
+TextRasterCache& TextRasterCache::Shared() {
+    static auto* cache = new TextRasterCache;  // never destroyed, like the fonts it draws with
+    return *cache;
+}
+
+std::vector<std::string> TextRasterCache::Lines(const TextRequest& request) {
+    std::lock_guard lock(FontMutex());
+    TTF_Font* font = FontCache::Shared().Open(request.fontFile, request.pixelSize, 0);
+    if (!font) return {};
+    return Layout(font, request);
+}
+
+void TextRasterCache::MeasureBlock(const TextRequest& request, int& width, int& height) {
+    width = height = 0;
+    std::lock_guard lock(FontMutex());
+    TTF_Font* font = FontCache::Shared().Open(request.fontFile, request.pixelSize, 0);
+    if (!font || request.text.empty()) return;
+    const auto lines = Layout(font, request);
+    for (const auto& line : lines) width = std::max(width, TextWidth(font, line));
+    height = int(lines.size() - 1) * LineSkip(font, request) + TTF_FontHeight(font);
+}
+
+std::string TextRasterCache::KeyOf(const TextRequest& r) {
+    std::string key;
+    key.reserve(r.text.size() + r.fontFile.size() + 96);
+    key += r.text;
+    key += '\x1f';
+    key += r.fontFile;
+    for (long long v : {(long long)r.pixelSize, (long long)r.wrapWidth, (long long)r.align,
+                        (long long)std::lround(r.lineSpacing * 1000.0f), (long long)r.color, (long long)r.outline,
+                        (long long)r.outlineColor, (long long)r.shadowX, (long long)r.shadowY,
+                        (long long)r.shadowColor}) {
+        key += '\x1f';
+        key += std::to_string(v);
+    }
+    return key;
+}
+
+TextRaster TextRasterCache::Get(const TextRequest& request) {
+    std::string key = KeyOf(request);
+    std::lock_guard lock(mutex);
+    ++tick;
+    if (auto it = entries.find(key); it != entries.end()) {
+        it->second.lastUse = tick;
+        ++hits;
+        return it->second.raster;
+    }
+    TextRaster raster = Build(request);
+    ++builds;
+    entries[std::move(key)] = {raster, tick};
+    if (entries.size() > capacity) {
+        auto oldest = entries.begin();
+        for (auto it = entries.begin(); it != entries.end(); ++it) {
+            if (it->second.lastUse < oldest->second.lastUse) oldest = it;
+        }
+        entries.erase(oldest);
+    }
+    return raster;
+}
+
+void TextRasterCache::Clear() {
+    std::lock_guard lock(mutex);
+    entries.clear();
+}
+
+TextRaster TextRasterCache::Build(const TextRequest& r) {
+    TextRaster out;
+    if (r.text.empty()) return out;
+    std::lock_guard lock(FontMutex());
+    TTF_Font* font = FontCache::Shared().Open(r.fontFile, r.pixelSize, 0);
+    if (!font) return out;
+    const int o = std::max(0, r.outline);
+    TTF_Font* outlined = o > 0 ? FontCache::Shared().Open(r.fontFile, r.pixelSize, o) : nullptr;
+    const bool shadow = (r.shadowColor >> 24) != 0 && (r.shadowX != 0 || r.shadowY != 0);
+
+    const auto lines = Layout(font, r);
+    const int skip = LineSkip(font, r);
+    std::vector<int> widths;
+    int blockW = 0;
+    for (const auto& line : lines) {
+        widths.push_back(TextWidth(font, line));
+        blockW = std::max(blockW, widths.back());
+    }
+    const int blockH = int(lines.size() - 1) * skip + TTF_FontHeight(font);
+    if (blockW <= 0 || blockH <= 0) return out;
+
+    const int sx = shadow ? r.shadowX : 0, sy = shadow ? r.shadowY : 0;
+    const int left = o + std::max(0, -sx), right = o + std::max(0, sx);
+    const int top = o + std::max(0, -sy), bottom = o + std::max(0, sy);
+    SDL_Surface* canvas = PixelOps::NewSurface(blockW + left + right, blockH + top + bottom);
+    if (!canvas) return out;
+    // Untouched pixels carry the outermost colour at zero alpha, so scaling the picture
+    // never blends a dark fringe into the letters.
+    SDL_FillRect(canvas, nullptr, (o > 0 ? r.outlineColor : r.color) & 0x00FFFFFFu);
+
+    struct Glyphs {
+        SDL_Surface* fill = nullptr;
+        SDL_Surface* edge = nullptr;
+        int x = 0, y = 0;
+    };
+    std::vector<Glyphs> rendered;
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        Glyphs g;
+        const int slack = blockW - widths[i];
+        g.x = left + (r.align == 0 ? 0 : r.align == 2 ? slack : slack / 2);
+        g.y = top + int(i) * skip;
+        g.fill = RenderWhite(font, lines[i]);
+        if (outlined) g.edge = RenderWhite(outlined, lines[i]);
+        rendered.push_back(g);
+    }
+    // Back to front: every shadow, then every outline, then the letters, so a line's
+    // outline never covers the letters of the line above.
+    if (shadow) {
+        for (const auto& g : rendered) {
+            if (g.edge) PixelOps::CompositeOver(canvas, g.edge, g.x - o + sx, g.y - o + sy, ColorOf(r.shadowColor));
+            else if (g.fill) PixelOps::CompositeOver(canvas, g.fill, g.x + sx, g.y + sy, ColorOf(r.shadowColor));
+        }
+    }
+    for (const auto& g : rendered) {
+        if (g.edge) PixelOps::CompositeOver(canvas, g.edge, g.x - o, g.y - o, ColorOf(r.outlineColor));
+    }
+    for (const auto& g : rendered) {
+        if (g.fill) PixelOps::CompositeOver(canvas, g.fill, g.x, g.y, ColorOf(r.color));
+    }
+    for (auto& g : rendered) {
+        if (g.fill) SDL_FreeSurface(g.fill);
+        if (g.edge) SDL_FreeSurface(g.edge);
+    }
+    out.texture = Texture::FromSurface(canvas, "text");
+    out.blockX = left;
+    out.blockY = top;
+    out.blockWidth = blockW;
+    out.blockHeight = blockH;
+    return out;
+}
+
+} // namespace Tavrel::Engine

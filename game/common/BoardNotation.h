@@ -1,0 +1,32 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "game/common/Enums.h"
+
+namespace Tavrel::Engine {
+class GameObject;
+}
+
+namespace Tavrel::Game::Common {
+
+class GameBoard;
+
+// The board written as text, one token per cell, the way tests draw boards and the
+// simulation prints them:
+//   B G O P R Y   plain candies           R- R| R@   horizontal / vertical striped, wrapped
+//   **            colour bomb             MM CH UB   marshmallow, chocolate, unbreakable
+//   ch wm         cherry, watermelon      ..         empty cell          ##   hole
+// Cell elements: . H I S1 S2.
+std::string PieceToken(const Engine::GameObject* tile);
+std::string ElementToken(ElementType type);
+
+// One string per row from the top, tokens separated by single spaces.
+std::vector<std::string> BoardRows(const GameBoard& board);
+std::vector<std::string> ElementRows(const GameBoard& board);
+// The rows joined by newlines.
+std::string BoardPicture(const GameBoard& board);
+std::string ElementsPicture(const GameBoard& board);
+
+} // namespace Tavrel::Game::Common

@@ -1,0 +1,23 @@
+#pragma once
+
+#include <memory>
+
+namespace Tavrel::Engine {
+class GameObject;
+}
+
+namespace Tavrel::Game::Common {
+
+class Combo;
+class Tile;
+
+// Chooses the combo for a swapped pair; keeps no state. `tileA` is the piece the dragged
+// piece was dropped on, `tileB` the dragged piece.
+class ComboDetector {
+public:
+    // A new combo holding both pieces, or none when the pair forms no combo.
+    std::unique_ptr<Combo> GetCombo(Engine::GameObject* tileA, Engine::GameObject* tileB) const;
+    std::unique_ptr<Combo> GetCombo(Tile* tileA, Tile* tileB) const;
+};
+
+} // namespace Tavrel::Game::Common

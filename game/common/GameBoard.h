@@ -1,0 +1,237 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/Component.h"
+#include "engine/Handle.h"
+#include "engine/Math.h"
+#include "engine/Routine.h"
+#include "game/common/ComboDetector.h"
+#include "game/common/Enums.h"
+#include "game/common/GameConfiguration.h"
+#include "game/common/GameState.h"
+#include "game/common/Level.h"
+#include "game/common/Match.h"
+#include "game/common/MatchDetector.h"
+
+namespace Tavrel::Engine {
+class AudioClip;
+class GameObject;
+class Transform;
+} // namespace Tavrel::Engine
+namespace Tavrel::Core {
+class ObjectPool;
+}
+
+namespace Tavrel::Game::Common {
+
+class FxPool;
+class IBoardBoosterBar;
+class IBoardDisplay;
+class IBoardEvents;
+class IBoardScene;
+class LevelTile;
+class Tile;
+class TilePool;
+
+// The board of the game scene: the grid of pieces and cell elements, the cell positions, the
+// move or time limit, and the flags that the board's routines share. Cell (x, y) has index
+// x + y * width in every per-cell list; y grows downwards, pieces fall towards larger y.
+class GameBoard : public Engine::Behaviour {
+public:
+    using SwapDirection = Common::SwapDirection;
+
+    // Two pieces whose exchange makes a match.
+    struct Swap {
+        Engine::Handle<Engine::GameObject> tileA;
+        Engine::Handle<Engine::GameObject> tileB;
+    };
+
+    GameBoard();
+    ~GameBoard() override;
+
+    // ---- set by the scene ----
+    IBoardScene* gameScene = nullptr;
+    IBoardDisplay* gameUi = nullptr;
+    IBoardBoosterBar* boosterBar = nullptr;
+    TilePool* tilePool = nullptr;
+    FxPool* fxPool = nullptr;
+    // Only its vertical position is used: the board is centred on x = 0.
+    Engine::Transform* boardCenter = nullptr;
+    std::vector<std::shared_ptr<Engine::AudioClip>> gameSounds;
+    // Where the board reports what happens; none by default.
+    IBoardEvents* events = nullptr;
+    // The level to load when there is no scene to ask (tools and tests).
+    int selectedLevel = 1;
+
+    // ---- state ----
+    Level level;
+    GameState gameState;
+    int currentLimit = 0;
+    std::vector<Engine::Handle<Engine::GameObject>> tiles;
+    std::vector<Engine::Handle<Engine::GameObject>> honeys;
+    std::vector<Engine::Handle<Engine::GameObject>> ices;
+    std::vector<Engine::Handle<Engine::GameObject>> syrups1;
+    std::vector<Engine::Handle<Engine::GameObject>> syrups2;
+    std::vector<Engine::Vec2> tilePositions;
+    bool drag = false;
+    Engine::Handle<Engine::GameObject> selectedTile;
+    std::vector<Swap> possibleSwaps;
+    float tileW = 0.0f;
+    float tileH = 0.0f;
+    Engine::Handle<Engine::GameObject> lastSelectedTile;
+    int lastSelectedTileX = 0;
+    int lastSelectedTileY = 0;
+    CandyColor lastSelectedCandyColor = CandyColor::Blue;
+    Engine::Handle<Engine::GameObject> lastOtherSelectedTile;
+    int lastOtherSelectedTileX = 0;
+    int lastOtherSelectedTileY = 0;
+    CandyColor lastOtherSelectedCandyColor = CandyColor::Blue;
+    GameConfiguration gameConfig;
+    std::vector<Engine::Handle<Engine::GameObject>> suggestedMatch;
+    Engine::RoutineHandle suggestedMatchRoutine;
+    Engine::RoutineHandle countdownRoutine;
+    bool currentlyAwarding = false;
+    bool inputLocked = false;
+    std::vector<CollectableType> eligibleCollectables;
+    bool explodedChocolate = false;
+    SwapDirection swapDirection = SwapDirection::None;
+    bool currentlySwapping = false;
+    std::unique_ptr<MatchDetector> horizontalMatchDetector;
+    std::unique_ptr<MatchDetector> verticalMatchDetector;
+    std::unique_ptr<MatchDetector> tShapedMatchDetector;
+    std::unique_ptr<MatchDetector> lShapedMatchDetector;
+    int consecutiveCascades = 0;
+    bool isBlock = false;
+    bool stripedCandyBurst = false;
+    bool isStrippedOrWrappedWithColorBomb = false;
+    bool isNormalCandyWithColorBombSwitch = false;
+    bool isColorBomb = false;
+
+    bool CurrentlyAwarding() const { return currentlyAwarding; }
+
+    void Start() override;
+    void OnDestroy() override;
+
+    // ---- level and pieces ----
+    // Reads "game_configuration" and builds the selected level; throws Core::JsonLoadError
+    // when a resource cannot be read, leaving the board as it was.
+    void LoadLevel();
+    void ResetLevelData();
+    Engine::GameObject* CreateTileFromLevel(const LevelTile* levelTile, int x, int y);
+    Engine::GameObject* CreateTile(int x, int y, bool runtime);
+    // Null outside the board and for cells not built yet.
+    Engine::GameObject* GetTile(int x, int y) const;
+    void SetTile(Engine::GameObject* tile, int x, int y);
+    // The cell index of the piece in `tiles` (by identity), or -1.
+    int IndexOfTile(const Engine::GameObject* tile) const;
+    void CreateSpawnParticles(Engine::Vec2 position);
+    // The level in play; the scene's choice, else `selectedLevel`.
+    int SelectedLevelNumber() const;
+
+    bool IsNormalCandy(const Engine::GameObject* tile) const;
+    bool IsSpecialCandy(const Engine::GameObject* tile) const;
+    CandyColor GetRandomCandyColor();
+
+    // ---- the limit ----
+    void StartGame();
+    void Continue();
+    void EndGame();
+    void UpdateLimitText();
+    void StartCountdown();
+
+    // ---- matching ----
+    bool HasMatch(int x, int y) const;
+    bool HasHorizontalMatch(int x, int y) const;
+    bool HasVerticalMatch(int x, int y) const;
+    // The four detectors in the order T, L, horizontal, vertical, combined.
+    std::vector<Match> DetectAndCombineMatches() const;
+    std::vector<Swap> DetectPossibleSwaps();
+
+    // ---- hints ----
+    void ClearSuggestedMatch();
+    void HighlightRandomMatch();
+
+    // ---- explosions ----
+    void ExplodeTile(Engine::GameObject* tile);
+    void ExplodeTileRecursive(Engine::GameObject* tile, std::vector<Engine::GameObject*>& explodedTiles);
+    void ExplodeTileNonRecursive(Engine::GameObject* tile);
+    void DestroyElements(Engine::GameObject* tile);
+    void DestroySpecialBlocks(Engine::GameObject* tile);
+    void DestroySpecialBlocksInternal(Engine::GameObject* block);
+    bool CheckCollectables();
+    void UpdateScore(int score);
+
+    // ---- move cycle ----
+    // The per-frame input step: a press picks a piece, sliding onto a neighbour swaps.
+    void HandleInput();
+    // Counts one move (moves levels) and clears the hint.
+    void PerformMove();
+    // Starts one resolution pass and tells whether it will find a match (the board as it
+    // stands now holds one).
+    bool HandleMatches(bool isPlayerMatch);
+    // One resolution pass; reports through `callback` whether it found a match.
+    Engine::Routine HandleMatchIenumerator(bool isPlayerMatch, std::function<void(bool)> callback);
+    // A new special piece in cell (x, y), replacing whatever stood there.
+    Engine::GameObject* CreateHorizontalStripedTile(int x, int y, CandyColor color);
+    Engine::GameObject* CreateVerticalStripedTile(int x, int y, CandyColor color);
+    Engine::GameObject* CreateWrappedTile(int x, int y, CandyColor color);
+    Engine::GameObject* CreateColorBomb(int x, int y);
+    // Starts the fall routine with no delay.
+    void ApplyGravity();
+    // The fall routine: drops and refills after `delay`, then asks for the next pass and,
+    // when there is none, ends the turn. Start it on the board.
+    Engine::Routine ApplyGravityAsync(float delay);
+    // Drops and refills the grid at once and starts the pieces' falls.
+    void ApplyGravityInternal();
+    // The pieces go off 1.5 s from now, and the fall follows 0.5 s later.
+    void ExplodeGeneratedTiles(std::vector<Engine::GameObject*> genTiles);
+    // Whether a piece could be pressed now (no swap, fall, move or award running).
+    bool AcceptsInput() const { return !inputLocked && !currentlySwapping && !currentlyAwarding && !isBlock; }
+    // ---- end of move cycle ----
+
+    // ---- combos, chocolate and hints ----
+    ComboDetector comboDetector;
+    // The hint routine: waits TimeBetweenRandomMatchSuggestions, then HighlightRandomMatch once.
+    Engine::Routine HighlightRandomMatchAsync();
+    // The pieces to light up for the line `tile` would make at (x, y), `tile` first; reads
+    // the grid as it stands.
+    std::vector<Engine::GameObject*> GetTilesToHighlight(Engine::GameObject* tile, int x, int y) const;
+    // The reshuffle routine: two seconds later every plain candy is replaced, the possible
+    // swaps are recomputed and the hint routine starts again.
+    Engine::Routine RegenerateLevel();
+    // One chocolate grows into a neighbouring cell, unless a chocolate went during the move.
+    void ExpandChocolate();
+    Engine::GameObject* CreateChocolate(int x, int y);
+    // ---- end of combos, chocolate and hints ----
+
+    // A board sound by name: reported to the events sink and played by the sound manager.
+    void PlaySound(const std::string& name) const;
+
+private:
+    Engine::Routine CountdownRoutine();
+    Engine::Routine SuggestedMatchRoutine();
+    // A copy from `pool` standing in cell (x, y) of this board; null without a pool.
+    Engine::GameObject* TakePiece(Core::ObjectPool* pool, int x, int y);
+    Engine::GameObject* TakeElement(Core::ObjectPool* pool, Engine::Vec2 position, int sortingOrder);
+    void ResetPools();
+    void LayOutCells();
+    bool AnyChocolateLeft() const;
+    void ReturnToPool(Engine::GameObject* object) const;
+
+    // ---- move cycle ----
+    Engine::GameObject* PickTile(Engine::Vec2 screenPosition) const;
+    void RunSwapAnimation(Engine::GameObject* selected, Engine::GameObject* hit, std::function<void()> onEnd);
+    void RunIllegalSwapAnimation(Engine::GameObject* selected, Engine::GameObject* hit);
+    void SwapPieces(Engine::GameObject* selected, Engine::GameObject* hit);
+    Engine::GameObject* PlaceSpecialPiece(Core::ObjectPool* pool, int x, int y);
+    void CountCascade(bool isPlayerMatch);
+    void EndOfTurn();
+    Engine::Routine ExplodeGeneratedTilesRoutine(std::vector<Engine::Handle<Engine::GameObject>> genTiles);
+    // ---- end of move cycle ----
+};
+
+} // namespace Tavrel::Game::Common

@@ -1,0 +1,215 @@
+#include <algorithm>
+
+#include "core/ObjectPool.h"
+#include "engine/GameObject.h"
+#include "engine/Renderer.h"
+#include "game/common/Collectable.h"
+#include "game/common/FxPool.h"
+#include "game/common/GameBoard.h"
+#include "game/common/IBoardDisplay.h"
+#include "game/common/IBoardEvents.h"
+#include "game/common/IBoardScene.h"
+#include "game/common/SpecialBlock.h"
+#include "game/common/TilePool.h"
+
+namespace Tavrel::Game::Common {
+
+using Engine::GameObject;
+
+void GameBoard::UpdateScore(int score) {
+    gameState.score += score;
+    if (gameUi) {
+        gameUi->SetScore(gameState.score);
+        gameUi->SetProgressBar(gameState.score);
+    }
+    if (events) events->OnScoreChanged(gameState.score);
+}
+
+// Every piece's area is asked for once; a chained piece is listed twice (before and after
+// its own area), and only the first listing finds it still on the board.
+void GameBoard::ExplodeTileRecursive(GameObject* tile, std::vector<GameObject*>& explodedTiles) {
+    if (!tile) return;
+    Tile* piece = tile->GetComponent<Tile>();
+    if (!piece) return;
+    const std::vector<GameObject*> area = piece->Explode();
+    explodedTiles.push_back(tile);
+    for (GameObject* other : area) {
+        if (!other) continue;
+        if (std::find(explodedTiles.begin(), explodedTiles.end(), other) != explodedTiles.end()) continue;
+        const Tile* otherPiece = other->GetComponent<Tile>();
+        if (!otherPiece || !otherPiece->destructable) continue;
+        explodedTiles.push_back(other);
+        ExplodeTileRecursive(other, explodedTiles);
+    }
+}
+
+void GameBoard::ExplodeTile(GameObject* tile) {
+    std::vector<GameObject*> explodedTiles;
+    ExplodeTileRecursive(tile, explodedTiles);
+    if (events && tile && !explodedTiles.empty()) events->OnExplosion(*tile, static_cast<int>(explodedTiles.size()));
+    int points = 0;
+    for (GameObject* e : explodedTiles) {
+        Tile* piece = e->GetComponent<Tile>();
+        const int index = IndexOfTile(e);
+        if (index >= 0) {
+            if (fxPool) piece->ShowExplosionFx(*fxPool);
+            piece->UpdateGameState(gameState);
+            points += gameConfig.GetTileScore(DescribeTile(e));
+            DestroyElements(e);
+            DestroySpecialBlocks(e);
+            if (events) events->OnTileExploded(*e, piece->x, piece->y);
+            ReturnToPool(e);
+            tiles[static_cast<std::size_t>(index)].Reset();
+        } else if (e == tile && tile->ActiveInHierarchy()) {
+            // Taken off the board before it went off (a booster's or a combo's piece).
+            if (fxPool) piece->ShowExplosionFx(*fxPool);
+            piece->UpdateGameState(gameState);
+            points += gameConfig.GetTileScore(DescribeTile(e));
+            ReturnToPool(e);
+        }
+        PlaySound("CandyMatch");
+    }
+    UpdateScore(points);
+    if (gameUi) gameUi->UpdateGoals(gameState);
+}
+
+// A piece taken by a combo's area. Unless the colour bomb combo holds the chain back, it then
+// goes off through ExplodeTile as well, so it is counted and scored a second time.
+void GameBoard::ExplodeTileNonRecursive(GameObject* tile) {
+    if (!tile || tile->GetComponent<Collectable>()) return;
+    Tile* piece = tile->GetComponent<Tile>();
+    if (!piece || !piece->destructable) return;
+    const int index = IndexOfTile(tile);
+    if (index < 0) return;
+    if (fxPool) piece->ShowExplosionFx(*fxPool);
+    piece->UpdateGameState(gameState);
+    UpdateScore(gameConfig.GetTileScore(DescribeTile(tile)));
+    DestroyElements(tile);
+    if (isStrippedOrWrappedWithColorBomb) {
+        if (events) events->OnTileExploded(*tile, piece->x, piece->y);
+        ReturnToPool(tile);
+    } else {
+        ExplodeTile(tile);
+    }
+    tiles[static_cast<std::size_t>(index)].Reset();
+    if (!AnyChocolateLeft()) gameState.destroyedAllChocolates = true;
+    if (gameUi) gameUi->UpdateGoals(gameState);
+    PlaySound("CandyMatch");
+}
+
+// One call removes exactly one layer: a double syrup becomes a single one.
+void GameBoard::DestroyElements(GameObject* tile) {
+    const Tile* piece = tile ? tile->GetComponent<Tile>() : nullptr;
+    if (!piece) return;
+    const int index = piece->x + piece->y * level.width;
+    if (index < 0 || static_cast<std::size_t>(index) >= level.tiles.size()) return;
+    const auto i = static_cast<std::size_t>(index);
+    LevelTile* record = level.tiles[i].get();
+    if (!record) return;
+    const auto at = [this](const std::vector<Engine::Handle<GameObject>>& list, std::size_t k) {
+        return k < list.size() ? list[k].Get() : nullptr;
+    };
+    const Engine::Vec2 position = i < tilePositions.size() ? tilePositions[i] : piece->GetTransform().Position();
+    const auto removeLayer = [&](std::vector<Engine::Handle<GameObject>>& list, ElementType type, const char* sound) {
+        ReturnToPool(at(list, i));
+        record->elementType = ElementType::None;
+        if (i < list.size()) list[i].Reset();
+        gameState.AddElement(type);
+        UpdateScore(gameConfig.GetElementScore(type));
+        if (fxPool) ShowEffectAt(fxPool->GetElementExplosion(type), position);
+        if (events) events->OnElementDestroyed(type, piece->x, piece->y);
+        PlaySound(sound);
+    };
+    if (record->elementType == ElementType::Honey) removeLayer(honeys, ElementType::Honey, "Honey");
+    if (record->elementType == ElementType::Syrup1) removeLayer(syrups1, ElementType::Syrup1, "Syrup");
+    if (record->elementType == ElementType::Syrup2) {
+        GameObject* doubleLayer = at(syrups2, i);
+        GameObject* single = tilePool && tilePool->syrup1Pool ? tilePool->syrup1Pool->GetObject() : nullptr;
+        if (single) {
+            single->transform.SetPosition(doubleLayer ? doubleLayer->transform.Position() : position);
+            if (auto* picture = single->GetComponent<Engine::Renderer>()) picture->sortingOrder = -1;
+        }
+        ReturnToPool(doubleLayer);
+        record->elementType = ElementType::Syrup1;
+        if (i < syrups2.size()) syrups2[i].Reset();
+        if (i < syrups1.size()) syrups1[i].Reset(single);
+        gameState.AddElement(ElementType::Syrup2);
+        UpdateScore(gameConfig.GetElementScore(ElementType::Syrup2));
+        if (fxPool) ShowEffectAt(fxPool->GetElementExplosion(ElementType::Syrup2), position);
+        if (events) events->OnElementDestroyed(ElementType::Syrup2, piece->x, piece->y);
+        PlaySound("Syrup");
+    }
+    if (record->elementType == ElementType::Ice) removeLayer(ices, ElementType::Ice, "Ice");
+}
+
+void GameBoard::DestroySpecialBlocks(GameObject* tile) {
+    if (!tile || tile->GetComponent<SpecialBlock>()) return;
+    const Tile* piece = tile->GetComponent<Tile>();
+    if (!piece) return;
+    const int x = piece->x;
+    const int y = piece->y;
+    GameObject* neighbours[4] = {GetTile(x - 1, y), GetTile(x + 1, y), GetTile(x, y + 1), GetTile(x, y - 1)};
+    // An armed booster spares the blocks around what it destroys.
+    if (!(gameScene && gameScene->IsBoosterMode())) {
+        for (GameObject* block : neighbours) DestroySpecialBlocksInternal(block);
+    }
+    if (!AnyChocolateLeft()) gameState.destroyedAllChocolates = true;
+}
+
+void GameBoard::DestroySpecialBlocksInternal(GameObject* block) {
+    if (isColorBomb || !block) return;
+    SpecialBlock* piece = block->GetComponent<SpecialBlock>();
+    if (!piece || !piece->destructable) return;
+    const int index = IndexOfTile(block);
+    if (index >= 0) {
+        gameState.AddSpecialBlock(piece->type);
+        UpdateScore(gameConfig.GetTileScore(DescribeTile(block)));
+        if (fxPool) ShowEffectAt(fxPool->GetSpecialBlockExplosion(piece->type), block->transform.Position());
+        if (events) events->OnBlockDestroyed(piece->type, piece->x, piece->y);
+        ReturnToPool(block);
+        tiles[static_cast<std::size_t>(index)].Reset();
+    }
+    if (block->GetComponent<Chocolate>()) {
+        explodedChocolate = true;
+        PlaySound("Chocolate");
+    } else if (block->GetComponent<Marshmallow>()) {
+        PlaySound("Marshmallow");
+    }
+}
+
+// A fruit leaves once only empty cells, holes or unbreakable blocks lie below it.
+bool GameBoard::CheckCollectables() {
+    std::vector<GameObject*> collected;
+    for (int x = 0; x < level.width; ++x) {
+        for (int y = level.height - 1; y >= 0; --y) {
+            GameObject* tile = GetTile(x, y);
+            if (!tile || tile->GetComponent<Unbreakable>()) continue;
+            if (tile->GetComponent<Collectable>()) {
+                collected.push_back(tile);
+                SetTile(nullptr, x, y);
+            }
+            break;
+        }
+    }
+    if (collected.empty()) return false;
+    for (GameObject* fruit : collected) {
+        const Collectable* piece = fruit->GetComponent<Collectable>();
+        gameState.AddCollectable(piece->type);
+        UpdateScore(gameConfig.GetTileScore(DescribeTile(fruit)));
+        if (fxPool) ShowEffectAt(fxPool->collectableExplosion, fruit->transform.Position());
+        if (events) events->OnCollectableCollected(piece->type, piece->x, piece->y);
+        PlaySound("Collectable");
+        ReturnToPool(fruit);
+    }
+    if (gameUi) gameUi->UpdateGoals(gameState);
+    return true;
+}
+
+bool GameBoard::AnyChocolateLeft() const {
+    return std::any_of(tiles.begin(), tiles.end(), [](const auto& handle) {
+        const GameObject* tile = handle.Get();
+        return tile && tile->GetComponent<Chocolate>() != nullptr;
+    });
+}
+
+} // namespace Tavrel::Game::Common

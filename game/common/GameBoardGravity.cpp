@@ -1,0 +1,150 @@
+#include <memory>
+
+#include "engine/Animator.h"
+#include "engine/World.h"
+#include "game/common/GameBoard.h"
+#include "game/common/IBoardEvents.h"
+#include "game/common/LevelTile.h"
+#include "game/common/SpecialBlock.h"
+
+namespace Tavrel::Game::Common {
+
+using Engine::GameObject;
+using Engine::Vec2;
+
+namespace {
+
+constexpr float kFallSeconds = 0.3f;
+// Long enough for every fall of a refill to have landed.
+constexpr float kSettleSeconds = 1.0f;
+constexpr float kGeneratedTilesSeconds = 1.5f;
+constexpr float kGeneratedTilesFallDelay = 0.5f;
+
+void FireFalling(GameObject* tile) {
+    if (!tile || !tile->ActiveInHierarchy()) return;
+    if (auto* animator = tile->GetComponent<Engine::Animator>()) animator->SetTrigger("Falling");
+}
+
+} // namespace
+
+void GameBoard::ApplyGravity() { StartCoroutine(ApplyGravityAsync(0.0f)); }
+
+Engine::Routine GameBoard::ApplyGravityAsync(float delay) {
+    if (events) events->OnGravity(delay);
+    ClearSuggestedMatch();
+    if (suggestedMatchRoutine) {
+        StopCoroutine(suggestedMatchRoutine);
+        suggestedMatchRoutine = {};
+    }
+    inputLocked = true;
+    co_await Engine::WaitForSeconds{delay};
+    ApplyGravityInternal();
+    possibleSwaps = DetectPossibleSwaps();
+    co_await Engine::WaitForSeconds{kSettleSeconds};
+    if (!HandleMatches(false)) EndOfTurn();
+    // Fruit that reached the bottom leaves, and what stood above it falls again.
+    if (CheckCollectables()) StartCoroutine(ApplyGravityAsync(0.0f));
+}
+
+void GameBoard::EndOfTurn() {
+    if (events) events->OnEndOfTurn();
+    if (suggestedMatchRoutine) {
+        StopCoroutine(suggestedMatchRoutine);
+        suggestedMatchRoutine = {};
+    }
+    ExpandChocolate();
+    inputLocked = false;
+    explodedChocolate = false;
+    suggestedMatchRoutine = StartCoroutine(HighlightRandomMatchAsync());
+}
+
+void GameBoard::ApplyGravityInternal() {
+    const int width = level.width;
+    const int height = level.height;
+    if (tiles.size() < static_cast<std::size_t>(width * height) ||
+        tilePositions.size() < static_cast<std::size_t>(width * height)) {
+        return;
+    }
+    const auto isHole = [this](int x, int y) { return dynamic_cast<const HoleTile*>(level.TileAt(x, y)) != nullptr; };
+    const auto holdsBlock = [](const GameObject* tile) { return tile && tile->GetComponent<SpecialBlock>(); };
+    const auto at = [width](int x, int y) { return static_cast<std::size_t>(x + y * width); };
+    Engine::Tweens& tweens = GetWorld().tweens;
+    Engine::Handle<GameBoard> self(this);
+    // The landing sound plays once for the whole fall, however many pieces land.
+    auto soundPlayed = std::make_shared<bool>(false);
+
+    // Falling: bottom-up, so each column settles as a stack on its nearest block or the
+    // bottom; holes are passed over, nothing moves sideways.
+    for (int x = 0; x < width; ++x) {
+        for (int y = height - 1; y >= 0; --y) {
+            GameObject* piece = tiles[at(x, y)].Get();
+            if (!piece || holdsBlock(piece)) continue;
+            int target = -1;
+            for (int below = y; below < height; ++below) {
+                if (isHole(x, below)) continue;
+                const GameObject* other = tiles[at(x, below)].Get();
+                if (!other) {
+                    target = below;
+                } else if (holdsBlock(other)) {
+                    break;
+                }
+            }
+            if (target < 0) continue;
+            const int numTilesToFall = target - y;
+            tiles[at(x, target)].Reset(piece);
+            tiles[at(x, y)].Reset();
+            Engine::Handle<GameObject> handle(piece);
+            tweens.Move(piece, tilePositions[at(x, target)], kFallSeconds)
+                .SetEase(Engine::Ease::InQuad)
+                .OnComplete([self, handle, numTilesToFall, soundPlayed] {
+                    GameObject* fallen = handle.Get();
+                    if (!fallen) return;
+                    if (auto* tile = fallen->GetComponent<Tile>()) tile->y += numTilesToFall;
+                    FireFalling(fallen);
+                    if (*soundPlayed) return;
+                    *soundPlayed = true;
+                    if (const GameBoard* board = self.Get()) board->PlaySound("CandyFalling");
+                });
+        }
+    }
+
+    // Refill: new pieces start as far above the top row as there are cells to fill, so the
+    // whole column's new pieces fall the same distance and land together. Cells under a
+    // block wait until the block is gone.
+    for (int x = 0; x < width; ++x) {
+        int n = 0;
+        for (int y = 0; y < height; ++y) {
+            const GameObject* tile = tiles[at(x, y)].Get();
+            if (holdsBlock(tile)) break;
+            if (!tile && !isHole(x, y)) ++n;
+        }
+        if (n == 0) continue;
+        const Vec2 top = tilePositions[at(x, 0)];
+        for (int y = 0; y < height && n > 0; ++y) {
+            const GameObject* tile = tiles[at(x, y)].Get();
+            if (holdsBlock(tile)) break;
+            if (tile || isHole(x, y)) continue;
+            GameObject* piece = CreateTile(x, y, true);
+            if (!piece) continue;
+            piece->transform.SetPosition({top.x, top.y + static_cast<float>(n) * tileH});
+            Engine::Handle<GameObject> handle(piece);
+            tweens.Move(piece, tilePositions[at(x, y)], kFallSeconds)
+                .SetEase(Engine::Ease::InQuad)
+                .OnComplete([handle] { FireFalling(handle.Get()); });
+            --n;
+            tiles[at(x, y)].Reset(piece);
+        }
+    }
+}
+
+void GameBoard::ExplodeGeneratedTiles(std::vector<GameObject*> genTiles) {
+    StartCoroutine(ExplodeGeneratedTilesRoutine({genTiles.begin(), genTiles.end()}));
+}
+
+Engine::Routine GameBoard::ExplodeGeneratedTilesRoutine(std::vector<Engine::Handle<GameObject>> genTiles) {
+    co_await Engine::WaitForSeconds{kGeneratedTilesSeconds};
+    for (const auto& tile : genTiles) ExplodeTile(tile.Get());
+    StartCoroutine(ApplyGravityAsync(kGeneratedTilesFallDelay));
+}
+
+} // namespace Tavrel::Game::Common

@@ -1,0 +1,227 @@
+#include <optional>
+
+#include "engine/World.h"
+#include "game/common/Candy.h"
+#include "game/common/GameBoard.h"
+#include "game/common/IBoardDisplay.h"
+#include "game/common/IBoardEvents.h"
+#include "game/common/IBoardScene.h"
+#include "game/common/TilePool.h"
+
+namespace Tavrel::Game::Common {
+
+using Engine::GameObject;
+
+namespace {
+
+// Before the win popup, once the award has nothing left to explode.
+constexpr float kAwardEndSeconds = 0.7f;
+// The fall waits for striped and wrapped explosions to play out.
+constexpr float kSpecialExplosionSeconds = 0.5f;
+
+struct Compliment {
+    int cascades;
+    UI::ComplimentType type;
+    int bonusSeconds;
+};
+constexpr Compliment kCompliments[] = {
+    {2, UI::ComplimentType::Good, 2},
+    {4, UI::ComplimentType::Super, 4},
+    {6, UI::ComplimentType::Yummy, 10},
+};
+
+bool IsStraight(MatchType type) { return type == MatchType::Horizontal || type == MatchType::Vertical; }
+
+// The special piece a match of this size and shape earns, before asking where it goes.
+std::optional<SpecialPieceKind> KindForMatch(const Match& m, bool isPlayerMatch, SwapDirection swapDirection,
+                                             bool anyHorizontal, bool anyVertical) {
+    const std::size_t n = m.tiles.size();
+    if (n >= 5) return IsStraight(m.type) ? SpecialPieceKind::ColorBomb : SpecialPieceKind::Wrapped;
+    if (n != 4 || !IsStraight(m.type)) return std::nullopt;
+    if (isPlayerMatch) {
+        // The stripes follow the player's swap.
+        if (swapDirection == SwapDirection::Horizontal) return SpecialPieceKind::HorizontalStriped;
+        if (swapDirection == SwapDirection::Vertical) return SpecialPieceKind::VerticalStriped;
+        return std::nullopt;
+    }
+    // A cascade's stripes cross the lines that fell into place; a swap direction still set
+    // (no pass with matches since the board was built) makes none.
+    if (swapDirection != SwapDirection::None) return std::nullopt;
+    if (anyHorizontal) return SpecialPieceKind::VerticalStriped;
+    if (anyVertical) return SpecialPieceKind::HorizontalStriped;
+    return std::nullopt;
+}
+
+} // namespace
+
+bool GameBoard::HandleMatches(bool isPlayerMatch) {
+    const bool found = !DetectAndCombineMatches().empty();
+    StartCoroutine(HandleMatchIenumerator(isPlayerMatch, [](bool) {}));
+    return found;
+}
+
+Engine::Routine GameBoard::HandleMatchIenumerator(bool isPlayerMatch, std::function<void(bool)> callback) {
+    co_await Engine::NextFrame{};
+    auto tShapedMatches = tShapedMatchDetector->DetectMatches(*this);
+    auto lShapedMatches = lShapedMatchDetector->DetectMatches(*this);
+    auto horizontalMatches = horizontalMatchDetector->DetectMatches(*this);
+    auto verticalMatches = verticalMatchDetector->DetectMatches(*this);
+    const bool anyHorizontal = !horizontalMatches.empty();
+    const bool anyVertical = !verticalMatches.empty();
+    const std::vector<Match> matches = CombineMatches(std::move(tShapedMatches), std::move(lShapedMatches),
+                                                      std::move(horizontalMatches), std::move(verticalMatches));
+    PassReport report;
+    report.player = isPlayerMatch;
+    const int width = level.width;
+
+    if (!matches.empty()) {
+        isBlock = true;
+        // The cells as the pass found them, before anything goes.
+        for (const Match& m : matches) {
+            PassReport::MatchCells cells{m.type, {}};
+            for (const auto& tile : m.tiles) {
+                const int index = IndexOfTile(tile.Get());
+                if (index >= 0) cells.cells.push_back({index % width, index / width});
+            }
+            report.matches.push_back(std::move(cells));
+        }
+        bool creationSuppressed = false;
+        bool specialCandyMatched = false;
+        Engine::Random& random = GetWorld().random;
+        for (const Match& m : matches) {
+            if (m.tiles.empty()) continue;
+            GameObject* chosen = m.tiles[static_cast<std::size_t>(random.Range(0, static_cast<int>(m.tiles.size())))].Get();
+            const int chosenIndex = IndexOfTile(chosen);
+            const Candy* chosenCandy = chosen ? chosen->GetComponent<Candy>() : nullptr;
+            const CandyColor chosenColor = chosenCandy ? chosenCandy->color : CandyColor::Blue;
+            for (const auto& tile : m.tiles) {
+                const GameObject* piece = tile.Get();
+                if (piece && (piece->GetComponent<StripedCandy>() || piece->GetComponent<WrappedCandy>())) {
+                    specialCandyMatched = true;
+                }
+            }
+            for (const auto& tile : m.tiles) ExplodeTile(tile.Get());
+            if (creationSuppressed) continue;
+
+            const auto kind = KindForMatch(m, isPlayerMatch, swapDirection, anyHorizontal, anyVertical);
+            // One special piece per cascade pass: the first large match takes it.
+            if (!isPlayerMatch && m.tiles.size() >= 4) creationSuppressed = true;
+            if (!kind) continue;
+            // The player's special candy appears where the swapped candy came to rest; a
+            // cascade's where its randomly chosen piece stood.
+            std::optional<BoardCell> cell;
+            CandyColor color = chosenColor;
+            if (isPlayerMatch) {
+                if (lastSelectedTile && m.Contains(lastSelectedTile.Get())) {
+                    cell = BoardCell{lastSelectedTileX, lastSelectedTileY};
+                    color = lastSelectedCandyColor;
+                } else if (lastOtherSelectedTile && m.Contains(lastOtherSelectedTile.Get())) {
+                    cell = BoardCell{lastOtherSelectedTileX, lastOtherSelectedTileY};
+                    color = lastOtherSelectedCandyColor;
+                }
+            } else if (chosenIndex >= 0) {
+                cell = BoardCell{chosenIndex % width, chosenIndex / width};
+            }
+            if (!cell) continue;
+            GameObject* made = nullptr;
+            switch (*kind) {
+            case SpecialPieceKind::HorizontalStriped: made = CreateHorizontalStripedTile(cell->x, cell->y, color); break;
+            case SpecialPieceKind::VerticalStriped: made = CreateVerticalStripedTile(cell->x, cell->y, color); break;
+            case SpecialPieceKind::Wrapped: made = CreateWrappedTile(cell->x, cell->y, color); break;
+            case SpecialPieceKind::ColorBomb: made = CreateColorBomb(cell->x, cell->y); break;
+            }
+            if (made) {
+                PassReport::Created created{*kind, std::nullopt, cell->x, cell->y};
+                if (*kind != SpecialPieceKind::ColorBomb) created.color = color;
+                report.created.push_back(created);
+            }
+        }
+        CountCascade(isPlayerMatch);
+        report.cascade = consecutiveCascades;
+        if (events) events->OnPass(report);
+        for (const Compliment& c : kCompliments) {
+            if (isPlayerMatch || consecutiveCascades != c.cascades) continue;
+            if (events) events->OnCompliment(c.type);
+            if (gameScene) gameScene->ShowComplimentText(c.type);
+            if (level.limitType == LimitType::Time) {
+                if (events) events->OnBonusTime(c.bonusSeconds);
+                if (gameScene) gameScene->GiveBonusTime(c.bonusSeconds);
+                currentLimit += c.bonusSeconds;
+            }
+        }
+        StartCoroutine(ApplyGravityAsync(specialCandyMatched ? kSpecialExplosionSeconds : 0.0f));
+        swapDirection = SwapDirection::None;
+        callback(true);
+        co_return;
+    }
+
+    report.cascade = consecutiveCascades;
+    if (events) events->OnPass(report);
+    if (currentlyAwarding) {
+        // The award sets off what it made one piece per cascade, until none is left.
+        GameObject* special = nullptr;
+        for (const auto& handle : tiles) {
+            if (IsSpecialCandy(handle.Get())) {
+                special = handle.Get();
+                break;
+            }
+        }
+        if (special) {
+            ExplodeTile(special);
+            StartCoroutine(ApplyGravityAsync(0.0f));
+        } else {
+            co_await Engine::WaitForSeconds{kAwardEndSeconds};
+            if (gameUi) gameUi->HideAvatar();
+            if (gameScene) gameScene->OpenWinPopup();
+        }
+    }
+    isBlock = false;
+    isColorBomb = false;
+    if (events) events->OnCheckEndGame();
+    if (gameScene) gameScene->CheckEndGame();
+    callback(false);
+}
+
+void GameBoard::CountCascade(bool isPlayerMatch) {
+    if (isPlayerMatch) {
+        consecutiveCascades = 0;
+    } else {
+        ++consecutiveCascades;
+    }
+}
+
+GameObject* GameBoard::CreateHorizontalStripedTile(int x, int y, CandyColor color) {
+    return PlaceSpecialPiece(tilePool ? tilePool->GetStripedCandyPool(StripeDirection::Horizontal, color) : nullptr, x, y);
+}
+
+GameObject* GameBoard::CreateVerticalStripedTile(int x, int y, CandyColor color) {
+    return PlaceSpecialPiece(tilePool ? tilePool->GetStripedCandyPool(StripeDirection::Vertical, color) : nullptr, x, y);
+}
+
+GameObject* GameBoard::CreateWrappedTile(int x, int y, CandyColor color) {
+    return PlaceSpecialPiece(tilePool ? tilePool->GetWrappedCandyPool(color) : nullptr, x, y);
+}
+
+GameObject* GameBoard::CreateColorBomb(int x, int y) {
+    return PlaceSpecialPiece(tilePool ? tilePool->colorBombCandyPool : nullptr, x, y);
+}
+
+// A piece that stood in the cell is no longer the board's: it goes back to its pool rather
+// than stay on screen. That happens when overlapping matches of one player pass all make
+// their piece in the swapped candy's cell; the last one stays.
+GameObject* GameBoard::PlaceSpecialPiece(Core::ObjectPool* pool, int x, int y) {
+    if (x < 0 || y < 0 || x >= level.width || y >= level.height) return nullptr;
+    const auto index = static_cast<std::size_t>(x + y * level.width);
+    if (index >= tiles.size() || index >= tilePositions.size()) return nullptr;
+    GameObject* piece = TakePiece(pool, x, y);
+    if (!piece) return nullptr;
+    piece->transform.SetPosition(tilePositions[index]);
+    GameObject* previous = tiles[index].Get();
+    if (previous && previous != piece) ReturnToPool(previous);
+    tiles[index].Reset(piece);
+    CreateSpawnParticles(tilePositions[index]);
+    if (events) events->OnSpecialCreated(*piece, x, y);
+    return piece;
+}
+
+} // namespace Tavrel::Game::Common

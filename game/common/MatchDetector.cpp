@@ -1,0 +1,189 @@
+#include "game/common/MatchDetector.h"
+
+#include <algorithm>
+#include <array>
+#include <optional>
+
+#include "game/common/Candy.h"
+#include "game/common/GameBoard.h"
+
+namespace Tavrel::Game::Common {
+
+namespace {
+
+using Engine::GameObject;
+
+struct Offset {
+    int dx = 0;
+    int dy = 0;
+};
+
+// A walk from (anchor + start) in steps of `step`.
+struct Extension {
+    Offset start;
+    Offset step;
+};
+
+struct Pattern {
+    std::array<Offset, 4> required;
+    std::array<Extension, 3> extensions;
+    int extensionCount = 0;
+};
+
+// Reads the board for one scan: which cells hold a candy of the anchor's colour.
+class Scan {
+public:
+    explicit Scan(const GameBoard& b) : board(b) {}
+
+    std::optional<CandyColor> ColorAt(int x, int y) const {
+        const GameObject* tile = board.GetTile(x, y);
+        if (!tile) return std::nullopt;
+        const Candy* candy = tile->GetComponent<Candy>();
+        if (!candy) return std::nullopt;
+        return candy->color;
+    }
+    bool Same(int x, int y, CandyColor c) const {
+        const auto color = ColorAt(x, y);
+        return color && *color == c;
+    }
+    // Appends each piece from the start cell on while it is the same colour.
+    void Extend(Match& match, int x, int y, Offset step, CandyColor c) const {
+        while (Same(x, y, c)) {
+            match.AddTile(board.GetTile(x, y));
+            x += step.dx;
+            y += step.dy;
+        }
+    }
+
+    // Tests the shaped patterns at every anchor: rows from the top, the last column never.
+    std::vector<Match> Shapes(MatchType type, const std::array<Pattern, 4>& patterns) const {
+        std::vector<Match> result;
+        const int width = board.level.width;
+        const int height = board.level.height;
+        for (int y = 0; y < height; ++y) {
+            for (int x = 0; x < width - 1; ++x) {
+                const auto c = ColorAt(x, y);
+                if (!c) continue;
+                for (const Pattern& pattern : patterns) {
+                    const bool all = std::all_of(pattern.required.begin(), pattern.required.end(),
+                                                 [&](Offset o) { return Same(x + o.dx, y + o.dy, *c); });
+                    if (!all) continue;
+                    Match match;
+                    match.type = type;
+                    match.AddTile(board.GetTile(x, y));
+                    for (Offset o : pattern.required) match.AddTile(board.GetTile(x + o.dx, y + o.dy));
+                    for (int i = 0; i < pattern.extensionCount; ++i) {
+                        const Extension& e = pattern.extensions[static_cast<std::size_t>(i)];
+                        Extend(match, x + e.start.dx, y + e.start.dy, e.step, *c);
+                    }
+                    result.push_back(std::move(match));
+                }
+            }
+        }
+        return result;
+    }
+
+    // Straight runs along `step` (right or down); `lines` and `length` count across and along.
+    std::vector<Match> Runs(MatchType type, bool horizontal) const {
+        std::vector<Match> result;
+        const int lines = horizontal ? board.level.height : board.level.width;
+        const int length = horizontal ? board.level.width : board.level.height;
+        const Offset step = horizontal ? Offset{1, 0} : Offset{0, 1};
+        for (int line = 0; line < lines; ++line) {
+            int i = 0;
+            while (i < length - 1) {
+                const int x = horizontal ? i : line;
+                const int y = horizontal ? line : i;
+                const auto c = ColorAt(x, y);
+                if (c && Same(x + step.dx, y + step.dy, *c) && Same(x + 2 * step.dx, y + 2 * step.dy, *c)) {
+                    Match match;
+                    match.type = type;
+                    match.AddTile(board.GetTile(x, y));
+                    Extend(match, x + step.dx, y + step.dy, step, *c);
+                    i += static_cast<int>(match.tiles.size());
+                    result.push_back(std::move(match));
+                } else {
+                    ++i;
+                }
+            }
+        }
+        return result;
+    }
+
+private:
+    const GameBoard& board;
+};
+
+constexpr Offset kRight{1, 0};
+constexpr Offset kLeft{-1, 0};
+constexpr Offset kUp{0, -1};
+constexpr Offset kDown{0, 1};
+
+// Each T: a bar of three through a junction and a stem of two at a right angle.
+const std::array<Pattern, 4> kTPatterns = {{
+    // Vertical bar through the anchor, stem to the right.
+    {{{{1, 0}, {2, 0}, {0, -1}, {0, 1}}}, {{{{3, 0}, kRight}, {{0, -2}, kUp}, {{0, 2}, kDown}}}, 3},
+    // Vertical bar in column x + 2, stem to the left ending at the anchor.
+    {{{{1, 0}, {2, 0}, {2, -1}, {2, 1}}}, {{{{-1, 0}, kLeft}, {{2, -2}, kUp}, {{2, 2}, kDown}}}, 3},
+    // Horizontal bar centred on the anchor, stem upwards.
+    {{{{-1, 0}, {1, 0}, {0, -1}, {0, -2}}}, {{{{-2, 0}, kLeft}, {{2, 0}, kRight}, {{0, -3}, kUp}}}, 3},
+    // Horizontal bar centred on the anchor, stem downwards.
+    {{{{-1, 0}, {1, 0}, {0, 1}, {0, 2}}}, {{{{-2, 0}, kLeft}, {{2, 0}, kRight}, {{0, 3}, kDown}}}, 3},
+}};
+
+// Each L: the anchor is the corner, each arm at least two further cells.
+const std::array<Pattern, 4> kLPatterns = {{
+    {{{{1, 0}, {2, 0}, {0, 1}, {0, 2}}}, {{{{3, 0}, kRight}, {{0, 3}, kDown}, {}}}, 2},     // right and down
+    {{{{1, 0}, {2, 0}, {0, -1}, {0, -2}}}, {{{{3, 0}, kRight}, {{0, -3}, kUp}, {}}}, 2},    // right and up
+    {{{{-1, 0}, {-2, 0}, {0, 1}, {0, 2}}}, {{{{-3, 0}, kLeft}, {{0, 3}, kDown}, {}}}, 2},   // left and down
+    {{{{-1, 0}, {-2, 0}, {0, -1}, {0, -2}}}, {{{{-3, 0}, kLeft}, {{0, -3}, kUp}, {}}}, 2},  // left and up
+}};
+
+// Appends the straight matches that share no piece with any of `shaped`.
+void AddDisjoint(std::vector<Match>& out, std::vector<Match>& straight, const std::vector<Match>& shaped) {
+    for (Match& m : straight) {
+        const bool overlaps = std::any_of(shaped.begin(), shaped.end(), [&m](const Match& s) { return m.Overlaps(s); });
+        if (!overlaps) out.push_back(std::move(m));
+    }
+}
+
+} // namespace
+
+std::vector<Match> HorizontalMatchDetector::DetectMatches(const GameBoard& board) const {
+    return Scan(board).Runs(MatchType::Horizontal, true);
+}
+
+std::vector<Match> VerticalMatchDetector::DetectMatches(const GameBoard& board) const {
+    return Scan(board).Runs(MatchType::Vertical, false);
+}
+
+std::vector<Match> TshapedMatchDetector::DetectMatches(const GameBoard& board) const {
+    return Scan(board).Shapes(MatchType::TShaped, kTPatterns);
+}
+
+std::vector<Match> LshapedMatchDetector::DetectMatches(const GameBoard& board) const {
+    return Scan(board).Shapes(MatchType::LShaped, kLPatterns);
+}
+
+std::vector<Match> CombineMatches(std::vector<Match> tShaped, std::vector<Match> lShaped,
+                                  std::vector<Match> horizontal, std::vector<Match> vertical) {
+    std::vector<Match> combined;
+    if (!tShaped.empty() || !lShaped.empty()) {
+        // With a T on the board, the L matches go, wherever they lie.
+        std::vector<Match>& shaped = tShaped.empty() ? lShaped : tShaped;
+        combined = shaped;
+        AddDisjoint(combined, horizontal, shaped);
+        AddDisjoint(combined, vertical, shaped);
+        return combined;
+    }
+    const bool anyHorizontal = !horizontal.empty();
+    combined = horizontal;
+    if (anyHorizontal) {
+        AddDisjoint(combined, vertical, horizontal);
+    } else {
+        combined = std::move(vertical);
+    }
+    return combined;
+}
+
+} // namespace Tavrel::Game::Common

@@ -1,0 +1,63 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "engine/Component.h"
+#include "engine/Handle.h"
+#include "engine/Math.h"
+#include "game/common/BoardVocabulary.h"
+
+namespace Tavrel::Engine {
+class GameObject;
+}
+namespace Tavrel::Core {
+class ObjectPool;
+}
+
+namespace Tavrel::Game::Common {
+
+class GameBoard;
+class FxPool;
+class GameState;
+
+// Whatever stands in a board cell: candies, special candies, blocks and fruit. The board
+// and the cell are written by whoever places the piece; the piece answers what its
+// explosion takes with it, what it shows when it goes, and what it adds to the counts.
+class Tile : public Engine::Behaviour {
+public:
+    Engine::Handle<GameBoard> board;
+    int x = 0;
+    int y = 0;
+    // Set per template: explosions and the bomb booster leave pieces with false in place.
+    bool destructable = true;
+    // A candy taken by a colour bomb shows the bomb's effect instead of its own.
+    bool isAdvanced = false;
+
+    // The pieces this one takes with it (entries may be null for empty or outside cells).
+    virtual std::vector<Engine::GameObject*> Explode() = 0;
+    virtual void ShowExplosionFx(FxPool& pool) = 0;
+    virtual void UpdateGameState(GameState& state) = 0;
+
+    // Pooled pieces come back looking fresh: whatever faded, shrank or turned them is undone.
+    void OnEnable() override;
+    void OnDisable() override;
+
+protected:
+    // One object from `pool` at this piece's position; nothing when there is no pool.
+    void ShowEffect(Core::ObjectPool* pool) const;
+    // Through the board (which also reports it); silent for a piece without a board.
+    void PlaySound(const std::string& name) const;
+    GameBoard* Board() const { return board.Get(); }
+
+private:
+    void ResetLook();
+};
+
+// Which piece behaviours an object carries; empty for null.
+TileBehaviours DescribeTile(const Engine::GameObject* object);
+
+// Shows one object of an effect pool at a world position.
+void ShowEffectAt(Core::ObjectPool* pool, Engine::Vec2 position);
+
+} // namespace Tavrel::Game::Common

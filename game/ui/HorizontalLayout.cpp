@@ -1,0 +1,33 @@
+#include "game/ui/HorizontalLayout.h"
+
+#include <vector>
+
+#include "engine/GameObject.h"
+#include "engine/UIRectTransform.h"
+
+namespace Tavrel::Game::UI {
+
+void HorizontalLayout::Arrange() {
+    std::vector<Engine::Transform*> shown;
+    float total = 0.0f;
+    for (Engine::Transform* child : gameObject->transform.Children()) {
+        Engine::GameObject* object = child->gameObject;
+        if (!object->ActiveSelf() || object->IsDestroying()) continue;
+        auto* rect = object->GetComponent<Engine::RectTransform>();
+        if (!rect) continue;
+        total += rect->size.x * child->localScale.x;
+        shown.push_back(child);
+    }
+    if (shown.empty()) return;
+    total += spacing * static_cast<float>(shown.size() - 1);
+    float left = -total * 0.5f;
+    for (Engine::Transform* child : shown) {
+        const auto* rect = child->gameObject->GetComponent<Engine::RectTransform>();
+        const float width = rect->size.x * child->localScale.x;
+        // The pivot may sit anywhere in the rectangle.
+        child->localPosition.x = left + rect->pivot.x * width;
+        left += width + spacing;
+    }
+}
+
+} // namespace Tavrel::Game::UI

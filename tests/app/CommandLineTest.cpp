@@ -1,0 +1,113 @@
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <array>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <set>
+#include <string>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct ProcessResult {
+    int exitCode = -1;
+    std::string output;  // standard output and error together
+};
+
+ProcessResult Match3(const std::string& args, const std::string& env = "SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy") {
+    const std::string command = env + " " + M3_MATCH3_EXE + " " + args + " 2>&1";
+    ProcessResult run;
+    FILE* pipe = popen(command.c_str(), "r");
+    if (!pipe) return run;
+    std::array<char, 4096> buffer{};
+    while (std::size_t n = std::fread(buffer.data(), 1, buffer.size(), pipe)) run.output.append(buffer.data(), n);
+    int status = pclose(pipe);
+    run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return run;
+}
+
+fs::path TempDir(const std::string& name) {
+    fs::path dir = fs::temp_directory_path() / ("match3-cli-" + name + "-" + std::to_string(::getpid()));
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    return dir;
+}
+
+TEST(CommandLineTest, HelpListsTheCommandsAndTheirOptions) {
+    ProcessResult run = Match3("--help");
+    EXPECT_EQ(run.exitCode, 0);
+    for (const char* word : {"screenshot", "validate", "--profile", "--window"}) {
+        EXPECT_NE(run.output.find(word), std::string::npos) << word;
+    }
+    ProcessResult topic = Match3("screenshot --help");
+    EXPECT_EQ(topic.exitCode, 0);
+    EXPECT_NE(topic.output.find("--time"), std::string::npos);
+}
+
+TEST(CommandLineTest, BadArgumentsAreAClearErrorWithExitCodeTwo) {
+    struct Case { const char* args; const char* says; };
+    const Case cases[] = {
+        {"--frobnicate", "unknown option '--frobnicate'"},
+        {"screenshot", "needs the PNG file"},
+        {"screenshot out.png --size big", "--size needs a size"},
+        {"screenshot out.png --time -3", "--time needs"},
+        {"--profile", "--profile needs a folder"},
+        {"validate --strict", "unknown option '--strict'"},
+    };
+    for (const auto& c : cases) {
+        ProcessResult run = Match3(c.args);
+        EXPECT_EQ(run.exitCode, 2) << c.args;
+        EXPECT_NE(run.output.find(c.says), std::string::npos) << c.args << ": " << run.output;
+    }
+}
+
+TEST(CommandLineTest, WithoutADisplayPlayingSaysSoInOneLine) {
+    ProcessResult run = Match3("", "env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER SDL_AUDIODRIVER=dummy");
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_NE(run.output.find("cannot open a window"), std::string::npos) << run.output;
+    EXPECT_NE(run.output.find("match3 screenshot"), std::string::npos);
+    EXPECT_EQ(std::count(run.output.begin(), run.output.end(), '\n'), 1);
+}
+
+TEST(CommandLineTest, ScreenshotRendersTheDemoSceneToANonBlankPicture) {
+    fs::path dir = TempDir("shot");
+    fs::path png = dir / "demo.png";
+    ProcessResult run = Match3("screenshot " + png.string() + " --size 540x960 --time 1.5");
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    SDL_Surface* image = IMG_Load(png.string().c_str());
+    ASSERT_NE(image, nullptr);
+    EXPECT_EQ(image->w, 540);
+    EXPECT_EQ(image->h, 960);
+    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(image, SDL_PIXELFORMAT_RGBA32, 0);
+    std::set<Uint32> colours;
+    const auto* pixels = static_cast<const Uint32*>(rgba->pixels);
+    for (int y = 0; y < rgba->h; y += 7) {
+        for (int x = 0; x < rgba->w; x += 7) colours.insert(pixels[y * (rgba->pitch / 4) + x]);
+    }
+    EXPECT_GT(colours.size(), 50u);  // a real picture, not a cleared screen
+    SDL_FreeSurface(rgba);
+    SDL_FreeSurface(image);
+    fs::remove_all(dir);
+}
+
+TEST(CommandLineTest, ValidateAcceptsTheShippedLevelsAndNamesWhatIsWrongInABrokenOne) {
+    ProcessResult good = Match3("validate");
+    EXPECT_EQ(good.exitCode, 0) << good.output;
+    EXPECT_NE(good.output.find("OK"), std::string::npos);
+
+    fs::path dir = TempDir("validate");
+    std::ofstream(dir / "1.json") << R"({"width": 3, "height": 3, "limitType": "Moves", "goals": [{"candyType": 1}]})";
+    std::ofstream(dir / "2.json") << "{ not json";
+    ProcessResult bad = Match3("validate " + dir.string());
+    EXPECT_EQ(bad.exitCode, 1);
+    EXPECT_NE(bad.output.find("1.json"), std::string::npos) << bad.output;
+    EXPECT_NE(bad.output.find("2.json"), std::string::npos) << bad.output;
+    fs::remove_all(dir);
+}
+
+} // namespace

@@ -1,0 +1,147 @@
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+
+#include "engine/Camera.h"
+#include "engine/Canvas.h"
+#include "engine/PixelOps.h"
+#include "engine/Screenshot.h"
+#include "engine/Sprite.h"
+#include "engine/Texture.h"
+#include "engine/TextureArt.h"
+#include "engine/UICanvasGroup.h"
+#include "engine/UIFactory.h"
+#include "engine/UIImage.h"
+#include "engine/UIScrollRect.h"
+#include "engine/UIText.h"
+#include "engine/World.h"
+
+using namespace Tavrel::Engine;
+
+namespace {
+
+Color At(const OffscreenTarget& t, int x, int y) {
+    const SDL_Surface* s = t.Surface();
+    const auto* row = reinterpret_cast<const std::uint32_t*>(static_cast<const std::uint8_t*>(s->pixels) + y * s->pitch);
+    return PixelOps::Unpack(row[x]);
+}
+
+::testing::AssertionResult Near(Color actual, Color expected, float tolerance = 0.03f) {
+    if (std::abs(actual.r - expected.r) < tolerance && std::abs(actual.g - expected.g) < tolerance &&
+        std::abs(actual.b - expected.b) < tolerance)
+        return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << "got (" << actual.r << ", " << actual.g << ", " << actual.b << "), want ("
+                                         << expected.r << ", " << expected.g << ", " << expected.b << ")";
+}
+
+// A 200 x 400 window seeing 10 world units from top to bottom: 40 pixels per unit.
+class RenderScene : public ::testing::Test {
+protected:
+    RenderScene() : target(200, 400) {
+        camera = world.CreateObject("Camera")->AddComponent<Camera>();
+        camera->backgroundColor = Color::Hex(0x102030);
+        camera->letterboxColor = Color::Hex(0x000000);
+    }
+    Sprite* Square(Color c, Vec2 at, int order, GameObject* parent = nullptr) {
+        GameObject* o = world.CreateObject("Square", parent);
+        o->transform.localPosition = at;
+        auto* s = o->AddComponent<Sprite>(nullptr, c);
+        s->size = {2, 2};
+        s->sortingOrder = order;
+        return s;
+    }
+    World world;
+    OffscreenTarget target;
+    Camera* camera = nullptr;
+};
+
+const Color kRed = Color::Hex(0xFF0000), kGreen = Color::Hex(0x00FF00), kBlue = Color::Hex(0x0000FF);
+
+} // namespace
+
+TEST_F(RenderScene, WorldDrawsBySortingOrderThenHierarchy) {
+    Square(kRed, {0, 0}, 5);
+    Square(kGreen, {0, 0}, 0);  // made later but ordered lower: under red
+    // Equal orders: the later one in the hierarchy on top, even as a child of an earlier one.
+    Sprite* low = Square(kGreen, {0, 3}, 0);
+    Square(kBlue, {0.5f, 0}, 0, low->gameObject);
+    Square(kGreen, {-0.5f, 3}, 0);
+    ASSERT_TRUE(target.Render(world));
+    EXPECT_TRUE(Near(At(target, 100, 200), kRed));
+    EXPECT_TRUE(Near(At(target, 125, 80), kBlue));   // x = 0.6: blue over its parent
+    EXPECT_TRUE(Near(At(target, 100, 80), kGreen));  // x = 0: the last green over blue
+    EXPECT_TRUE(Near(At(target, 5, 5), camera->backgroundColor));
+}
+
+TEST_F(RenderScene, HiddenAndInvisibleRenderersAreNotDrawn) {
+    Sprite* a = Square(kRed, {0, 0}, 0);
+    Sprite* b = Square(kGreen, {0, 3}, 0);
+    a->visible = false;
+    b->gameObject->SetActive(false);
+    target.Render(world);
+    EXPECT_TRUE(Near(At(target, 100, 200), camera->backgroundColor));
+    EXPECT_TRUE(Near(At(target, 100, 80), camera->backgroundColor));
+}
+
+TEST_F(RenderScene, LetterboxBarsTakeTheirColourAndTheCanvasDrawsOnTop) {
+    camera->viewportAspect = 1.0f;  // a square view in a tall window: bars above and below
+    camera->letterboxColor = Color::Hex(0x202020);
+    Square(kRed, {0, 0}, 0);
+    Canvas* canvas = UIFactory::CreateCanvas(world);
+    UIFactory::CreateImage(canvas->gameObject, "Corner", {200, 200}, {440, 860}, nullptr, kBlue);
+    target.Render(world);
+    EXPECT_TRUE(Near(At(target, 100, 20), Color::Hex(0x202020)));     // bar
+    EXPECT_TRUE(Near(At(target, 100, 110), camera->backgroundColor));  // view
+    EXPECT_TRUE(Near(At(target, 100, 200), kRed));
+    // Canvas scale here is min(200/1080, 400/1920): the canvas's top right corner.
+    const Vec2 corner = canvas->CanvasToScreen({500, 920});
+    EXPECT_TRUE(Near(At(target, int(corner.x), int(corner.y)), kBlue));
+}
+
+TEST_F(RenderScene, GroupAlphaBlendsAndMasksClip) {
+    Canvas* canvas = UIFactory::CreateCanvas(world);
+    GameObject* group = UIFactory::CreateElement(canvas->gameObject, "Fade", {1080, 1920});
+    group->AddComponent<CanvasGroup>()->alpha = 0.5f;
+    UIFactory::CreateImage(group, "White", {1080, 960}, {0, 480}, nullptr, Color::White());
+    Image* view = UIFactory::CreateImage(canvas->gameObject, "View", {1080, 400}, {0, -400}, nullptr, kBlue);
+    view->gameObject->AddComponent<RectMask>();
+    UIFactory::CreateImage(view->gameObject, "Tall", {200, 1920}, {}, nullptr, kGreen);
+    target.Render(world);
+    const Color bg = camera->backgroundColor;
+    EXPECT_TRUE(Near(At(target, 100, 50), Color::Lerp(bg, Color::White(), 0.5f), 0.02f));
+    EXPECT_TRUE(Near(At(target, 100, 283), kGreen));  // inside the view
+    EXPECT_TRUE(Near(At(target, 100, 380), bg));     // below it: clipped away
+    EXPECT_TRUE(Near(At(target, 20, 283), kBlue));
+}
+
+TEST_F(RenderScene, SteadyFramesMakeNoNewPictures) {
+    auto candy = TextureArt::Circle(64, {Color::Hex(0xE84A5F)});
+    for (int i = 0; i < 20; ++i) {
+        GameObject* o = world.CreateObject("Candy");
+        o->transform.localPosition = {float(i % 4) - 1.5f, float(i / 4) - 2.0f};
+        o->AddComponent<Sprite>(candy)->size = {0.9f, 0.9f};
+    }
+    Canvas* canvas = UIFactory::CreateCanvas(world);
+    UIFactory::CreateText(canvas->gameObject, "Moves", "Moves 12", 64, {600, 100}, {0, 800});
+    for (int i = 0; i < 10; ++i) target.Render(world);  // warm up: uploads, prepared copies
+    const auto uploads = Texture::TotalUploads();
+    const auto builds = TextRasterCache::Shared().Builds();
+    for (int i = 0; i < 30; ++i) target.Render(world);
+    EXPECT_EQ(Texture::TotalUploads(), uploads);
+    EXPECT_EQ(TextRasterCache::Shared().Builds(), builds);
+    EXPECT_EQ(target.Renderer().LastFrameStats().renderers, 20);
+    EXPECT_GT(target.Renderer().LastFrameStats().preparedBlits, 0);
+}
+
+TEST_F(RenderScene, APictureShownAtManySizesAtOnceIsNotPrepared) {
+    // Like the sparks of an effect: one picture, every one a different size.
+    auto spark = TextureArt::Circle(32, {Color::Hex(0xFFD700)});
+    for (int i = 0; i < 20; ++i) {
+        GameObject* o = world.CreateObject("Spark");
+        o->transform.localPosition = {float(i % 4) - 1.5f, float(i / 4) - 2.0f};
+        o->AddComponent<Sprite>(spark)->size = {0.3f + 0.05f * float(i), 0.3f + 0.05f * float(i)};
+    }
+    for (int i = 0; i < 10; ++i) target.Render(world);
+    EXPECT_EQ(target.Renderer().LastFrameStats().preparedBlits, 0);
+    EXPECT_EQ(target.Renderer().LastFrameStats().blits, 20);
+}

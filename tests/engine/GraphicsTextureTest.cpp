@@ -1,0 +1,146 @@
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "engine/Camera.h"
+#include "engine/PixelOps.h"
+#include "engine/Screenshot.h"
+#include "engine/Sprite.h"
+#include "engine/Texture.h"
+#include "engine/TextureArt.h"
+#include "engine/World.h"
+
+using namespace Tavrel::Engine;
+
+namespace {
+
+class TempDir {
+public:
+    TempDir() {
+        path = std::filesystem::temp_directory_path() /
+               ("m3_graphics_" + std::to_string(::getpid()) + "_" + std::to_string(counter++));
+        std::filesystem::create_directories(path);
+    }
+    ~TempDir() {
+        std::error_code ec;
+        std::filesystem::remove_all(path, ec);
+    }
+    std::filesystem::path path;
+
+private:
+    static inline int counter = 0;
+};
+
+constexpr const char* kSvg =
+    R"(<svg xmlns="http://www.w3.org/2000/svg" width="40" height="20" viewBox="0 0 40 20">)"
+    R"(<rect x="0" y="0" width="40" height="20" fill="#3366ff"/></svg>)";
+
+bool Near(Color a, Color b, float tolerance = 0.02f) {
+    return std::abs(a.r - b.r) < tolerance && std::abs(a.g - b.g) < tolerance && std::abs(a.b - b.b) < tolerance &&
+           std::abs(a.a - b.a) < tolerance;
+}
+
+} // namespace
+
+TEST(GraphicsTexture, ResourcesFindPngAndSvgAndCacheThem) {
+    TempDir dir;
+    std::filesystem::create_directories(dir.path / "Game");
+    SDL_Surface* s = PixelOps::NewSurface(16, 8);
+    SDL_FillRect(s, nullptr, 0xFFFF0000);
+    ASSERT_EQ(IMG_SavePNG(s, (dir.path / "Game" / "Red.png").string().c_str()), 0);
+    SDL_FreeSurface(s);
+    std::ofstream(dir.path / "Game" / "Blue.svg") << kSvg;
+
+    World world;
+    world.resources.AddRoot(dir.path);
+    auto red = world.resources.LoadTexture("Game/Red");
+    ASSERT_TRUE(red);
+    EXPECT_FALSE(red->IsPlaceholder());
+    EXPECT_EQ(red->Width(), 16);
+    EXPECT_EQ(red->Height(), 8);
+    EXPECT_TRUE(red->IsOpaque());
+    EXPECT_TRUE(Near(red->PixelAt(3, 3), Color::Hex(0xFF0000)));
+    EXPECT_EQ(world.resources.LoadTexture("Game/Red"), red);  // cached
+
+    auto blue = world.resources.LoadTexture("Game/Blue");
+    ASSERT_TRUE(blue);
+    EXPECT_TRUE(blue->IsVector());
+    EXPECT_EQ(blue->Width(), 40);
+    EXPECT_EQ(blue->Height(), 20);
+    EXPECT_TRUE(Near(blue->PixelAt(20, 10), Color::Hex(0x3366FF)));
+}
+
+TEST(GraphicsTexture, MissingPictureIsAVisiblePlaceholderNotACrash) {
+    World world;
+    auto missing = world.resources.LoadTexture("Game/NoSuchCandy");
+    ASSERT_TRUE(missing);
+    EXPECT_TRUE(missing->IsPlaceholder());
+    EXPECT_GT(PixelOps::CountColours(missing->Surface()), 1);
+    EXPECT_EQ(world.resources.LoadTexture("Game/NoSuchCandy"), missing);
+    EXPECT_TRUE(world.resources.LoadTexture("../etc/passwd")->IsPlaceholder());
+    // Set textures win over files.
+    auto made = TextureArt::Solid(Color::Hex(0x00FF00));
+    world.resources.SetTexture("Game/NoSuchCandy", made);
+    EXPECT_EQ(world.resources.LoadTexture("Game/NoSuchCandy"), made);
+}
+
+TEST(GraphicsTexture, VectorPicturesGrowTheirRasterButKeepTheirSize) {
+    auto t = Texture::FromSvgText(kSvg, 0, 0);
+    ASSERT_TRUE(t);
+    EXPECT_EQ(t->PixelWidth(), 40);
+    EXPECT_FALSE(t->EnsureResolution(42, 21));  // close enough
+    EXPECT_TRUE(t->EnsureResolution(200, 100));
+    EXPECT_EQ(t->PixelWidth(), 200);
+    EXPECT_EQ(t->PixelHeight(), 100);
+    EXPECT_EQ(t->Width(), 40);  // sizes are still computed from the drawing's own size
+    EXPECT_TRUE(Near(t->PixelAt(100, 50), Color::Hex(0x3366FF)));
+    auto png = TextureArt::Solid(Color::White(), 4, 4);
+    EXPECT_FALSE(png->EnsureResolution(100, 100));
+}
+
+TEST(GraphicsTexture, ShapesAreAntiAliasedWithCleanTransparentEdges) {
+    ShapeStyle style;
+    style.fill = Color::Hex(0xE84A5F);
+    auto circle = TextureArt::Circle(64, style);
+    ASSERT_TRUE(circle);
+    EXPECT_TRUE(Near(circle->PixelAt(32, 32), style.fill));
+    EXPECT_EQ(circle->PixelAt(0, 0).a, 0.0f);
+    // The edge has partial coverage, and transparent pixels keep the shape's colour, so
+    // scaling never draws a dark fringe.
+    bool partial = false;
+    for (int x = 0; x < 32; ++x) {
+        const float a = circle->PixelAt(x, 32).a;
+        partial = partial || (a > 0.05f && a < 0.95f);
+    }
+    EXPECT_TRUE(partial);
+    EXPECT_TRUE(Near(circle->PixelAt(0, 0).WithAlpha(1), style.fill.WithAlpha(1)));
+
+    auto panel = TextureArt::RoundedRect(96, 64, 20, style);
+    EXPECT_FALSE(panel->border.IsZero());
+    EXPECT_GE(panel->border.left, 20);
+    auto star = TextureArt::Star(64, 5, 0.5f, style);
+    EXPECT_TRUE(Near(star->PixelAt(32, 34), style.fill));  // the middle is filled
+    EXPECT_EQ(star->PixelAt(2, 60).a, 0.0f);                // between the lower points is not
+}
+
+TEST(GraphicsTexture, PicturesAreUploadedOncePerRendererAndReleasedWithIt) {
+    World world;
+    auto picture = TextureArt::Circle(50);
+    world.CreateObject("Camera")->AddComponent<Camera>();
+    world.CreateObject("Candy")->AddComponent<Sprite>(picture);
+    {
+        OffscreenTarget target(200, 300);
+        ASSERT_TRUE(target.IsValid());
+        target.Renderer().usePreparedCopies = false;
+        for (int i = 0; i < 5; ++i) target.Render(world);
+        EXPECT_EQ(picture->UploadCount(), 1);
+    }
+    // A new target (possibly at the old address) uploads afresh.
+    OffscreenTarget again(200, 300);
+    again.Render(world);
+    EXPECT_EQ(picture->UploadCount(), 2);
+}

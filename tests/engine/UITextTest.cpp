@@ -1,0 +1,111 @@
+#include "UITestScene.h"
+
+#include "engine/Screenshot.h"
+#include "engine/Texture.h"
+#include "engine/UIText.h"
+
+using namespace Tavrel::Engine;
+using Tavrel::Engine::Testing::UIScene;
+
+using UITextTest = UIScene;
+
+namespace {
+TextRequest Request(std::string text, int size, int wrap) {
+    TextRequest r;
+    r.text = std::move(text);
+    r.fontFile = Text::kDefaultFont;
+    r.pixelSize = size;
+    r.wrapWidth = wrap;
+    return r;
+}
+} // namespace
+
+TEST_F(UITextTest, DrawnIntoPixelsOnlyWhenSomethingChanges) {
+    TextRasterCache& cache = TextRasterCache::Shared();
+    cache.Clear();
+    Text* score = UIFactory::CreateText(canvas->gameObject, "Score", "Score 120", 48, {500, 80});
+    Text* twin = UIFactory::CreateText(canvas->gameObject, "Twin", "Score 120", 48, {500, 80}, {0, -200});
+    OffscreenTarget target(1080, 1920);
+    const auto builds = cache.Builds();
+    for (int i = 0; i < 5; ++i) target.Render(world);
+    EXPECT_EQ(cache.Builds(), builds + 1);  // one picture, shared by both labels, kept
+    const Texture* first = score->RasterFor(1.0f).texture.get();
+    EXPECT_EQ(twin->RasterFor(1.0f).texture.get(), first);
+
+    score->text = "Score 130";
+    target.Render(world);
+    target.Render(world);
+    EXPECT_EQ(cache.Builds(), builds + 2);
+    score->color = Color::Hex(0xFFD700);
+    target.Render(world);
+    EXPECT_EQ(cache.Builds(), builds + 3);
+    score->color.a = 0.5f;  // fading costs nothing: alpha is applied when drawing
+    target.Render(world);
+    EXPECT_EQ(cache.Builds(), builds + 3);
+    score->text = "Score 120";
+    score->color = Color::White();
+    target.Render(world);
+    EXPECT_EQ(cache.Builds(), builds + 3);  // seen before
+    EXPECT_EQ(score->RasterFor(1.0f).texture.get(), first);
+
+    // A window of another size draws the text again at its own pixel size, to stay crisp.
+    OffscreenTarget small(540, 960);
+    small.Render(world);
+    small.Render(world);
+    const auto afterSmall = cache.Builds();
+    EXPECT_GT(afterSmall, builds + 3);
+    const TextRaster half = score->RasterFor(0.5f);  // what the small window drew
+    EXPECT_EQ(cache.Builds(), afterSmall);
+    EXPECT_NEAR(half.blockHeight, score->RasterFor(1.0f).blockHeight / 2, 2);
+}
+
+TEST(UITextLayout, WrapsInTheWidthAndBreaksAtNewlines) {
+    const std::string sentence = "Match three candies of the same colour to clear them";
+    auto lines = TextRasterCache::Lines(Request(sentence, 32, 300));
+    ASSERT_GT(lines.size(), 2u);
+    std::string joined;
+    for (const auto& line : lines) {
+        int w = 0, h = 0;
+        TextRasterCache::MeasureBlock(Request(line, 32, 0), w, h);
+        EXPECT_LE(w, 300) << line;
+        joined += (joined.empty() ? "" : " ") + line;
+    }
+    EXPECT_EQ(joined, sentence);
+    EXPECT_EQ(TextRasterCache::Lines(Request("one\ntwo\n\nfour", 32, 0)),
+              (std::vector<std::string>{"one", "two", "", "four"}));
+    // A word wider than the line is cut, on character boundaries (é is two bytes).
+    lines = TextRasterCache::Lines(Request("ééééééééééééééééééééééééé", 32, 120));
+    ASSERT_GT(lines.size(), 1u);
+    for (const auto& line : lines) EXPECT_EQ(line.size() % 2, 0u);
+}
+
+TEST_F(UITextTest, ShrinkToFitMakesALongTitleFit) {
+    Text* title = UIFactory::CreateText(canvas->gameObject, "Title", "Sweet victory!", 120, {400, 100});
+    title->wrap = false;
+    title->shrinkToFit = true;
+    const TextRaster& raster = title->RasterFor(1.0f);
+    EXPECT_LT(title->ShownFontSize(), 120.0f);
+    EXPECT_GE(title->ShownFontSize(), title->minFontSize);
+    EXPECT_LE(raster.blockWidth, 400);
+    EXPECT_LE(raster.blockHeight, 100);
+    const Vec2 natural = title->PreferredSize();
+    EXPECT_GT(natural.x, 400.0f);  // at its own size it would not have fit
+}
+
+TEST(UITextLayout, OutlineAndShadowWidenThePictureAroundTheLetters) {
+    TextRequest plain = Request("Hi", 40, 0);
+    TextRequest fancy = plain;
+    fancy.outline = 3;
+    fancy.outlineColor = 0xFF000000;
+    fancy.shadowX = 0;
+    fancy.shadowY = 5;
+    fancy.shadowColor = 0x80000000;
+    const TextRaster a = TextRasterCache::Shared().Get(plain);
+    const TextRaster b = TextRasterCache::Shared().Get(fancy);
+    ASSERT_TRUE(a.texture && b.texture);
+    EXPECT_EQ(b.blockWidth, a.blockWidth);
+    EXPECT_EQ(b.texture->PixelWidth(), a.texture->PixelWidth() + 6);
+    EXPECT_EQ(b.texture->PixelHeight(), a.texture->PixelHeight() + 6 + 5);
+    EXPECT_EQ(b.blockX, 3);
+    EXPECT_EQ(b.blockY, 3);
+}
