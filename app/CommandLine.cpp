@@ -94,7 +94,8 @@ CommandLine ParseCommandLine(int argc, const char* const* argv) {
             if (!value(a, v) || !ParseSeconds(v, cl.seconds)) return fail("--time needs a number of seconds from 0 to 3600");
         } else if (cl.command == CommandLine::Command::Screenshot && a == "--size") {
             if (!value(a, v) || !ParseSize(v, cl.width, cl.height)) return fail("--size needs a size like 1080x1920");
-        } else if (cl.command == CommandLine::Command::Screenshot && a == "--scene") {
+        } else if ((cl.command == CommandLine::Command::Screenshot || cl.command == CommandLine::Command::Play) &&
+                   a == "--scene") {
             if (!value(a, v) || v.empty()) return fail("--scene needs a scene name");
             cl.scene = v;
         } else if (cl.command == CommandLine::Command::Screenshot && a == "--level") {
@@ -134,7 +135,7 @@ std::string UsageText(const std::string& topic) {
                "\n"
                "Plays a level headless from a list of moves and prints the final board as JSON.\n";
     }
-    return "usage: match3 [--profile DIR] [--window WxH] [--software]\n"
+    return "usage: match3 [--profile DIR] [--window WxH] [--software] [--scene NAME]\n"
            "       match3 screenshot OUT.png [--time SECONDS] [--size WxH] [--scene NAME] [--level FILE]\n"
            "       match3 validate [FILE|DIR]...\n"
            "       match3 sim --level FILE [--seed N] [--move X1,Y1>X2,Y2]... [--trace]\n"
@@ -144,6 +145,7 @@ std::string UsageText(const std::string& topic) {
            "  --profile DIR   keep the player's profile in DIR instead of the per-user folder\n"
            "  --window WxH    the window's starting size in pixels (default 540x960)\n"
            "  --software      draw with the software renderer (for machines without a GPU)\n"
+           "  --scene NAME    open this scene instead of the first one (for example DemoScene)\n"
            "Run 'match3 help COMMAND' for a command's own options.\n";
 }
 

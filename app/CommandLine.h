@@ -25,7 +25,7 @@ struct CommandLine {
     double seconds = 1.0;
     int width = 1080;
     int height = 1920;
-    std::string scene;                   // empty: the default scene
+    std::string scene;                   // play and screenshot: empty for the first scene
     std::optional<std::string> levelFile;
 
     // validate

@@ -10,6 +10,7 @@
 #include <unistd.h>
 
 #include "app/Bootstrap.h"
+#include "app/Sim.h"
 #include "content/BoardPreview.h"
 #include "content/Content.h"
 #include "engine/Screenshot.h"
@@ -87,9 +88,6 @@ int RunValidate(const CommandLine& cl) {
     return ok ? 0 : 1;
 }
 
-int RunSim(const CommandLine&) {
-    std::fprintf(stderr, "match3 sim: the board simulation is not part of this build yet\n");
-    return 2;
-}
+int RunSim(const CommandLine& cl) { return RunSimulation(cl.simArgs, std::cout, std::cerr); }
 
 } // namespace Tavrel::App

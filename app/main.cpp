@@ -38,7 +38,12 @@ int main(int argc, char** argv) {
             std::fprintf(stderr, "match3: %s\n", error.c_str());
             return 1;
         }
-        App::StartFirstScene(*world);
+        if (!cl.scene.empty() && !world->HasScene(cl.scene)) {
+            std::fprintf(stderr, "match3: there is no scene '%s'\n", cl.scene.c_str());
+            return 2;
+        }
+        if (cl.scene.empty()) App::StartFirstScene(*world);
+        else world->LoadScene(cl.scene);
         App::WindowOptions window;
         window.width = cl.windowWidth;
         window.height = cl.windowHeight;

@@ -3,12 +3,16 @@
 #include "content/BoardArt.h"
 #include "content/BoardTemplates.h"
 #include "content/DemoScene.h"
+#include "content/HudLayout.h"
+#include "content/PopupTemplates.h"
 
 namespace Tavrel::Content {
 
 void RegisterAll(Engine::World& world) {
     RegisterBoardArt(world.resources);
     RegisterBoardTemplates(world.resources);
+    RegisterPopupTemplates(world.resources);
+    RegisterHudContent(world);
     world.RegisterScene("DemoScene", BuildDemoScene);
 }
 

@@ -16,9 +16,9 @@ void BuildAlertPopup(Engine::GameObject& root) {
     UiKit::PopupFrame frame = UiKit::BuildPopupFrame(root, "Alert", size, {0.0f, 40.0f});
     auto* alert = root.AddComponent<AlertPopup>();
     alert->titleText = frame.title;
-    alert->bodyText = UiKit::BodyLabel(frame.frame, "Body", "", {700.0f, 230.0f}, {0.0f, 70.0f});
+    alert->bodyText = UiKit::BodyLabel(frame.frame, "Body", "", {700.0f, 260.0f}, {0.0f, 40.0f});
 
-    UiKit::CoinCounter reward = UiKit::CoinCounterChip(frame.frame, "Reward", "+0", {0.0f, -90.0f}, 280.0f);
+    UiKit::CoinCounter reward = UiKit::CoinCounterChip(frame.frame, "Reward", "+0", {0.0f, -118.0f}, 280.0f);
     reward.root->SetActive(false);
     alert->rewardGroup = reward.root;
     alert->rewardedCountText = reward.amount;

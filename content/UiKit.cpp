@@ -90,7 +90,7 @@ std::string SoftShadow(double x, double y, double w, double h, double r, int lay
 
 // ---------------------------------------------------------------- pictures
 
-constexpr double kShadowMargin = 36.0;
+constexpr double kShadowMargin = 50.0;  // room for the shadow: its spread plus its drop
 
 std::string FrameSvg(int w, int h) {
     const double m = kShadowMargin;
@@ -110,7 +110,6 @@ std::string FrameSvg(int w, int h) {
     if (wh > 40) {
         s += RoundRect(wx, wy + 4, ww, wh, 40, "fill=\"#ffffff\" fill-opacity=\"0.35\"");
         s += RoundRect(wx, wy, ww, wh, 40, "fill=\"url(#well)\"");
-        s += RoundRect(wx, wy, ww, 20, 10, "fill=\"#5a1460\" fill-opacity=\"0.25\"");
     }
     // Sugar sprinkles on the frame.
     const struct {
@@ -127,19 +126,23 @@ std::string FrameSvg(int w, int h) {
 }
 
 std::string RibbonSvg(int w, int h) {
-    const double band = h * 0.78;
+    const double band = h * 0.74;
     std::string s = Open(w, h);
-    s += "<defs>" + VerticalGradient("band", "#c97af5", "#8b34cf") + VerticalGradient("tail", "#8a36c4", "#5e1f96") +
+    s += "<defs>" + VerticalGradient("band", "#c97af5", "#8b34cf") + VerticalGradient("tail", "#9440cc", "#62209a") +
          VerticalGradient("gloss", "#ffffff", "#ffffff", 0.5, 0.0) + "</defs>";
     const std::string edge = Hex(Palette::kRibbonEdge);
+    // The tails hang behind the band's ends, notched at their outer ends, with a dark fold
+    // where the band turns under.
     auto tail = [&](bool left) {
         auto X = [&](double f) { return N(left ? f * w : w - f * w); };
-        const std::string pts = X(0.02) + "," + N(h * 0.26) + " " + X(0.2) + "," + N(h * 0.26) + " " + X(0.2) + "," +
-                                N(h * 0.98) + " " + X(0.02) + "," + N(h * 0.98) + " " + X(0.09) + "," + N(h * 0.62);
+        const double top = h * 0.3, bottom = h - 4;
+        const std::string pts = X(0.015) + "," + N(top) + " " + X(0.2) + "," + N(top) + " " + X(0.2) + "," +
+                                N(bottom) + " " + X(0.015) + "," + N(bottom) + " " + X(0.065) + "," +
+                                N((top + bottom) * 0.5);
         s += "<polygon points=\"" + pts + "\" fill=\"url(#tail)\" stroke=\"" + edge +
              "\" stroke-width=\"6\" stroke-linejoin=\"round\"/>";
-        const std::string fold = X(0.12) + "," + N(band - 2) + " " + X(0.2) + "," + N(band - 2) + " " + X(0.2) + "," +
-                                 N(h * 0.98);
+        const std::string fold = X(0.1) + "," + N(band - 3) + " " + X(0.2) + "," + N(band - 3) + " " + X(0.2) + "," +
+                                 N(bottom);
         s += "<polygon points=\"" + fold + "\" fill=\"#3a0f5c\" stroke=\"" + edge +
              "\" stroke-width=\"4\" stroke-linejoin=\"round\"/>";
     };
@@ -325,10 +328,10 @@ PopupFrame BuildPopupFrame(GameObject& root, std::string title, Vec2 size, Vec2 
     Picture(frame, "Background", {float(w), float(h)}, {0.0f, 0.0f},
             Art(frame).Get(SizeKey("Frame", w, h), w, h, [&] { return FrameSvg(w, h); }));
 
-    const int rw = int(std::lround(std::min(size.x * 0.86f, 760.0f))), rh = 150;
+    const int rw = int(std::lround(std::min(size.x * 0.9f, 800.0f))), rh = 170;
     Picture(frame, "Ribbon", {float(rw), float(rh)}, {0.0f, size.y * 0.5f - 8.0f},
             Art(frame).Get(SizeKey("Ribbon", rw, rh), rw, rh, [&] { return RibbonSvg(rw, rh); }));
-    out.title = TitleLabel(frame, "Title", std::move(title), {rw * 0.74f, rh * 0.62f}, {0.0f, size.y * 0.5f + 8.0f}, 66.0f);
+    out.title = TitleLabel(frame, "Title", std::move(title), {rw * 0.7f, rh * 0.58f}, {0.0f, size.y * 0.5f - 8.0f + rh * 0.13f}, 66.0f);
 
     if (withCloseButton) {
         const float d = 112.0f;

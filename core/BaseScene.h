@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "engine/Canvas.h"
@@ -47,7 +48,8 @@ public:
     // the canvas over its panel, calls `onOpened` with its behaviour of type T (when it has
     // one) and pushes it on the stacks. Returns at once; a path with no template opens nothing.
     template <class T = Popup>
-    void OpenPopup(std::string popupName, std::function<void(T&)> onOpened = {}, bool darkenBackground = true) {
+    void OpenPopup(std::string popupName, std::type_identity_t<std::function<void(T&)>> onOpened = {},
+                   bool darkenBackground = true) {
         std::function<void(Engine::GameObject&)> fill;
         if (onOpened) {
             fill = [onOpened = std::move(onOpened)](Engine::GameObject& object) {

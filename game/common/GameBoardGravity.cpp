@@ -1,4 +1,5 @@
 #include <memory>
+#include <vector>
 
 #include "engine/Animator.h"
 #include "engine/World.h"
@@ -65,9 +66,21 @@ void GameBoard::ApplyGravityInternal() {
         tilePositions.size() < static_cast<std::size_t>(width * height)) {
         return;
     }
-    const auto isHole = [this](int x, int y) { return dynamic_cast<const HoleTile*>(level.TileAt(x, y)) != nullptr; };
-    const auto holdsBlock = [](const GameObject* tile) { return tile && tile->GetComponent<SpecialBlock>(); };
     const auto at = [width](int x, int y) { return static_cast<std::size_t>(x + y * width); };
+    // What each cell holds, looked up once: the walks below read it many times.
+    enum class Cell : unsigned char { Empty, Movable, Block, Hole };
+    std::vector<Cell> cells(static_cast<std::size_t>(width * height), Cell::Empty);
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+            const GameObject* tile = tiles[at(x, y)].Get();
+            Cell& cell = cells[at(x, y)];
+            if (dynamic_cast<const HoleTile*>(level.TileAt(x, y))) {
+                cell = Cell::Hole;
+            } else if (tile) {
+                cell = tile->GetComponent<SpecialBlock>() ? Cell::Block : Cell::Movable;
+            }
+        }
+    }
     Engine::Tweens& tweens = GetWorld().tweens;
     Engine::Handle<GameBoard> self(this);
     // The landing sound plays once for the whole fall, however many pieces land.
@@ -77,22 +90,20 @@ void GameBoard::ApplyGravityInternal() {
     // bottom; holes are passed over, nothing moves sideways.
     for (int x = 0; x < width; ++x) {
         for (int y = height - 1; y >= 0; --y) {
-            GameObject* piece = tiles[at(x, y)].Get();
-            if (!piece || holdsBlock(piece)) continue;
+            if (cells[at(x, y)] != Cell::Movable) continue;
             int target = -1;
             for (int below = y; below < height; ++below) {
-                if (isHole(x, below)) continue;
-                const GameObject* other = tiles[at(x, below)].Get();
-                if (!other) {
-                    target = below;
-                } else if (holdsBlock(other)) {
-                    break;
-                }
+                const Cell cell = cells[at(x, below)];
+                if (cell == Cell::Empty) target = below;
+                if (cell == Cell::Block) break;
             }
             if (target < 0) continue;
             const int numTilesToFall = target - y;
+            GameObject* piece = tiles[at(x, y)].Get();
             tiles[at(x, target)].Reset(piece);
             tiles[at(x, y)].Reset();
+            cells[at(x, target)] = Cell::Movable;
+            cells[at(x, y)] = Cell::Empty;
             Engine::Handle<GameObject> handle(piece);
             tweens.Move(piece, tilePositions[at(x, target)], kFallSeconds)
                 .SetEase(Engine::Ease::InQuad)
@@ -113,17 +124,13 @@ void GameBoard::ApplyGravityInternal() {
     // block wait until the block is gone.
     for (int x = 0; x < width; ++x) {
         int n = 0;
-        for (int y = 0; y < height; ++y) {
-            const GameObject* tile = tiles[at(x, y)].Get();
-            if (holdsBlock(tile)) break;
-            if (!tile && !isHole(x, y)) ++n;
+        for (int y = 0; y < height && cells[at(x, y)] != Cell::Block; ++y) {
+            if (cells[at(x, y)] == Cell::Empty) ++n;
         }
         if (n == 0) continue;
         const Vec2 top = tilePositions[at(x, 0)];
-        for (int y = 0; y < height && n > 0; ++y) {
-            const GameObject* tile = tiles[at(x, y)].Get();
-            if (holdsBlock(tile)) break;
-            if (tile || isHole(x, y)) continue;
+        for (int y = 0; y < height && n > 0 && cells[at(x, y)] != Cell::Block; ++y) {
+            if (cells[at(x, y)] != Cell::Empty) continue;
             GameObject* piece = CreateTile(x, y, true);
             if (!piece) continue;
             piece->transform.SetPosition({top.x, top.y + static_cast<float>(n) * tileH});

@@ -55,7 +55,10 @@ std::optional<SpecialPieceKind> KindForMatch(const Match& m, bool isPlayerMatch,
 } // namespace
 
 bool GameBoard::HandleMatches(bool isPlayerMatch) {
-    const bool found = !DetectAndCombineMatches().empty();
+    // Every T or L shape holds a straight line of three, so the straight detectors alone
+    // tell whether any of the four finds something.
+    const bool found =
+        !horizontalMatchDetector->DetectMatches(*this).empty() || !verticalMatchDetector->DetectMatches(*this).empty();
     StartCoroutine(HandleMatchIenumerator(isPlayerMatch, [](bool) {}));
     return found;
 }

@@ -94,13 +94,15 @@ public:
 
     // ---- combos, chocolate and hints ----
     // A combo's own explosions are done (before any fall): its kind ("TwoWrappedCandyCombo")
-    // and the cells whose pieces its area took, in the order taken. Pieces taken by their
-    // chains, and the candies a colour bomb combo makes, are not among them.
+    // and the cells whose pieces its area took, in the order taken. Pieces reached only
+    // through chains, and what the candies made by a colour bomb combo take when they go off
+    // later, are not among them.
     virtual void OnCombo(const std::string& /*kind*/, const std::vector<BoardCell>& /*cells*/) {}
     // A chocolate grew into cell (x, y).
     virtual void OnChocolateSpread(int /*x*/, int /*y*/) {}
     // The board had no move left and its plain candies were replaced.
     virtual void OnReshuffle() {}
+    // ---- end of combos, chocolate and hints ----
 };
 
 } // namespace Tavrel::Game::Common

@@ -27,9 +27,12 @@ public:
     // The end-of-level award has exploded its last special candy.
     virtual void OpenWinPopup() {}
     // ---- end of move cycle ----
+
+    // ---- combos, chocolate and hints ----
     // The board has no move left and is about to replace its candies: the scene opens the
     // "board regenerated" notice (it closes itself). A scene without one shows nothing.
     virtual void OpenRegenerateNotice() {}
+    // ---- end of combos, chocolate and hints ----
 };
 
 } // namespace Tavrel::Game::Common

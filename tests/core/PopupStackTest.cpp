@@ -108,6 +108,14 @@ TEST_F(PopupStackTest, TheOpenedCallbackFillsThePopupOnceItsTemplateArrives) {
     EXPECT_EQ(calls, 1);
 }
 
+TEST_F(PopupStackTest, WithoutATypeTheCallbackGetsThePopupBase) {
+    Popup* seen = nullptr;
+    scene->OpenPopup("Popups/Plain", [&seen](Popup& p) { seen = &p; });
+    world.Step(dt);
+    ASSERT_NE(seen, nullptr);
+    EXPECT_EQ(seen->gameObject, scene->currentPopups.back().Get());
+}
+
 TEST_F(PopupStackTest, APathWithoutATemplateOpensNothing) {
     bool called = false;
     scene->OpenPopup<NotePopup>("Popups/Nowhere", [&called](NotePopup&) { called = true; });
@@ -233,8 +241,9 @@ TEST_F(PopupStackTest, ClosingRunsOnCloseAndTheAnimatorDecidesWhenThePopupGoes) 
         int closes = 0;
         popup->onClose.AddListener([&closes] { ++closes; });
         Handle<GameObject> object = popup->gameObject;
+        Handle<NotePopup> handle = popup;
         popup->Close();
-        popup->Close();  // a second request changes nothing
+        if (handle) handle->Close();  // a second request changes nothing
         EXPECT_EQ(closes, 1);
         EXPECT_TRUE(scene->currentPopups.empty());
         world.Step(dt);

@@ -12,17 +12,22 @@
 #include "game/common/GameState.h"
 #include "game/common/SpecialBlock.h"
 #include "game/support/BoardFixture.h"
-
-namespace Tavrel::Game::Common {
-// Cells read as (x, y) in failure messages.
-inline void PrintTo(const BoardCell& cell, std::ostream* os) { *os << "(" << cell.x << ", " << cell.y << ")"; }
-} // namespace Tavrel::Game::Common
+#include "game/support/MoveCycleFixture.h"
 
 namespace Tavrel::Tests {
 namespace {
 
 using namespace Game::Common;
 using Engine::GameObject;
+
+// Cells as "(x, y) (x, y)", so that failures read as cells.
+std::string Cells(const std::vector<BoardCell>& cells) {
+    std::string out;
+    for (const BoardCell& c : cells) {
+        out += (out.empty() ? "(" : " (") + std::to_string(c.x) + ", " + std::to_string(c.y) + ")";
+    }
+    return out;
+}
 
 class ComboEvents : public RecordingBoardEvents {
 public:
@@ -227,8 +232,7 @@ TEST_F(ComboTest, PiecesTakenByAChainingComboCountTwice) {
     // itself, once for the one reached by a chain.
     EXPECT_EQ(events.Count("LineVerticalHorizontal"), 1 + 2 + 2 + 1);
     ASSERT_EQ(events.comboCells.size(), 1u);
-    const std::vector<BoardCell> taken = {{0, 0}, {1, 0}, {0, 1}, {1, 1}, {2, 1}, {3, 1}, {4, 1}};
-    EXPECT_EQ(events.comboCells[0], taken);
+    EXPECT_EQ(Cells(events.comboCells[0]), "(0, 0) (1, 0) (0, 1) (1, 1) (2, 1) (3, 1) (4, 1)");
 }
 
 TEST_F(ComboTest, AColourBombWithAPlainCandyTakesEveryCandyOfItsColour) {
@@ -253,8 +257,7 @@ TEST_F(ComboTest, AColourBombWithAPlainCandyTakesEveryCandyOfItsColour) {
     EXPECT_EQ(events.Count("Marshmallow"), 1);
     EXPECT_EQ(State().CollectedCandies(CandyColor::Red), 3 * 2);
     ASSERT_EQ(events.comboCells.size(), 1u);
-    const std::vector<BoardCell> taken = {{2, 1}, {2, 2}, {4, 3}, {1, 4}};
-    EXPECT_EQ(events.comboCells[0], taken);
+    EXPECT_EQ(Cells(events.comboCells[0]), "(2, 1) (2, 2) (4, 3) (1, 4)");
     EXPECT_EQ(events.combos[0], "ColorBombWithCandyCombo");
     EXPECT_TRUE(FlagsDown());
     EXPECT_FALSE(f.board->isColorBomb);
@@ -315,7 +318,7 @@ TEST_F(ComboTest, AColourBombWithASpecialCandyMakesCandiesThatGoOffLater) {
                 EXPECT_NE(piece->GetComponent<StripedCandy>(), nullptr);
             }
         }
-        EXPECT_EQ(events.comboCells[0], std::vector<BoardCell>({{2, 2}, {1, 1}, {1, 2}, {4, 3}}));
+        EXPECT_EQ(Cells(events.comboCells[0]), "(2, 2) (1, 1) (1, 2) (4, 3)");
         EXPECT_EQ(f.At(2, 2), nullptr); // the bomb
         EXPECT_EQ(State().CollectedCandies(CandyColor::Red) - redBefore, 3);
         EXPECT_TRUE(FlagsDown());
@@ -357,6 +360,41 @@ TEST_F(ComboTest, AColourBombComboRunsNoPlayerPassAndKeepsBlocksSafeToTheEnd) {
     EXPECT_GE(f.board->consecutiveCascades, 3);
     EXPECT_FALSE(f.board->isColorBomb) << "cleared by the pass that found no match";
     EXPECT_FALSE(f.board->isBlock);
+}
+
+// The player's own drag: the combo goes off when the swap animation ends, centred on the
+// cell the dragged piece landed in, and costs a move.
+class ComboInputEvents : public MoveCycleEvents {
+public:
+    std::vector<BoardCell> cells;
+    void OnCombo(const std::string&, const std::vector<BoardCell>& taken) override {
+        cells = taken;
+        log.push_back("combo");
+    }
+};
+
+TEST(ComboByDragTest, TheComboGoesOffWhereTheDraggedPieceLands) {
+    MoveCycleFixture f;
+    ComboInputEvents events;
+    f.board->events = &events;
+    f.Load(R"(
+        G  B  O  P
+        Y  O  B  G
+        O  P  G  B
+        B  R- Y- O
+    )");
+    const int limit = f.board->currentLimit;
+    f.Drag(1, 3, 2, 3);
+    ASSERT_TRUE(f.RunUntilSettled());
+    // Rows 2 and 3 (the row below the combo cell is outside the board). The other striped
+    // candy, now in (1, 3), took the rest of its row through its own line.
+    EXPECT_EQ(Cells(events.cells), "(0, 2) (1, 2) (2, 2) (3, 2) (0, 3) (1, 3)");
+    EXPECT_EQ(f.board->currentLimit, limit - 1);
+    ASSERT_GE(events.log.size(), 3u);
+    EXPECT_EQ(events.log[0], "swap:Combo");
+    EXPECT_EQ(events.log[1], "combo");
+    EXPECT_EQ(events.log[2], "gravity:0.0");
+    for (const PassReport& pass : events.passes) EXPECT_FALSE(pass.player);
 }
 
 } // namespace

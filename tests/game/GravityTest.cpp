@@ -51,13 +51,13 @@ TEST_F(GravityTest, PiecesFallPastHolesStopOnBlocksAndNewOnesFillTheTop) {
     )"));
     // A piece's own row changes when it lands.
     EXPECT_EQ(red->GetComponent<Tile>()->y, 0);
-    f.world.RunUntil([&] { return f.events.Count("CandyFalling") > 0; });
+    f.world.RunUntil([&] { return f.moves.Count("CandyFalling") > 0; });
     EXPECT_NEAR(f.world.clock.time, 0.3, 0.02);
     EXPECT_EQ(red->GetComponent<Tile>()->y, 1);
     EXPECT_EQ(orange->GetComponent<Tile>()->y, 2);
     EXPECT_EQ(orange->transform.Position(), PositionOf(3, 2));
     f.world.RunUntilIdle(2.0);
-    EXPECT_EQ(f.events.Count("CandyFalling"), 1);
+    EXPECT_EQ(f.moves.Count("CandyFalling"), 1);
 }
 
 TEST_F(GravityTest, RefillsOfAColumnStartStackedAboveTheBoardAndArriveTogether) {
@@ -84,7 +84,7 @@ TEST_F(GravityTest, RefillsOfAColumnStartStackedAboveTheBoardAndArriveTogether) 
     f.world.Step(0.16f);
     for (int y = 0; y < 3; ++y) EXPECT_EQ(f.At(0, y)->transform.Position(), PositionOf(0, y));
     // Nothing fell in the old sense, so the landing sound stays quiet.
-    EXPECT_EQ(f.events.Count("CandyFalling"), 0);
+    EXPECT_EQ(f.moves.Count("CandyFalling"), 0);
 }
 
 TEST_F(GravityTest, FruitThatLandsAtTheBottomIsCollectedAndTheColumnFallsAgain) {
@@ -96,8 +96,8 @@ TEST_F(GravityTest, FruitThatLandsAtTheBottomIsCollectedAndTheColumnFallsAgain) 
            {}, YellowRefills());
     f.board->StartCoroutine(f.board->ApplyGravityAsync(0.0f));
     ASSERT_TRUE(f.RunUntilSettled());
-    // The cherry fell past nothing but the unbreakable block? No: blocks stop the fall, so
-    // it stays on the block, and since only an unbreakable block lies under it, it leaves.
+    // The cherry cannot fall through the block, but only an unbreakable block and an empty
+    // cell lie under it, so it leaves, and the second fall refills its cell.
     EXPECT_EQ(f.board->gameState.CollectedCollectables(CollectableType::Cherry), 1);
     EXPECT_EQ(f.moves.gravityDelays, (std::vector<float>{0.0f, 0.0f}));
     EXPECT_EQ(f.Picture(), BoardFixture::Normalize(R"(
@@ -118,12 +118,12 @@ TEST_F(GravityTest, AFallLocksInputUntilTheTurnEndsAndStopsTheHint) {
     f.board->StartCoroutine(f.board->ApplyGravityAsync(0.5f));
     EXPECT_TRUE(f.board->inputLocked);
     EXPECT_FALSE(f.board->suggestedMatchRoutine);
+    GameObject* red = f.At(0, 0);
     f.world.Step(0.4f);
-    EXPECT_EQ(f.At(0, 0), f.board->GetTile(0, 0));
-    EXPECT_NE(f.At(0, 0), nullptr) << "nothing drops before the delay";
+    EXPECT_EQ(f.At(0, 1), nullptr) << "nothing drops before the delay";
     f.world.Step(0.2f);
-    EXPECT_EQ(f.At(0, 0)->GetComponent<Tile>()->board.Get(), f.board);
-    EXPECT_EQ(f.Picture().substr(0, 2) == "..", false);
+    EXPECT_EQ(f.At(0, 1), red);
+    EXPECT_TRUE(f.board->inputLocked);
     ASSERT_TRUE(f.RunUntilSettled());
     EXPECT_FALSE(f.board->inputLocked);
     EXPECT_TRUE(f.board->suggestedMatchRoutine);

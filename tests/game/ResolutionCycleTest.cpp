@@ -154,6 +154,24 @@ TEST_F(ResolutionCycleTest, TheTurnEndsOnceAfterTheLastFallOfTheMove) {
     EXPECT_TRUE(f.board->suggestedMatchRoutine);
 }
 
+TEST_F(ResolutionCycleTest, AComboRunsNoPlayerPassSoTheCascadeCountGoesOn) {
+    f.Load(R"(
+        G  B  O  Y
+        R- B| G  P
+        O  Y  P  G
+        B  G  Y  O
+    )");
+    f.board->consecutiveCascades = 3;
+    f.Drag(0, 1, 1, 1);
+    ASSERT_EQ(f.moves.swaps, std::vector<SwapResult>{SwapResult::Combo});
+    EXPECT_EQ(f.board->currentLimit, 19);
+    ASSERT_TRUE(f.RunUntilSettled());
+    ASSERT_FALSE(f.moves.passes.empty());
+    for (const auto& pass : f.moves.passes) EXPECT_FALSE(pass.player);
+    EXPECT_EQ(f.board->consecutiveCascades, 3 + static_cast<int>(f.moves.passes.size()) - 1);
+    EXPECT_EQ(f.moves.CountOf("endOfTurn"), 1);
+}
+
 TEST_F(ResolutionCycleTest, ChocolateSpreadsAfterAQuietMoveButNotAfterOneThatDestroyedChocolate) {
     // The red row of three is next to a chocolate: it goes with the match, nothing spreads.
     BoardLevelOptions options;

@@ -66,7 +66,7 @@ TEST_F(SwapInputTest, AnIllegalSwapGoesThereAndBackWithAnErrorAndCostsNothing) {
     GameObject* other = f.At(2, 0);
     f.Drag(1, 0, 2, 0);
     EXPECT_EQ(f.moves.swaps, std::vector<SwapResult>{SwapResult::Illegal});
-    EXPECT_EQ(f.events.Count("Error"), 1);
+    EXPECT_EQ(f.moves.Count("Error"), 1);
     EXPECT_TRUE(f.board->currentlySwapping);
     EXPECT_FALSE(f.board->isBlock);
     EXPECT_EQ(f.board->selectedTile.Get(), nullptr);

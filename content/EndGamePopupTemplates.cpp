@@ -1,0 +1,155 @@
+#include <string>
+
+#include "content/GamePopupParts.h"
+#include "content/GamePopupTemplates.h"
+#include "content/PopupParticles.h"
+#include "content/UiKit.h"
+#include "core/AnimatedButton.h"
+#include "core/PlaySound.h"
+#include "core/SceneTransition.h"
+#include "engine/Animator.h"
+#include "engine/GameObject.h"
+#include "engine/ParticlePresets.h"
+#include "engine/ParticleSystem.h"
+#include "engine/UIFactory.h"
+#include "engine/UIImage.h"
+#include "engine/UIText.h"
+#include "engine/World.h"
+#include "game/popups/LosePopup.h"
+#include "game/popups/WinPopup.h"
+
+// The two end popups: the win with its stars and fireworks, the loss in the rain.
+namespace Tavrel::Content {
+
+using Engine::Color;
+using Engine::GameObject;
+using Engine::Image;
+using Engine::Text;
+using Engine::Vec2;
+using namespace Game::Popups;
+using GamePopupParts::OnClick;
+
+namespace {
+
+constexpr Vec2 kEndFrameSize{900.0f, 1280.0f};
+
+// The parts both end popups have: level on the ribbon, score, the goal row, the characters,
+// replay and leave.
+struct EndParts {
+    UiKit::PopupFrame frame;
+    Core::AnimatedButton* replay = nullptr;
+    Core::AnimatedButton* leave = nullptr;
+};
+
+EndParts BuildEndParts(GameObject& root, EndGamePopup& popup, const std::string& heading, const std::string& replayLabel,
+                       const std::string& leaveLabel, float contentTop) {
+    EndParts parts;
+    parts.frame = UiKit::BuildPopupFrame(root, "Level", kEndFrameSize, {0.0f, 0.0f});
+    auto* transition = root.AddComponent<Core::SceneTransition>();
+    transition->scene = kLeaveLevelScene;
+    GameObject* f = parts.frame.frame;
+    popup.levelText = parts.frame.title;
+
+    UiKit::TitleLabel(f, "Heading", heading, {760.0f, 100.0f}, {0.0f, contentTop}, 80.0f);
+
+    GameObject* scorePlate = GamePopupParts::Plate(f, "ScorePlate", {720.0f, 190.0f}, {0.0f, contentTop - 170.0f});
+    UiKit::BodyLabel(scorePlate, "Caption", "SCORE", {300.0f, 56.0f}, {100.0f, 50.0f}, 44.0f);
+    popup.scoreText = UiKit::TitleLabel(scorePlate, "Score", "0", {420.0f, 100.0f}, {100.0f, -25.0f}, 88.0f);
+
+    UiKit::BodyLabel(f, "GoalsCaption", "Goals", {400.0f, 60.0f}, {0.0f, contentTop - 315.0f}, 46.0f);
+    GamePopupParts::Plate(f, "GoalPlate", {720.0f, 240.0f}, {0.0f, contentTop - 470.0f});
+    popup.goalGroup = GamePopupParts::GoalRow(f, {0.0f, contentTop - 470.0f});
+    popup.goalElementTemplate = BuildPopupGoalElement;
+    Text* scoreOnly = UiKit::BodyLabel(f, "ScoreOnlyReachedText", "", {660.0f, 160.0f}, {0.0f, contentTop - 470.0f}, 54.0f);
+    scoreOnly->gameObject->SetActive(false);
+    popup.scoreOnlyReachedText = scoreOnly->gameObject;
+
+    const float buttonsY = -kEndFrameSize.y * 0.5f + 95.0f;
+    parts.replay = UiKit::SecondaryButton(f, "ReplayButton", replayLabel, {340.0f, 140.0f}, {-190.0f, buttonsY});
+    parts.leave = UiKit::PrimaryButton(f, "ExitButton", leaveLabel, {340.0f, 140.0f}, {190.0f, buttonsY});
+    OnClick(parts.replay, &popup, &EndGamePopup::OnReplayButtonPressed);
+    OnClick(parts.leave, &popup, &EndGamePopup::OnExitButtonPressed);
+    OnClick(parts.frame.closeButton, &popup, &EndGamePopup::OnExitButtonPressed);
+    return parts;
+}
+
+void PlayOnOpen(Core::Popup& popup, Core::PlaySound* sound, std::string name, bool loop) {
+    Engine::Handle<Core::PlaySound> player = sound;
+    popup.onOpen.AddListener([player, name, loop] {
+        if (Core::PlaySound* p = player.Get()) loop ? p->PlayLooped(name) : p->Play(name);
+    });
+}
+
+} // namespace
+
+void BuildWinPopup(GameObject& root) {
+    auto* popup = root.AddComponent<WinPopup>();
+    EndParts parts = BuildEndParts(root, *popup, "Sweet!", "Replay", "Next", 210.0f);
+    GameObject* f = parts.frame.frame;
+    parts.frame.title->text = "Level complete";
+
+    // Three big stars in an arc over the frame, the middle one highest and largest.
+    struct StarSpot {
+        const char* name;
+        Vec2 at;
+        float size, tilt;
+    };
+    const StarSpot spots[3] = {{"Star1", {-250.0f, 390.0f}, 210.0f, 14.0f},
+                               {"Star2", {0.0f, 430.0f}, 250.0f, 0.0f},
+                               {"Star3", {250.0f, 390.0f}, 210.0f, -14.0f}};
+    Engine::Handle<Image>* stars[3] = {&popup->star1, &popup->star2, &popup->star3};
+    Engine::Handle<Engine::ParticleSystem>* sparkles[3] = {&popup->star1Particles, &popup->star2Particles,
+                                                           &popup->star3Particles};
+    Engine::Handle<Engine::ParticleSystem>* whites[3] = {&popup->star1WhiteParticles, &popup->star2WhiteParticles,
+                                                         &popup->star3WhiteParticles};
+    for (int i = 0; i < 3; ++i) {
+        Image* star = UiKit::StarIcon(f, spots[i].name, spots[i].size, spots[i].at);
+        star->gameObject->transform.localRotation = spots[i].tilt;
+        Engine::Animator::MakePopAnimator(star->gameObject);
+        *stars[i] = star;
+        *sparkles[i] = CreatePopupParticles(f, std::string(spots[i].name) + "Particles",
+                                            Engine::ParticlePresets::Sparkle(Color::Hex(0xFFE27A), true), spots[i].at, 150.0f);
+        *whites[i] = CreatePopupParticles(f, std::string(spots[i].name) + "WhiteParticles",
+                                          Engine::ParticlePresets::Sparkle(Color::White(), true), spots[i].at, 110.0f);
+        (*sparkles[i])->texture = UiKit::StarPicture(root.GetWorld(), 64, true);
+    }
+    popup->disabledStarSprite = UiKit::StarPicture(root.GetWorld(), 260, false);
+    popup->avatars = GamePopupParts::Avatars(f, {-230.0f, 60.0f}, 230.0f);
+    if (Text* caption = popup->scoreText.Get()) caption->gameObject->transform.localPosition.x = 100.0f;
+    if (Engine::Transform* only = f->transform.Find("ScoreOnlyReachedText")) {
+        only->gameObject->GetComponent<Text>()->text = "Target score reached!";
+    }
+
+    // Fireworks over the whole popup, one after another at random spots.
+    for (int i = 0; i < 3; ++i) {
+        Engine::ParticleSettings confetti = Engine::ParticlePresets::Confetti();
+        confetti.playOnEnable = false;
+        popup->particles.emplace_back(CreatePopupParticles(&root, "Confetti" + std::to_string(i + 1), confetti, {}, 70.0f));
+    }
+    popup->spawnPoints = {{-330.0f, 520.0f}, {330.0f, 520.0f}, {0.0f, 300.0f}, {-360.0f, -100.0f}, {360.0f, -100.0f}};
+
+    auto* sound = root.AddComponent<Core::PlaySound>();
+    PlayOnOpen(*popup, sound, "Win", false);
+}
+
+void BuildLosePopup(GameObject& root) {
+    auto* popup = root.AddComponent<LosePopup>();
+    EndParts parts = BuildEndParts(root, *popup, "Out of luck!", "Retry", "Map", 330.0f);
+    GameObject* f = parts.frame.frame;
+    popup->avatars = GamePopupParts::Avatars(f, {-230.0f, 160.0f}, 230.0f);
+    // What the loss cost: a life.
+    GameObject* lifeRow = Engine::UIFactory::CreateElement(f, "LifeLost", {600.0f, 130.0f}, {0.0f, -340.0f});
+    Image* heart = GamePopupParts::Heart(lifeRow, "Heart", 120.0f, {-190.0f, 0.0f});
+    UiKit::TitleLabel(heart->gameObject, "MinusOne", "-1", {90.0f, 60.0f}, {0.0f, 6.0f}, 50.0f);
+    UiKit::BodyLabel(lifeRow, "Caption", "One life lost", {380.0f, 80.0f}, {90.0f, 0.0f}, 52.0f);
+    if (Engine::Transform* only = f->transform.Find("ScoreOnlyReachedText")) {
+        only->gameObject->GetComponent<Text>()->text = "Target score not reached";
+    }
+    // Rain over the whole screen, with its sound for as long as the popup is up.
+    CreatePopupParticles(&root, "Rain", Engine::ParticlePresets::Rain(), {0.0f, 980.0f}, 100.0f);
+    auto* sound = root.AddComponent<Core::PlaySound>();
+    PlayOnOpen(*popup, sound, "Lose", false);
+    PlayOnOpen(*popup, sound, LosePopup::kRainSound, true);
+}
+
+} // namespace Tavrel::Content

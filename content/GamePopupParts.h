@@ -1,0 +1,43 @@
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "core/AnimatedButton.h"
+#include "engine/Handle.h"
+#include "engine/Math.h"
+
+namespace Tavrel::Engine {
+class GameObject;
+class Image;
+} // namespace Tavrel::Engine
+
+// Pieces shared by the game popups' templates.
+namespace Tavrel::Content::GamePopupParts {
+
+// The two characters ("avatar_selected": 0 girl, 1 boy) in the same spot, both hidden
+// until the popup shows the chosen one.
+std::vector<Engine::Handle<Engine::GameObject>> Avatars(Engine::GameObject* parent, Engine::Vec2 position, float size);
+
+// A row that lines up its goal elements, centred on `position`.
+Engine::GameObject* GoalRow(Engine::GameObject* parent, Engine::Vec2 position);
+
+// Wires a button to a handler of `popup`, through a handle: the popup may be gone by the time
+// the click lands.
+template <class T>
+void OnClick(Core::AnimatedButton* button, T* popup, void (T::*handler)()) {
+    if (!button) return;
+    Engine::Handle<T> self = popup;
+    button->onClick.AddListener([self, handler] {
+        if (T* p = self.Get()) (p->*handler)();
+    });
+}
+
+// A glossy red heart: a life.
+Engine::Image* Heart(Engine::GameObject* parent, std::string name, float size, Engine::Vec2 position);
+
+// A soft rounded plate behind a group of content (the score, the goals).
+Engine::GameObject* Plate(Engine::GameObject* parent, std::string name, Engine::Vec2 size, Engine::Vec2 position);
+
+} // namespace Tavrel::Content::GamePopupParts

@@ -1,0 +1,385 @@
+#include "content/GamePopupTemplates.h"
+
+#include <functional>
+#include <initializer_list>
+#include <memory>
+#include <string>
+#include <unordered_map>
+
+#include "content/GamePopupParts.h"
+#include "content/HudArt.h"
+#include "content/PopupParticles.h"
+#include "content/UiKit.h"
+#include "core/AnimatedButton.h"
+#include "core/SceneTransition.h"
+#include "engine/Animator.h"
+#include "engine/GameObject.h"
+#include "engine/ParticlePresets.h"
+#include "engine/ParticleSystem.h"
+#include "engine/Resources.h"
+#include "engine/Texture.h"
+#include "engine/UIFactory.h"
+#include "engine/UIImage.h"
+#include "engine/UIText.h"
+#include "engine/World.h"
+#include "game/popups/ExitGamePopup.h"
+#include "game/popups/InGameSettingsPopup.h"
+#include "game/popups/LevelGoalsPopup.h"
+#include "game/popups/LosePopup.h"
+#include "game/popups/NoMovesOrTimePopup.h"
+#include "game/popups/RegenLevelPopup.h"
+#include "game/popups/SpecialCandiesAwardPopup.h"
+#include "game/popups/SpriteSwapper.h"
+#include "game/popups/WinPopup.h"
+#include "game/ui/GoalUiElement.h"
+#include "game/ui/HorizontalLayout.h"
+
+namespace Tavrel::Content {
+
+using Engine::Color;
+using Engine::GameObject;
+using Engine::Image;
+using Engine::Text;
+using Engine::Texture;
+using Engine::Vec2;
+using namespace Game::Popups;
+using GamePopupParts::OnClick;
+
+namespace {
+
+// Pictures of the game popups made once per world.
+class GamePopupArt : public Engine::WorldSystem {
+public:
+    explicit GamePopupArt(Engine::World&) {}
+    std::shared_ptr<Texture> Get(const std::string& key, int width, int height, const std::function<std::string()>& svg) {
+        auto& slot = pictures[key + "_" + std::to_string(width) + "x" + std::to_string(height)];
+        if (!slot) slot = Texture::FromSvgText(svg(), width, height, "UI/" + key);
+        if (!slot) slot = Texture::Placeholder(key);
+        return slot;
+    }
+
+private:
+    std::unordered_map<std::string, std::shared_ptr<Texture>> pictures;
+};
+
+std::string Svg100(int size, const std::string& body) {
+    const std::string s = std::to_string(size);
+    return "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" + s + "\" height=\"" + s +
+           "\" viewBox=\"0 0 100 100\">" + body + "</svg>";
+}
+
+// A round glossy switch with a white symbol; off, it turns grey with a red slash.
+std::string SwitchSvg(int size, bool music, bool on) {
+    const std::string top = on ? "#7fd8ff" : "#d4cfe0", bottom = on ? "#2a78e0" : "#8a829e";
+    const std::string edge = on ? "#173f86" : "#4f4863";
+    std::string b = "<defs><linearGradient id=\"g\" x1=\"0%\" y1=\"0%\" x2=\"0%\" y2=\"100%\"><stop offset=\"0%\" stop-color=\"" +
+                    top + "\"/><stop offset=\"100%\" stop-color=\"" + bottom +
+                    "\"/></linearGradient><linearGradient id=\"s\" x1=\"0%\" y1=\"0%\" x2=\"0%\" y2=\"100%\"><stop offset=\"0%\" "
+                    "stop-color=\"#ffffff\" stop-opacity=\"0.7\"/><stop offset=\"100%\" stop-color=\"#ffffff\" "
+                    "stop-opacity=\"0\"/></linearGradient></defs>";
+    b += "<circle cx=\"50\" cy=\"53\" r=\"45\" fill=\"#000000\" fill-opacity=\"0.25\"/>";
+    b += "<circle cx=\"50\" cy=\"50\" r=\"45\" fill=\"url(#g)\" stroke=\"" + edge + "\" stroke-width=\"4\"/>";
+    b += "<ellipse cx=\"50\" cy=\"30\" rx=\"30\" ry=\"16\" fill=\"url(#s)\"/>";
+    const std::string ink = "stroke=\"" + edge + "\" stroke-width=\"3\" stroke-linejoin=\"round\"";
+    if (music) {
+        b += "<path d=\"M40 70 L40 30 L72 23 L72 63\" fill=\"none\" stroke=\"#ffffff\" stroke-width=\"7\" "
+             "stroke-linejoin=\"round\"/>";
+        b += "<ellipse cx=\"33\" cy=\"70\" rx=\"10\" ry=\"8\" fill=\"#ffffff\" " + ink + "/>";
+        b += "<ellipse cx=\"65\" cy=\"63\" rx=\"10\" ry=\"8\" fill=\"#ffffff\" " + ink + "/>";
+    } else {
+        b += "<polygon points=\"22,40 36,40 56,23 56,77 36,60 22,60\" fill=\"#ffffff\" " + ink + "/>";
+        b += "<path d=\"M64 37 Q72 50 64 63 M71 29 Q84 50 71 71\" fill=\"none\" stroke=\"#ffffff\" stroke-width=\"6\" "
+             "stroke-linecap=\"round\"/>";
+    }
+    if (!on) {
+        b += "<path d=\"M24 24 L76 76\" stroke=\"#ffffff\" stroke-width=\"14\" stroke-linecap=\"round\"/>";
+        b += "<path d=\"M24 24 L76 76\" stroke=\"#e0243f\" stroke-width=\"8\" stroke-linecap=\"round\"/>";
+    }
+    return Svg100(size, b);
+}
+
+std::string HeartSvg(int size) {
+    return Svg100(size,
+                  "<defs><linearGradient id=\"h\" x1=\"0%\" y1=\"0%\" x2=\"0%\" y2=\"100%\"><stop offset=\"0%\" "
+                  "stop-color=\"#ff8fa3\"/><stop offset=\"100%\" stop-color=\"#d81b4a\"/></linearGradient></defs>"
+                  "<path d=\"M50 88 C20 66 6 48 13 29 C20 12 43 11 50 30 C57 11 80 12 87 29 C94 48 80 66 50 88 Z\" "
+                  "fill=\"url(#h)\" stroke=\"#7d0f22\" stroke-width=\"5\" stroke-linejoin=\"round\"/>"
+                  "<ellipse cx=\"32\" cy=\"32\" rx=\"10\" ry=\"6\" fill=\"#ffffff\" fill-opacity=\"0.7\"/>");
+}
+
+std::shared_ptr<Texture> Art(GameObject* object, const std::string& key, int size, const std::function<std::string()>& svg) {
+    return object->GetWorld().System<GamePopupArt>().Get(key, size, size, svg);
+}
+
+Image* Picture(GameObject* parent, std::string name, Vec2 size, Vec2 position, std::shared_ptr<Texture> texture) {
+    Image* image = Engine::UIFactory::CreateImage(parent, std::move(name), size, position, std::move(texture));
+    image->raycastTarget = false;
+    image->preserveAspect = true;
+    return image;
+}
+
+// A round switch button with its caption below; the picture follows the switch.
+Core::AnimatedButton* SwitchButton(GameObject* parent, std::string name, std::string caption, bool music, Vec2 position) {
+    const float d = 230.0f;
+    const int px = 230;
+    auto on = Art(parent, music ? "MusicOn" : "SoundOn", px, [&] { return SwitchSvg(px, music, true); });
+    auto off = Art(parent, music ? "MusicOff" : "SoundOff", px, [&] { return SwitchSvg(px, music, false); });
+    Image* image = Engine::UIFactory::CreateImage(parent, std::move(name), {d, d}, position, on);
+    auto* button = image->gameObject->AddComponent<Core::AnimatedButton>();
+    button->targetGraphic = image;
+    Engine::Animator::MakeButtonAnimator(image->gameObject);
+    auto* swapper = image->gameObject->AddComponent<SpriteSwapper>();
+    swapper->image = image;
+    swapper->enabledSprite = on;
+    swapper->disabledSprite = off;
+    UiKit::BodyLabel(parent, image->gameObject->name + "Caption", std::move(caption), {260.0f, 70.0f},
+                     {position.x, position.y - d * 0.5f - 45.0f}, 48.0f);
+    return button;
+}
+
+void LeaveFor(GameObject& root, const char* scene) {
+    auto* transition = root.AddComponent<Core::SceneTransition>();
+    transition->scene = scene;
+}
+
+} // namespace
+
+// ---------------------------------------------------------------- shared parts
+
+namespace GamePopupParts {
+
+std::vector<Engine::Handle<GameObject>> Avatars(GameObject* parent, Vec2 position, float size) {
+    std::vector<Engine::Handle<GameObject>> avatars;
+    for (const char* who : {"Girl", "Boy"}) {
+        auto picture = parent->GetWorld().resources.LoadTexture(HudPicturePath(who));
+        Image* avatar = Picture(parent, who, {size, size}, position, picture);
+        Engine::Animator::MakeCharacterAnimator(avatar->gameObject);
+        avatar->gameObject->SetActive(false);
+        avatars.emplace_back(avatar->gameObject);
+    }
+    return avatars;
+}
+
+GameObject* GoalRow(GameObject* parent, Vec2 position) {
+    GameObject* row = Engine::UIFactory::CreateElement(parent, "GoalGroup", {760.0f, 200.0f}, position);
+    row->AddComponent<Game::UI::HorizontalLayout>()->spacing = 28.0f;
+    return row;
+}
+
+Image* Heart(GameObject* parent, std::string name, float size, Vec2 position) {
+    const int px = int(size);
+    return Picture(parent, std::move(name), {size, size}, position, Art(parent, "Heart", px, [px] { return HeartSvg(px); }));
+}
+
+GameObject* Plate(GameObject* parent, std::string name, Vec2 size, Vec2 position) {
+    const int w = int(size.x), h = int(size.y);
+    auto picture = parent->GetWorld().System<GamePopupArt>().Get("Plate", w, h, [w, h] {
+        const std::string ws = std::to_string(w), hs = std::to_string(h);
+        return "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" + ws + "\" height=\"" + hs + "\"><rect x=\"2\" y=\"2\" width=\"" +
+               std::to_string(w - 4) + "\" height=\"" + std::to_string(h - 4) +
+               "\" rx=\"40\" ry=\"40\" fill=\"#ffffff\" stroke=\"#ffffff\" stroke-opacity=\"0.5\" stroke-width=\"4\"/></svg>";
+    });
+    Image* plate = Engine::UIFactory::CreateImage(parent, std::move(name), size, position, picture,
+                                                  Color::Hex(0x3B1050).WithAlpha(0.35f));
+    plate->raycastTarget = false;
+    return plate->gameObject;
+}
+
+} // namespace GamePopupParts
+
+// ---------------------------------------------------------------- goal element
+
+void BuildPopupGoalElement(GameObject& root) {
+    auto* rect = root.GetComponent<Engine::RectTransform>();
+    if (!rect) rect = root.AddComponent<Engine::RectTransform>();
+    rect->size = {170.0f, 200.0f};
+    auto fallback = root.GetWorld().resources.LoadTexture(HudPicturePath("GoalUnknown"));
+    Image* image = Picture(&root, "Image", {140.0f, 140.0f}, {0.0f, 28.0f}, fallback);
+    Engine::Animator::MakePopAnimator(image->gameObject);
+    Text* amount = UiKit::BodyLabel(&root, "Amount", "0", {170.0f, 64.0f}, {0.0f, -72.0f}, 54.0f);
+    Image* tick = UiKit::TickIcon(&root, "Tick", 76.0f, {0.0f, -68.0f});
+    Engine::Animator::MakePopAnimator(tick->gameObject);
+    Image* cross = UiKit::CrossIcon(&root, "Cross", 76.0f, {0.0f, -68.0f});
+    tick->gameObject->SetActive(false);
+    cross->gameObject->SetActive(false);
+    auto* element = root.AddComponent<Game::UI::GoalUiElement>();
+    element->image = image;
+    element->amountText = amount;
+    element->tickImage = tick->gameObject;
+    element->crossImage = cross->gameObject;
+}
+
+// ---------------------------------------------------------------- level goals
+
+void BuildLevelGoalsPopup(GameObject& root) {
+    const Vec2 size{860.0f, 820.0f};
+    UiKit::PopupFrame frame = UiKit::BuildPopupFrame(root, "Goals", size, {0.0f, 60.0f}, false);
+    auto* popup = root.AddComponent<LevelGoalsPopup>();
+    UiKit::BodyLabel(frame.frame, "Hint", "Reach the goals to win!", {720.0f, 80.0f}, {0.0f, 220.0f}, 52.0f);
+    GamePopupParts::Plate(frame.frame, "GoalPlate", {720.0f, 250.0f}, {0.0f, 40.0f});
+    popup->goalGroup = GamePopupParts::GoalRow(frame.frame, {0.0f, 40.0f});
+    popup->goalPrefab = BuildPopupGoalElement;
+
+    // The score target beside other goals.
+    GameObject* scoreGroup = Engine::UIFactory::CreateElement(frame.frame, "ScoreGoalGroup", {600.0f, 110.0f}, {0.0f, -160.0f});
+    UiKit::StarIcon(scoreGroup, "Star", 92.0f, {-200.0f, 0.0f});
+    UiKit::BodyLabel(scoreGroup, "Caption", "Score", {200.0f, 80.0f}, {-50.0f, 0.0f}, 50.0f);
+    popup->scoreGoalAmountText = UiKit::TitleLabel(scoreGroup, "Amount", "0", {260.0f, 90.0f}, {150.0f, 0.0f}, 64.0f);
+    popup->scoreGoalGroup = scoreGroup;
+
+    // The score target as the only goal: big, in the middle.
+    GameObject* scoreOnly = Engine::UIFactory::CreateElement(frame.frame, "ScoreGoalOnlyItem", {700.0f, 260.0f}, {0.0f, 40.0f});
+    UiKit::StarIcon(scoreOnly, "Star", 150.0f, {-210.0f, 0.0f});
+    UiKit::BodyLabel(scoreOnly, "Caption", "Reach a score of", {420.0f, 70.0f}, {90.0f, 50.0f}, 46.0f);
+    popup->scoreGoalOnlyItemText = UiKit::TitleLabel(scoreOnly, "Amount", "0", {420.0f, 110.0f}, {90.0f, -40.0f}, 90.0f);
+    popup->scoreGoalOnlyItem = scoreOnly;
+    scoreGroup->SetActive(false);
+    scoreOnly->SetActive(false);
+    UiKit::TitleLabel(frame.frame, "GetReady", "Get ready!", {600.0f, 110.0f}, {0.0f, -size.y * 0.5f + 95.0f}, 76.0f);
+}
+
+// ---------------------------------------------------------------- out of moves or time
+
+void BuildNoMovesOrTimePopup(GameObject& root) {
+    const Vec2 size{880.0f, 1180.0f};
+    UiKit::PopupFrame frame = UiKit::BuildPopupFrame(root, "Out of moves!", size, {0.0f, 0.0f});
+    auto* popup = root.AddComponent<NoMovesOrTimePopup>();
+    popup->title1Text = frame.title;
+    GameObject* f = frame.frame;
+
+    UiKit::CoinCounter coins = UiKit::CoinCounterChip(f, "Coins", "0", {0.0f, 400.0f}, 320.0f);
+    popup->numCoinsText = coins.amount;
+
+    popup->avatars = GamePopupParts::Avatars(f, {-230.0f, 190.0f}, 250.0f);
+    // The badge with what a continue buys: "+5" moves, or "+15" seconds.
+    auto badge = root.GetWorld().resources.LoadTexture(HudPicturePath("LimitBadge"));
+    Image* badgeImage = Picture(f, "ExtraBadge", {250.0f, 250.0f}, {150.0f, 205.0f}, badge);
+    Engine::Animator::MakePopAnimator(badgeImage->gameObject);
+    popup->numExtraMovesText = UiKit::TitleLabel(badgeImage->gameObject, "Amount", "+5", {200.0f, 120.0f}, {0.0f, 8.0f}, 100.0f);
+    popup->movesGroup = UiKit::BodyLabel(f, "MovesGroup", "extra moves", {300.0f, 60.0f}, {150.0f, 50.0f}, 44.0f)->gameObject;
+    popup->timeGroup = UiKit::BodyLabel(f, "TimeGroup", "extra seconds", {300.0f, 60.0f}, {150.0f, 50.0f}, 44.0f)->gameObject;
+    popup->timeGroup->SetActive(false);
+
+    popup->title2Text = UiKit::BodyLabel(f, "Subtitle", "Add +5 extra moves to continue.", {700.0f, 110.0f}, {0.0f, -60.0f}, 48.0f);
+
+    Core::AnimatedButton* play = UiKit::CoinButton(f, "PlayButton", "0", {480.0f, 160.0f}, {0.0f, -300.0f});
+    popup->costText = UiKit::ButtonLabel(*play);
+    UiKit::BodyLabel(play->gameObject, "Caption", "Play on", {300.0f, 50.0f}, {0.0f, 108.0f}, 42.0f);
+    Core::AnimatedButton* giveUp = UiKit::SecondaryButton(f, "ExitButton", "Give up", {340.0f, 120.0f}, {0.0f, -500.0f});
+
+    Engine::ParticleSettings sparks = Engine::ParticlePresets::Burst(Color::Hex(0xFFD23C));
+    sparks.playOnEnable = false;
+    popup->coinParticles = CreatePopupParticles(f, "CoinParticles", sparks, {0.0f, -300.0f}, 120.0f);
+
+    OnClick(play, popup, &NoMovesOrTimePopup::OnPlayButtonPressed);
+    OnClick(giveUp, popup, &NoMovesOrTimePopup::OnExitButtonPressed);
+    OnClick(frame.closeButton, popup, &NoMovesOrTimePopup::OnExitButtonPressed);
+}
+
+// ---------------------------------------------------------------- pause
+
+void BuildInGameSettingsPopup(GameObject& root) {
+    const Vec2 size{820.0f, 980.0f};
+    UiKit::PopupFrame frame = UiKit::BuildPopupFrame(root, "Paused", size, {0.0f, 0.0f});
+    auto* popup = root.AddComponent<InGameSettingsPopup>();
+    GameObject* f = frame.frame;
+    popup->soundButton = SwitchButton(f, "SoundButton", "Sound", false, {-170.0f, 160.0f});
+    popup->musicButton = SwitchButton(f, "MusicButton", "Music", true, {170.0f, 160.0f});
+    UiKit::BodyLabel(f, "Hint", "Take a breath, the candies will wait.", {680.0f, 120.0f}, {0.0f, -150.0f}, 42.0f);
+    Core::AnimatedButton* exit = UiKit::SecondaryButton(f, "ExitButton", "Quit level", {345.0f, 130.0f}, {-185.0f, -395.0f});
+    Core::AnimatedButton* resume = UiKit::PrimaryButton(f, "ResumeButton", "Resume", {345.0f, 130.0f}, {185.0f, -395.0f});
+
+    // Each switch shows its new state as soon as it flips.
+    Engine::Handle<InGameSettingsPopup> self = popup;
+    popup->soundButton->onClick.AddListener([self] {
+        if (InGameSettingsPopup* p = self.Get()) {
+            p->OnSoundButtonPressed();
+            p->UpdateButtons();
+        }
+    });
+    popup->musicButton->onClick.AddListener([self] {
+        if (InGameSettingsPopup* p = self.Get()) {
+            p->OnMusicButtonPressed();
+            p->UpdateButtons();
+        }
+    });
+    OnClick(exit, popup, &InGameSettingsPopup::OnExitButtonPressed);
+    auto close = [self] {
+        if (InGameSettingsPopup* p = self.Get()) p->Close();
+    };
+    resume->onClick.AddListener(close);
+    if (frame.closeButton) frame.closeButton->onClick.AddListener(close);
+}
+
+// ---------------------------------------------------------------- exit confirmation
+
+void BuildExitGamePopup(GameObject& root) {
+    const Vec2 size{840.0f, 820.0f};
+    UiKit::PopupFrame frame = UiKit::BuildPopupFrame(root, "Quit level?", size, {0.0f, 40.0f});
+    auto* popup = root.AddComponent<ExitGamePopup>();
+    LeaveFor(root, kLeaveLevelScene);
+    GameObject* f = frame.frame;
+    Image* heart = GamePopupParts::Heart(f, "Heart", 200.0f, {0.0f, 150.0f});
+    Engine::Animator::MakePopAnimator(heart->gameObject);
+    UiKit::TitleLabel(heart->gameObject, "MinusOne", "-1", {120.0f, 80.0f}, {0.0f, 6.0f}, 64.0f);
+    UiKit::BodyLabel(f, "Body", "If you leave now you will lose a life!", {680.0f, 140.0f}, {0.0f, -70.0f}, 50.0f);
+    Core::AnimatedButton* exit = UiKit::SecondaryButton(f, "ExitButton", "Leave", {320.0f, 130.0f}, {-180.0f, -315.0f});
+    Core::AnimatedButton* resume = UiKit::PrimaryButton(f, "ResumeButton", "Keep playing", {340.0f, 130.0f}, {180.0f, -315.0f});
+    OnClick(exit, popup, &ExitGamePopup::OnExitButtonPressed);
+    OnClick(resume, popup, &ExitGamePopup::OnResumeButtonPressed);
+    OnClick(frame.closeButton, popup, &ExitGamePopup::OnCloseButtonPressed);
+}
+
+// ---------------------------------------------------------------- notices
+
+namespace {
+
+template <class T>
+void BuildNotice(GameObject& root, std::string title, std::string body, Engine::ParticleSettings effect,
+                 std::initializer_list<const char*> candies) {
+    const Vec2 size{840.0f, 520.0f};
+    UiKit::PopupFrame frame = UiKit::BuildPopupFrame(root, std::move(title), size, {0.0f, 80.0f}, false);
+    root.AddComponent<T>();
+    // In the well: from 130 below the top to 190 above the bottom.
+    UiKit::BodyLabel(frame.frame, "Body", std::move(body), {700.0f, 170.0f}, {0.0f, 30.0f}, 54.0f);
+    auto* sparkles = CreatePopupParticles(frame.frame, "Sparkles", std::move(effect), {0.0f, size.y * 0.5f + 10.0f}, 130.0f);
+    sparkles->texture = UiKit::StarPicture(root.GetWorld(), 64, true);
+    // A few candies on the frame's lower band.
+    float x = -140.0f * (static_cast<float>(candies.size()) - 1.0f) * 0.5f;
+    for (const char* candy : candies) {
+        Image* picture = Picture(frame.frame, candy, {110.0f, 110.0f}, {x, -size.y * 0.5f + 100.0f},
+                                 root.GetWorld().resources.LoadTexture(std::string("Game/") + candy));
+        Engine::Animator::MakePopAnimator(picture->gameObject);
+        x += 140.0f;
+    }
+}
+
+} // namespace
+
+void BuildRegenLevelPopup(GameObject& root) {
+    BuildNotice<RegenLevelPopup>(root, "Shuffle!", "No moves left: here come new candies!",
+                                 Engine::ParticlePresets::Sparkle(Color::Hex(0xFFF4B0), true),
+                                 {"RedCandy", "YellowCandy", "BlueCandy", "GreenCandy"});
+}
+
+void BuildSpecialCandiesAwardPopup(GameObject& root) {
+    BuildNotice<SpecialCandiesAwardPopup>(root, "Sugar Rush!", "Your moves left turn into special candies!",
+                                          Engine::ParticlePresets::Sparkle(Color::Hex(0xFFB0E0), true),
+                                          {"RedCandyHorizontalStriped", "BlueCandyWrapped", "ColorBomb",
+                                           "GreenCandyVerticalStriped"});
+}
+
+// ---------------------------------------------------------------- registration
+
+void RegisterGamePopupTemplates(Engine::Resources& resources) {
+    resources.RegisterTemplate(LevelGoalsPopup::kTemplatePath, BuildLevelGoalsPopup);
+    resources.RegisterTemplate(NoMovesOrTimePopup::kTemplatePath, BuildNoMovesOrTimePopup);
+    resources.RegisterTemplate(WinPopup::kTemplatePath, BuildWinPopup);
+    resources.RegisterTemplate(LosePopup::kTemplatePath, BuildLosePopup);
+    resources.RegisterTemplate(InGameSettingsPopup::kTemplatePath, BuildInGameSettingsPopup);
+    resources.RegisterTemplate(ExitGamePopup::kTemplatePath, BuildExitGamePopup);
+    resources.RegisterTemplate(RegenLevelPopup::kTemplatePath, BuildRegenLevelPopup);
+    resources.RegisterTemplate(SpecialCandiesAwardPopup::kTemplatePath, BuildSpecialCandiesAwardPopup);
+}
+
+} // namespace Tavrel::Content

@@ -1,0 +1,273 @@
+#include "content/GameSceneLayout.h"
+
+#include <algorithm>
+#include <string>
+
+#include "content/BoardTemplates.h"
+#include "content/GamePopupTemplates.h"
+#include "content/HudArt.h"
+#include "content/HudLayout.h"
+#include "content/PopupTemplates.h"
+#include "content/UiKit.h"
+#include "core/AnimatedButton.h"
+#include "core/ObjectPool.h"
+#include "core/SoundSetup.h"
+#include "engine/Animator.h"
+#include "engine/Camera.h"
+#include "engine/Canvas.h"
+#include "engine/PreferenceStore.h"
+#include "engine/Sprite.h"
+#include "engine/TextureArt.h"
+#include "engine/UICanvasGroup.h"
+#include "engine/UIFactory.h"
+#include "engine/UIImage.h"
+#include "engine/UIText.h"
+#include "game/common/FxPool.h"
+#include "game/common/GameBoard.h"
+#include "game/common/Level.h"
+#include "game/common/Loader.h"
+#include "game/common/PlayerProfile.h"
+#include "game/common/PuzzleMatchManager.h"
+#include "game/popups/AlertPopup.h"
+#include "game/scenes/GameScene.h"
+#include "game/ui/Background.h"
+#include "game/ui/BoosterBar.h"
+#include "game/ui/BuyBoosterButton.h"
+#include "game/ui/GameUi.h"
+
+namespace Tavrel::Content {
+
+using namespace Engine;
+using Game::Common::GameBoard;
+using Game::Common::PuzzleMatchManager;
+using Game::Scenes::GameScene;
+
+namespace {
+
+constexpr float kCanvasHeight = 1920.0f;
+constexpr float kCanvasAspect = 1080.0f / 1920.0f;
+// Room left around the board inside its area, in cells.
+constexpr float kBoardMarginCells = 0.2f;
+// The bonus-seconds label shows for this long, then hides itself.
+constexpr float kBonusTimeSeconds = 1.4f;
+constexpr int kMusicGame = 2;
+
+// Keeps the camera on the board: framed once the board has its cells, and again whenever a
+// reload changes its size.
+class BoardFraming : public Behaviour {
+public:
+    Handle<GameBoard> board;
+    Handle<Sprite> backdrop;
+
+    void Update() override {
+        if (!board || board->tilePositions.empty()) return;
+        const Vec2 extent{static_cast<float>(board->level.width) * board->tileW,
+                          static_cast<float>(board->level.height) * board->tileH};
+        if (framed && extent.x == framedExtent.x && extent.y == framedExtent.y) return;
+        framed = true;
+        framedExtent = extent;
+        FrameBoardInGameArea(GetWorld(), *board);
+        if (Camera* camera = Camera::Main(GetWorld()); camera && backdrop) {
+            const float h = camera->orthographicSize * 2.0f;
+            backdrop->size = {h * kCanvasAspect * 1.02f, h * 1.02f};
+        }
+    }
+
+private:
+    bool framed = false;
+    Vec2 framedExtent{};
+};
+
+// Shows itself with a pop, then hides again on its own.
+class BonusTimeLabel : public Behaviour {
+public:
+    void OnEnable() override {
+        if (auto* animator = GetComponent<Animator>()) animator->SetTrigger("Pop");
+        StopAllCoroutines();
+        StartCoroutine(HideLater());
+    }
+
+private:
+    Routine HideLater() {
+        co_await WaitForSeconds{kBonusTimeSeconds};
+        gameObject->SetActive(false);
+    }
+};
+
+// The pause button sits at the right end of the goal strip, clear of up to four goals.
+void BuildPauseButton(GameObject* hudCanvas, GameScene& scene) {
+    Core::AnimatedButton* pause = UiKit::SecondaryButton(hudCanvas, "SettingsButton", "II", {100, 100}, {440, 612});
+    Handle<GameScene> handle(&scene);
+    pause->onClick.AddListener([handle] {
+        if (handle) handle->OnPauseButtonPressed();
+    });
+}
+
+void BuildBoosterOverlay(GameObject* hudCanvas, GameScene& scene) {
+    Image* panel = UIFactory::CreateImage(hudCanvas, "IngameBoosterPanel", {1080, 1920}, {}, nullptr,
+                                          Color::Hex(0x000000, 0.55f));
+    panel->raycastTarget = false;
+    panel->gameObject->AddComponent<CanvasGroup>()->alpha = 0.0f;
+    Text* text = UIFactory::CreateText(hudCanvas, "IngameBoosterText", "", 56.0f, {1000, 120}, {0, 440});
+    text->outlineColor = UiKit::Palette::kTextOutline;
+    text->outlineWidth = 6.0f;
+    text->raycastTarget = false;
+    text->gameObject->AddComponent<CanvasGroup>()->alpha = 0.0f;
+    scene.ingameBoosterPanel = panel;
+    scene.ingameBoosterText = text;
+}
+
+void BuildBonusTimeLabel(GameObject* hudCanvas, GameScene& scene) {
+    Text* label = UIFactory::CreateText(hudCanvas, "BonusTime", "+0", 96.0f, {300, 130}, {-385, 470},
+                                        Color::Hex(0xFFF27A));
+    label->outlineColor = UiKit::Palette::kTextOutline;
+    label->outlineWidth = 8.0f;
+    label->raycastTarget = false;
+    Animator::MakePopAnimator(label->gameObject);
+    label->gameObject->AddComponent<BonusTimeLabel>();
+    label->gameObject->SetActive(false);
+    scene.bonusTime = label;
+}
+
+// The level the game scene plays when nobody chose one; with `always`, the player's next
+// level whatever was chosen before (the level map's stand-in). Runs once the scene's Loader
+// has made the game manager.
+class DefaultLevelChoice : public Behaviour {
+public:
+    bool always = false;
+    bool thenEnterGame = false;
+
+    void Start() override {
+        if (PuzzleMatchManager* manager = PuzzleMatchManager::Instance(GetWorld())) {
+            if (always || manager->lastSelectedLevel == 0) manager->lastSelectedLevel = DefaultLevel(GetWorld());
+        }
+        if (thenEnterGame) GetWorld().LoadScene(kGameSceneName);
+    }
+};
+
+void SetAchievementIds(GameScene& scene) {
+    for (std::size_t i = 0; i < scene.achievementIds.size(); ++i) {
+        scene.achievementIds[i] = "achievement_level_" + std::to_string(GameScene::kAchievementLevels[i]);
+    }
+    scene.leaderboardId = "leaderboard_levels";
+}
+
+} // namespace
+
+int DefaultLevel(const World& world) {
+    int level = world.HasPreferences() ? Game::Common::PlayerProfile(world.Prefs()).NextLevel() : 1;
+    // Past the last shipped level the player replays the last one.
+    while (level > 1 && !world.resources.TextExists(Game::Common::LevelResourcePath(level))) --level;
+    return std::max(level, 1);
+}
+
+void FrameBoardInGameArea(World& world, const GameBoard& board) {
+    Camera* camera = Camera::Main(world);
+    if (!camera || board.tilePositions.empty()) return;
+    Vec2 lo = board.tilePositions.front(), hi = lo;
+    for (Vec2 p : board.tilePositions) {
+        lo = {std::min(lo.x, p.x), std::min(lo.y, p.y)};
+        hi = {std::max(hi.x, p.x), std::max(hi.y, p.y)};
+    }
+    const float cellW = board.tileW > 0 ? board.tileW : kBoardCellSize;
+    const float cellH = board.tileH > 0 ? board.tileH : kBoardCellSize;
+    const float width = hi.x - lo.x + cellW * (1.0f + 2.0f * kBoardMarginCells);
+    const float height = hi.y - lo.y + cellH * (1.0f + 2.0f * kBoardMarginCells);
+    const float areaHeight = kBoardAreaTop - kBoardAreaBottom;
+    // Canvas units per world unit are kCanvasHeight / (2 * size); the board must fit both ways.
+    const float size = std::max(height * kCanvasHeight / (2.0f * areaHeight), width * kCanvasHeight / (2.0f * kBoardAreaWidth));
+    camera->orthographicSize = size;
+    const float unitsPerCanvas = 2.0f * size / kCanvasHeight;
+    const float areaCentre = (kBoardAreaTop + kBoardAreaBottom) * 0.5f;
+    const Vec2 boardCentre = (lo + hi) * 0.5f;
+    camera->gameObject->transform.SetPosition({boardCentre.x, boardCentre.y - areaCentre * unitsPerCanvas});
+}
+
+void BuildGameScene(World& world) {
+    // The first scene entered makes the game manager; later ones find it.
+    GameObject* loader = world.CreateObject("Loader");
+    loader->AddComponent<Game::Common::Loader>();
+    loader->AddComponent<DefaultLevelChoice>();
+    Core::CreateSoundObjects(world, kMusicGame);
+
+    GameObject* cameraObject = world.CreateObject("Main Camera");
+    cameraObject->tag = "MainCamera";
+    auto* camera = cameraObject->AddComponent<Camera>();
+    camera->orthographicSize = 10.45f;
+    camera->viewportAspect = kCanvasAspect;  // the board and the HUD keep their places in any window
+    camera->backgroundColor = Color::Hex(0x3B2A6B);
+    camera->letterboxColor = Color::Hex(0x140B24);
+
+    GameObject* backgroundObject = world.CreateObject("Background", cameraObject);
+    auto* backdrop = backgroundObject->AddComponent<Sprite>();
+    backdrop->sortingOrder = -100;
+    backdrop->size = {20.9f * kCanvasAspect, 20.9f};
+    auto* background = backgroundObject->AddComponent<Game::UI::Background>();
+    background->pictures = BackgroundPictures();
+
+    // The scene's popups, unless the game registered them already.
+    if (!world.resources.HasTemplate(GameScene::kLevelGoalsPopup)) RegisterGamePopupTemplates(world.resources);
+    if (!world.resources.HasTemplate(Game::Popups::AlertPopup::kTemplatePath)) RegisterPopupTemplates(world.resources);
+
+    GameObject* pools = world.CreateObject("Pools");
+    Game::Common::TilePool* tilePool = MakeTilePool(world, pools);
+    Game::Common::FxPool* fxPool = MakeFxPool(world, pools);
+    {
+        GameObject* complimentPool = world.CreateObject("ComplimentTextPool", fxPool->gameObject);
+        auto* pool = complimentPool->AddComponent<Core::ObjectPool>();
+        pool->templatePath = kComplimentTextTemplate;
+        fxPool->complimentTextPool = pool;
+    }
+
+    // The HUD under the popups: the pause menu lifts the pause button from here onto "Canvas".
+    Canvas* hudCanvas = UIFactory::CreateCanvas(world, "BackgroundCanvas", 0);
+    Canvas* popupCanvas = UIFactory::CreateCanvas(world, "Canvas", 10);
+    GameObject* hud = BuildGameHud(world, hudCanvas->gameObject);
+    auto* gameUi = hud->GetComponent<Game::UI::GameUi>();
+    auto* boosterBar = hud->GetComponentInChildren<Game::UI::BoosterBar>(true);
+
+    GameObject* sceneObject = world.CreateObject("GameScene");
+    auto* scene = sceneObject->AddComponent<GameScene>();
+    scene->canvas = popupCanvas;
+    scene->gameUi = gameUi;
+    scene->fxPool = fxPool;
+    scene->background = background;
+    SetAchievementIds(*scene);
+    BuildPauseButton(hudCanvas->gameObject, *scene);
+    BuildBoosterOverlay(hudCanvas->gameObject, *scene);
+    BuildBonusTimeLabel(hudCanvas->gameObject, *scene);
+    for (auto* button : hud->GetComponentsInChildren<Game::UI::BuyBoosterButton>(true)) button->gameScene = scene;
+
+    GameObject* boardObject = world.CreateObject("GameBoard");
+    GameObject* boardCenter = world.CreateObject("BoardCenter", boardObject);
+    auto* board = boardObject->AddComponent<GameBoard>();
+    board->gameScene = scene;
+    board->gameUi = gameUi;
+    board->boosterBar = boosterBar;
+    board->tilePool = tilePool;
+    board->fxPool = fxPool;
+    board->boardCenter = &boardCenter->transform;
+    scene->gameBoard = board;
+
+    auto* framing = boardObject->AddComponent<BoardFraming>();
+    framing->board = board;
+    framing->backdrop = backdrop;
+}
+
+void BuildLevelSceneStandIn(World& world) {
+    GameObject* loader = world.CreateObject("Loader");
+    loader->AddComponent<Game::Common::Loader>();
+    auto* choice = loader->AddComponent<DefaultLevelChoice>();
+    choice->always = true;
+    choice->thenEnterGame = true;
+    GameObject* cameraObject = world.CreateObject("Main Camera");
+    cameraObject->tag = "MainCamera";
+    cameraObject->AddComponent<Camera>()->backgroundColor = Color::Black();
+}
+
+void RegisterGameScene(World& world) {
+    world.RegisterScene(kGameSceneName, BuildGameScene);
+    if (!world.HasScene(kLevelSceneName)) world.RegisterScene(kLevelSceneName, BuildLevelSceneStandIn);
+}
+
+} // namespace Tavrel::Content

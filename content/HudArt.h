@@ -1,0 +1,30 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace Tavrel::Engine {
+class Resources;
+class Texture;
+} // namespace Tavrel::Engine
+
+namespace Tavrel::Content {
+
+// The pictures of the in-game HUD, drawn from code: panels, the moves badge, the score bar
+// and its stars, ticks and crosses, the booster buttons and their icons, the two characters
+// and the compliment words. Registered as "Game/Hud/<name>" unless a picture file of that
+// name ships with the game; registering twice keeps the first set.
+void RegisterHudArt(Engine::Resources& resources);
+
+// "Game/Hud/" + name.
+std::string HudPicturePath(const std::string& name);
+
+// The seven compliment words in the order the compliment label picks from: two for "Good",
+// three for "Super", two for "Yummy".
+std::vector<std::shared_ptr<Engine::Texture>> ComplimentPictures(Engine::Resources& resources);
+
+// One sky per block of 20 levels, for the scene's background.
+std::vector<std::shared_ptr<Engine::Texture>> BackgroundPictures();
+
+} // namespace Tavrel::Content

@@ -1,0 +1,269 @@
+#include "content/HudLayout.h"
+
+#include <algorithm>
+#include <memory>
+#include <string>
+
+#include "content/HudArt.h"
+#include "core/AutoKillPooled.h"
+#include "engine/AnimationClip.h"
+#include "engine/Animator.h"
+#include "engine/Camera.h"
+#include "engine/Texture.h"
+#include "engine/UIButton.h"
+#include "engine/UIImage.h"
+#include "engine/UIRectTransform.h"
+#include "engine/UIText.h"
+#include "game/common/GameBoard.h"
+#include "game/ui/BoosterBar.h"
+#include "game/ui/BuyBoosterButton.h"
+#include "game/ui/ComplimentText.h"
+#include "game/ui/GameUi.h"
+#include "game/ui/Girl.h"
+#include "game/ui/GoalUiElement.h"
+#include "game/ui/HorizontalLayout.h"
+#include "game/ui/ProgressBar.h"
+#include "game/ui/ProgressStar.h"
+
+namespace Tavrel::Content {
+
+using namespace Engine;
+using Game::Common::BoosterType;
+namespace UI = Game::UI;
+
+namespace {
+
+constexpr Color kInk = Color::Hex(0x4A1250);       // outlines of the HUD's white letters
+constexpr Color kDeepInk = Color::Hex(0x2C0E55);
+
+GameObject* Element(GameObject* parent, const std::string& name, Vec2 size, Vec2 position) {
+    GameObject* object = parent->GetWorld().CreateObject(name, parent);
+    object->AddComponent<RectTransform>()->size = size;
+    object->transform.localPosition = position;
+    return object;
+}
+
+Image* Picture(GameObject* parent, const std::string& name, const std::string& picture, Vec2 size, Vec2 position) {
+    GameObject* object = Element(parent, name, size, position);
+    auto* image = object->AddComponent<Image>(parent->GetWorld().resources.LoadTexture(HudPicturePath(picture)));
+    image->raycastTarget = false;
+    return image;
+}
+
+Text* Label(GameObject* parent, const std::string& name, const std::string& text, float fontSize, Vec2 size,
+            Vec2 position, Color outline = kInk, float outlineWidth = 6.0f) {
+    GameObject* object = Element(parent, name, size, position);
+    auto* label = object->AddComponent<Text>(text, fontSize, Color::White());
+    label->wrap = false;
+    label->shrinkToFit = true;
+    label->outlineColor = outline;
+    label->outlineWidth = outlineWidth;
+    label->shadowColor = Color::Hex(0x000000, 0.35f);
+    label->shadowOffset = {0.0f, -4.0f};
+    return label;
+}
+
+// Pops in, rises a little and fades away; the pool takes the label back after it.
+std::shared_ptr<const AnimationClip> ComplimentClip() {
+    auto clip = std::make_shared<AnimationClip>();
+    clip->duration = 1.5f;
+    clip->Add(AnimatedProperty::Scale, {{0.0f, 0.2f}, {0.3f, 1.15f, Ease::OutBack}, {0.45f, 1.0f, Ease::InOutSine}});
+    clip->Add(AnimatedProperty::Rotation, {{0.0f, -8.0f}, {0.35f, 3.0f, Ease::OutBack}, {0.5f, 0.0f}});
+    clip->Add(AnimatedProperty::OffsetY, {{0.0f, 0.0f}, {0.45f, 0.0f}, {1.5f, 90.0f, Ease::InSine}});
+    clip->Add(AnimatedProperty::Alpha, {{0.0f, 0.0f}, {0.12f, 1.0f}, {1.05f, 1.0f}, {1.5f, 0.0f, Ease::InQuad}});
+    return clip;
+}
+
+void BuildLimitBadge(GameObject* hud, UI::GameUi& ui) {
+    Image* badge = Picture(hud, "LimitBadge", "LimitBadge", {250, 250}, {-385, 815});
+    ui.limitTitleText = Label(badge->gameObject, "LimitTitle", "Moves", 42, {200, 52}, {0, 66}, kDeepInk, 5);
+    Text* limit = Label(badge->gameObject, "Limit", "0", 124, {196, 136}, {0, -18}, kDeepInk, 8);
+    ui.limitText = limit;
+    Animator::MakePopAnimator(limit->gameObject);
+}
+
+UI::ProgressBar* BuildScoreBar(GameObject* hud, UI::GameUi& ui) {
+    ui.scoreText = Label(hud, "Score", "0", 70, {440, 86}, {0, 878});
+    GameObject* barObject = Element(hud, "ScoreBar", {480, 70}, {0, 792});
+    auto* bar = barObject->AddComponent<UI::ProgressBar>();
+    Picture(barObject, "Trough", "BarTrough", {480, 48}, {0, 0});
+    Image* fill = Picture(barObject, "Fill", "BarFill", {472, 40}, {-236, 0});
+    fill->GetRect().pivot = {0.0f, 0.5f};  // stars are placed from the bar's left end
+    fill->type = Image::Type::Filled;
+    fill->fillMethod = Image::FillMethod::Horizontal;
+    fill->fillOrigin = Image::FillOrigin::Left;
+    fill->fillSliced = true;
+    fill->fillAmount = 0.0f;
+    bar->progressBarImage = fill;
+    Resources& resources = hud->GetWorld().resources;
+    UI::ProgressStar* stars[3] = {};
+    for (int i = 0; i < 3; ++i) {
+        Image* image = Picture(barObject, "Star" + std::to_string(i + 1), "StarOff", {78, 78}, {0, 0});
+        Animator::MakePopAnimator(image->gameObject);
+        auto* star = image->gameObject->AddComponent<UI::ProgressStar>();
+        star->image = image;
+        star->onSprite = resources.LoadTexture(HudPicturePath("StarOn"));
+        star->offSprite = resources.LoadTexture(HudPicturePath("StarOff"));
+        stars[i] = star;
+    }
+    bar->star1Image = stars[0];
+    bar->star2Image = stars[1];
+    bar->star3Image = stars[2];
+    ui.progressBar = bar;
+    return bar;
+}
+
+void BuildAvatar(GameObject* hud, UI::GameUi& ui, UI::ProgressBar& bar) {
+    Image* frame = Picture(hud, "AvatarFrame", "AvatarFrame", {230, 230}, {385, 815});
+    auto character = [&](const char* name) {
+        Image* face = Picture(frame->gameObject, name, name, {196, 196}, {0, 4});
+        Animator::MakeCharacterAnimator(face->gameObject);
+        face->gameObject->AddComponent<UI::Girl>();
+        return face->gameObject;
+    };
+    GameObject* girl = character("Girl");
+    GameObject* boy = character("Boy");
+    bar.girl = girl;
+    bar.boy = boy;
+    ui.avatar = {girl, boy};
+}
+
+void BuildGoalRow(GameObject* hud, UI::GameUi& ui) {
+    Image* strip = Picture(hud, "GoalStrip", "GoalStrip", {1000, 150}, {0, 612});
+    GameObject* group = Element(strip->gameObject, "Goals", {960, 140}, {0, 0});
+    group->AddComponent<UI::HorizontalLayout>()->spacing = 34.0f;
+    ui.goalGroup = group;
+    ui.goalPrefab = BuildGoalElement;
+
+    // Beside other goals: a star and the score to reach.
+    GameObject* scoreItem = Element(group, "ScoreGoal", {180, 140}, {0, 0});
+    Picture(scoreItem, "Star", "ScoreStar", {76, 76}, {0, 26});
+    ui.scoreGoalItem = scoreItem;
+    ui.scoreGoalItemText = Label(scoreItem, "Amount", "0", 42, {180, 54}, {0, -38});
+
+    // The only goal: a wider box with its caption.
+    GameObject* onlyItem = Element(group, "ScoreGoalOnly", {560, 140}, {0, 0});
+    Picture(onlyItem, "Star", "ScoreStar", {104, 104}, {-210, 0});
+    Label(onlyItem, "Caption", "Reach the score", 38, {400, 50}, {50, 30}, kInk, 5);
+    ui.scoreGoalOnlyItem = onlyItem;
+    ui.scoreGoalOnlyItemText = Label(onlyItem, "Amount", "0", 60, {400, 70}, {50, -28});
+}
+
+UI::BuyBoosterButton* BuildBoosterButton(GameObject* bar, const char* name, BoosterType type, float x) {
+    GameObject* object = Element(bar, name, {190, 190}, {x, 12});
+    object->AddComponent<Image>(bar->GetWorld().resources.LoadTexture(HudPicturePath("BoosterButton")));
+    object->AddComponent<Button>();
+    Picture(object, "Icon", name, {128, 128}, {0, 0});
+    auto* button = object->AddComponent<UI::BuyBoosterButton>();
+    button->boosterType = type;
+
+    Image* stock = Picture(object, "Amount", "StockBadge", {76, 76}, {64, 62});
+    button->amountGroup = stock->gameObject;
+    button->amountText = Label(stock->gameObject, "Text", "0", 40, {60, 50}, {0, 1}, Color::Hex(0x8C0F33), 4);
+    Image* more = Picture(object, "More", "MoreBadge", {76, 76}, {64, 62});
+    Label(more->gameObject, "Plus", "+", 56, {60, 60}, {0, 3}, Color::Hex(0x1B6B25), 4);
+    button->moreGroup = more->gameObject;
+    more->gameObject->SetActive(false);
+    return button;
+}
+
+void BuildBoosterBar(GameObject* root) {
+    Image* panel = Picture(root, "BoosterBar", "BoosterPanel", {1080, 300}, {0, -850});
+    panel->raycastTarget = true;
+    auto* bar = panel->gameObject->AddComponent<UI::BoosterBar>();
+    // The boosters a level leaves out close up, so the rest stay centred.
+    panel->gameObject->AddComponent<UI::HorizontalLayout>()->spacing = 50.0f;
+    bar->button1 = BuildBoosterButton(panel->gameObject, "Lollipop", BoosterType::Lollipop, -360);
+    bar->button2 = BuildBoosterButton(panel->gameObject, "Bomb", BoosterType::Bomb, -120);
+    bar->button3 = BuildBoosterButton(panel->gameObject, "Switch", BoosterType::Switch, 120);
+    bar->button4 = BuildBoosterButton(panel->gameObject, "ColorBomb", BoosterType::ColorBomb, 360);
+}
+
+bool HudContentRegistered(const Resources& resources) { return resources.HasTemplate(kGoalElementTemplate); }
+
+} // namespace
+
+void RegisterHudContent(World& world) {
+    RegisterHudArt(world.resources);
+    world.resources.RegisterTemplate(kGoalElementTemplate, BuildGoalElement);
+    world.resources.RegisterTemplate(kComplimentTextTemplate, BuildComplimentText);
+}
+
+void BuildGoalElement(GameObject& root) {
+    root.AddComponent<RectTransform>()->size = {150, 140};
+    Image* icon = Picture(&root, "Icon", "GoalUnknown", {124, 124}, {-6, 6});
+    icon->preserveAspect = true;
+    Animator::MakePopAnimator(icon->gameObject);
+    Text* amount = Label(&root, "Amount", "0", 52, {110, 62}, {38, -42});
+    amount->alignment = Text::HorizontalAlign::Right;
+    Animator::MakePopAnimator(amount->gameObject);
+    Image* tick = Picture(&root, "Tick", "Tick", {64, 64}, {48, -40});
+    Animator::MakePopAnimator(tick->gameObject);
+    Image* cross = Picture(&root, "Cross", "Cross", {64, 64}, {48, -40});
+    auto* element = root.AddComponent<UI::GoalUiElement>();
+    element->image = icon;
+    element->amountText = amount;
+    element->tickImage = tick->gameObject;
+    element->crossImage = cross->gameObject;
+}
+
+void BuildComplimentText(GameObject& root) {
+    root.AddComponent<RectTransform>()->size = {760, 240};
+    root.transform.localPosition = {0, 140};
+    auto* image = root.AddComponent<Image>();
+    image->preserveAspect = true;
+    image->raycastTarget = false;
+    auto* compliment = root.AddComponent<UI::ComplimentText>();
+    compliment->complimentImage = image;
+    compliment->sprites = ComplimentPictures(root.GetWorld().resources);
+    compliment->goodSprite = compliment->sprites[0];
+    compliment->superSprite = compliment->sprites[2];
+    compliment->yummySprite = compliment->sprites[5];
+    auto* animator = root.AddComponent<Animator>();
+    animator->AddState("Show", ComplimentClip());
+    root.AddComponent<Core::AutoKillPooled>()->time = 1.6f;
+}
+
+GameObject* BuildGameHud(World& world, GameObject* canvas) {
+    if (!HudContentRegistered(world.resources)) RegisterHudContent(world);
+    GameObject* root = Element(canvas, "GameHud", {1080, 1920}, {0, 0});
+    auto* ui = root->AddComponent<UI::GameUi>();
+
+    // The top panel runs off the top of the screen, so only its lower corners show.
+    Image* top = Picture(root, "TopPanel", "TopPanel", {1080, 520}, {0, 780});
+    top->raycastTarget = true;  // touches on the panel never reach the board
+    BuildLimitBadge(root, *ui);
+    UI::ProgressBar* bar = BuildScoreBar(root, *ui);
+    BuildAvatar(root, *ui, *bar);
+    BuildGoalRow(root, *ui);
+    BuildBoosterBar(root);
+    return root;
+}
+
+} // namespace Tavrel::Content
+
+namespace Tavrel::Content {
+
+void FrameBoardInHud(World& world, const Game::Common::GameBoard& board) {
+    Camera* camera = Camera::Main(world);
+    if (!camera || board.tilePositions.empty()) return;
+    Vec2 lo = board.tilePositions.front(), hi = lo;
+    for (Vec2 p : board.tilePositions) {
+        lo = {std::min(lo.x, p.x), std::min(lo.y, p.y)};
+        hi = {std::max(hi.x, p.x), std::max(hi.y, p.y)};
+    }
+    constexpr float kMargin = 0.35f;  // cells
+    const float cellW = board.tileW > 0 ? board.tileW : 1.0f;
+    const float cellH = board.tileH > 0 ? board.tileH : 1.0f;
+    const float boardW = hi.x - lo.x + cellW * (1.0f + 2.0f * kMargin);
+    const float boardH = hi.y - lo.y + cellH * (1.0f + 2.0f * kMargin);
+    // Canvas units per world unit, so the board fills the band (or the width, if narrower).
+    const float band = kHudTopPanelBottom - kHudBoosterBarTop;
+    const float unitsPerWorld = std::min(band / boardH, 1080.0f / boardW);
+    camera->orthographicSize = 1920.0f * 0.5f / unitsPerWorld;
+    const float bandCentre = (kHudTopPanelBottom + kHudBoosterBarTop) * 0.5f / unitsPerWorld;
+    const Vec2 centre = (lo + hi) * 0.5f;
+    camera->gameObject->transform.SetPosition({centre.x, centre.y - bandCentre});
+}
+
+} // namespace Tavrel::Content

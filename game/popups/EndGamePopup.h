@@ -1,0 +1,42 @@
+#pragma once
+
+#include "core/Popup.h"
+#include "engine/Handle.h"
+#include "engine/Resources.h"
+
+namespace Tavrel::Engine {
+class GameObject;
+class Text;
+} // namespace Tavrel::Engine
+
+namespace Tavrel::Game::Popups {
+
+// What the win and lose popups share: the level, the score, a copy of the HUD's goals as they
+// stood at the end (ticks on finished goals, crosses on the others), replay and leave.
+class EndGamePopup : public Core::Popup {
+public:
+    static constexpr const char* kBuyLivesPopupPath = "Popups/BuyLivesPopup";
+
+    Engine::Handle<Engine::Text> levelText;
+    Engine::Handle<Engine::Text> scoreText;
+    // Where the copies of the HUD's goal elements go.
+    Engine::Handle<Engine::GameObject> goalGroup;
+    // Shown instead of goal copies when the level only asked for a score.
+    Engine::Handle<Engine::GameObject> scoreOnlyReachedText;
+    // How a goal element is made in this popup. Objects cannot be copied as they are, so a
+    // copy is a fresh element of the popup's own look that takes over the HUD element's
+    // picture, amounts and tick.
+    Engine::TemplateBuilder goalElementTemplate;
+
+    void SetLevel(int level);
+    void SetScore(int score);
+    // Copies the goal elements under the HUD's goal group (GameUi::goalGroup).
+    void SetGoals(Engine::GameObject* hudGoalGroup);
+
+    // Plays again in the same scene while the player has a life; else offers lives.
+    void OnReplayButtonPressed();
+    // Leaves for the scene named on the popup's scene transition (the level map).
+    void OnExitButtonPressed();
+};
+
+} // namespace Tavrel::Game::Popups

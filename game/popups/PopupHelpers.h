@@ -1,0 +1,32 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "engine/Handle.h"
+
+namespace Tavrel::Engine {
+class GameObject;
+class World;
+} // namespace Tavrel::Engine
+namespace Tavrel::Core {
+class Popup;
+}
+
+namespace Tavrel::Game::Popups {
+
+class IGameScenePopups;
+
+// The game scene behind a popup: its parent scene when that is the game scene, else nullptr.
+IGameScenePopups* GameSceneOf(const Core::Popup& popup);
+
+// Plays a sound through the game's sound manager, if the game has one.
+void PlayPopupSound(const Engine::World& world, const std::string& name);
+
+// Shows the character the player picked ("avatar_selected": 0 girl, 1 boy) and hides the others.
+void ShowSelectedAvatar(const Engine::World& world, const std::vector<Engine::Handle<Engine::GameObject>>& avatars);
+
+// Shows or hides an object that may be missing.
+void SetShown(const Engine::Handle<Engine::GameObject>& object, bool shown);
+
+} // namespace Tavrel::Game::Popups

@@ -1,0 +1,371 @@
+#include "game/scenes/GameScene.h"
+
+#include <algorithm>
+
+#include "core/BackgroundMusic.h"
+#include "core/JsonLoadError.h"
+#include "core/ObjectPool.h"
+#include "core/Popup.h"
+#include "engine/GameObject.h"
+#include "engine/PreferenceStore.h"
+#include "engine/UICanvasGroup.h"
+#include "engine/UIImage.h"
+#include "engine/UIText.h"
+#include "engine/World.h"
+#include "game/common/FxPool.h"
+#include "game/common/GameBoard.h"
+#include "game/common/GameplayConstants.h"
+#include "game/common/LivesSystem.h"
+#include "game/common/PlayerProfile.h"
+#include "game/common/PuzzleMatchManager.h"
+#include "game/popups/AlertPopup.h"
+#include "game/popups/LevelGoalsPopup.h"
+#include "game/popups/LosePopup.h"
+#include "game/popups/NoMovesOrTimePopup.h"
+#include "game/popups/WinPopup.h"
+#include "game/scenes/IAdsService.h"
+#include "game/scenes/IGameServices.h"
+#include "game/ui/Background.h"
+#include "game/ui/BuyBoosterButton.h"
+#include "game/ui/ComplimentText.h"
+#include "game/ui/GameUi.h"
+
+namespace Tavrel::Game::Scenes {
+
+using Common::GameBoard;
+using Common::GameplayConstants;
+using Common::PlayerProfile;
+using Common::PuzzleMatchManager;
+using Engine::GameObject;
+
+namespace {
+constexpr const char* kInterstitialPlacement = "video";
+} // namespace
+
+// ---- scene start and every frame ----
+
+void GameScene::Start() {
+    if (GameBoard* board = gameBoard.Get()) {
+        // A level or configuration that cannot be read is shown to the player, and the
+        // attempt never starts.
+        try {
+            board->LoadLevel();
+        } catch (const Core::JsonLoadError& error) {
+            const std::string message = error.what();
+            OpenPopup<Popups::AlertPopup>(Popups::AlertPopup::kTemplatePath, [message](Popups::AlertPopup& alert) {
+                alert.SetTitle("Level");
+                alert.SetText(message);
+            });
+            return;
+        }
+        TakeLevelFromBoard();
+    }
+    StartCoroutine(OpenLevelGoalsAfter(kGoalsPopupDelay));
+}
+
+Engine::Routine GameScene::OpenLevelGoalsAfter(float delay) {
+    co_await Engine::WaitForSeconds{delay};
+    OpenLevelGoalsPopup();
+}
+
+// The popup closes itself after a moment and then starts the game.
+void GameScene::OpenLevelGoalsPopup() {
+    Engine::Handle<GameScene> self(this);
+    OpenPopup<Popups::LevelGoalsPopup>(kLevelGoalsPopup, [self](Popups::LevelGoalsPopup& popup) {
+        if (self && self->level) popup.SetGoals(self->level->goals);
+    });
+}
+
+void GameScene::TakeLevelFromBoard() { level = gameBoard ? &gameBoard->level : nullptr; }
+
+// The back key is handled here rather than by the scene base: while the level loads, after
+// it ended and while a booster is armed it does nothing.
+void GameScene::Update() {
+    if (!gameStarted || gameFinished) return;
+    const Engine::World& world = GetWorld();
+    if (world.input.BackKeyPressedThisFrame() && !boosterMode) {
+        if (HasOpenPopups()) {
+            CloseCurrentPopup();
+        } else {
+            OnPauseButtonPressed();
+        }
+    }
+    if (HasOpenPopups()) return;
+    if (!boosterMode) {
+        if (gameBoard) gameBoard->HandleInput();
+    } else if (currentBoosterButton) {
+        HandleBoosterInput(*currentBoosterButton);
+    }
+}
+
+void GameScene::OnPauseButtonPressed() {
+    if (gameFinished) return;
+    if (HasOpenPopups()) {
+        CloseCurrentPopup();
+    } else {
+        OpenPopup(kInGameSettingsPopup);
+    }
+}
+
+// ---- the flow of an attempt ----
+
+void GameScene::StartGame() {
+    gameStarted = true;
+    if (gameBoard) gameBoard->StartGame();
+}
+
+void GameScene::EndGame() {
+    gameFinished = true;
+    if (gameBoard) gameBoard->EndGame();
+}
+
+void GameScene::Continue() {
+    gameFinished = false;
+    if (gameBoard) gameBoard->Continue();
+}
+
+void GameScene::CheckEndGame() {
+    if (gameFinished) return;
+    GameBoard* board = gameBoard.Get();
+    if (!board || !level) return;
+
+    // The walk stops at the first goal still open; no goals at all is a win.
+    const bool allComplete = std::all_of(level->goals.begin(), level->goals.end(),
+                                         [&](const auto& goal) { return goal->IsComplete(board->gameState); });
+    if (board->currentLimit == 0) EndGame();
+
+    if (allComplete) {
+        if (gameUi) gameUi->HudCharacterHappy();
+        EndGame();
+        // The newest level won unlocks the next; winning an older one again unlocks nothing.
+        Engine::World& world = GetWorld();
+        PuzzleMatchManager* manager = PuzzleMatchManager::Instance(world);
+        if (world.HasPreferences()) {
+            PlayerProfile profile(world.Prefs());
+            const bool newest = profile.NextLevel() == level->id;
+            if (newest) profile.SetNextLevel(level->id + 1);
+            if (manager) manager->unlockedNextLevel = newest;
+        }
+        if (board->currentLimit >= 1) {
+            AwardSpecialCandies();
+        } else {
+            StartCoroutine(OpenWinPopupAsync());
+        }
+    } else if (gameFinished) {
+        StartCoroutine(OpenNoMovesOrTimePopupAsync());
+    }
+}
+
+void GameScene::AwardSpecialCandies() { StartCoroutine(OpenWinPopupAsync()); }
+
+Engine::Routine GameScene::OpenWinPopupAsync() {
+    co_await Engine::WaitForSeconds{GameplayConstants::EndGamePopupDelay};
+    OpenWinPopup();
+}
+
+Engine::Routine GameScene::OpenNoMovesOrTimePopupAsync() {
+    co_await Engine::WaitForSeconds{GameplayConstants::EndGamePopupDelay};
+    OpenNoMovesOrTimePopup();
+}
+
+void GameScene::OpenWinPopup() {
+    Engine::Handle<GameScene> self(this);
+    OpenPopup<Popups::WinPopup>(kWinPopup, [self](Popups::WinPopup& popup) {
+        if (!self || !self->level || !self->gameBoard) return;
+        GameScene& scene = *self;
+        const int id = scene.level->id;
+        const int score = scene.gameBoard->gameState.score;
+        Engine::World& world = scene.GetWorld();
+        const bool hasProfile = world.HasPreferences();
+        const int previous = hasProfile ? PlayerProfile(world.Prefs()).LevelStars(id) : 0;
+
+        popup.SetAvatar();
+        // Stars only ever go up: a weaker win shows its own stars and keeps the stored ones.
+        int stars = 0;
+        if (score >= scene.level->score3) {
+            stars = 3;
+            popup.StartCoroutine(popup.ActivateParticles());
+        } else {
+            if (score >= scene.level->score2) {
+                stars = 2;
+            } else if (score >= scene.level->score1) {
+                stars = 1;
+            }
+            popup.SetStars(stars);
+        }
+        if (hasProfile) {
+            PlayerProfile profile(world.Prefs());
+            if (stars > 0 && previous <= stars) profile.SetLevelStars(id, stars);
+        }
+        popup.SetLevel(id);
+        if (hasProfile) {
+            PlayerProfile profile(world.Prefs());
+            if (profile.LevelScore(id) < score) profile.SetLevelScore(id, score);
+        }
+        scene.Unlock_Acheievemnt(id);
+        scene.AddLeaderBoardScore(id);
+        popup.SetScore(score);
+        popup.SetGoals(scene.gameUi ? scene.gameUi->goalGroup.Get() : nullptr);
+        scene.ShowAd();
+    });
+}
+
+void GameScene::OpenNoMovesOrTimePopup() {
+    Engine::Handle<GameScene> self(this);
+    OpenPopup<Popups::NoMovesOrTimePopup>(kNoMovesOrTimePopup, [self](Popups::NoMovesOrTimePopup& popup) {
+        if (self) popup.SetGameScene(*self);
+    });
+}
+
+void GameScene::OpenLosePopup() {
+    if (gameUi) gameUi->HideAvatar();
+    if (PuzzleMatchManager* manager = PuzzleMatchManager::Instance(GetWorld())) {
+        if (manager->livesSystem) manager->livesSystem->RemoveLife();
+    }
+    Engine::Handle<GameScene> self(this);
+    OpenPopup<Popups::LosePopup>(kLosePopup, [self](Popups::LosePopup& popup) {
+        if (!self || !self->level) return;
+        GameScene& scene = *self;
+        popup.SetAvatar();
+        popup.SetLevel(scene.level->id);
+        popup.SetScore(scene.gameBoard ? scene.gameBoard->gameState.score : 0);
+        popup.SetGoals(scene.gameUi ? scene.gameUi->goalGroup.Get() : nullptr);
+        scene.ShowAd();
+    });
+}
+
+Common::LimitType GameScene::LevelLimitType() const { return level ? level->limitType : Common::LimitType::Moves; }
+
+// The replay buttons only come here while the player has a life to spend.
+void GameScene::RestartGame() {
+    gameStarted = false;
+    gameFinished = false;
+    if (gameBoard) {
+        gameBoard->ResetLevelData();
+        TakeLevelFromBoard();
+    }
+    OpenLevelGoalsPopup();
+}
+
+// ---- booster mode ----
+
+const char* GameScene::BoosterInstruction(Common::BoosterType type) {
+    switch (type) {
+    case Common::BoosterType::Bomb: return "Touch a candy for the bomb burst";
+    case Common::BoosterType::Lollipop: return "Touch a candy for the lollipop burst";
+    case Common::BoosterType::Switch: return "Swap any two candies";
+    case Common::BoosterType::ColorBomb: return "Touch a candy for the color bomb";
+    }
+    return "";
+}
+
+void GameScene::EnableBoosterMode(UI::BuyBoosterButton& button) {
+    currentBoosterButton = &button;
+    boosterMode = true;
+    FadeBooster(0.0f, 1.0f, kBoosterFadeInSeconds, true);
+    if (ingameBoosterText) ingameBoosterText->text = BoosterInstruction(button.boosterType);
+}
+
+void GameScene::DisableBoosterMode() {
+    boosterMode = false;
+    GetWorld().tweens.Cancel(ingameBoosterBgTweenId);
+    FadeBooster(1.0f, 0.0f, kBoosterFadeOutSeconds, false);
+}
+
+bool GameScene::IsBoosterInputBlocked() const {
+    return gameBoard && (gameBoard->CurrentlyAwarding() || gameBoard->isBlock);
+}
+
+void GameScene::OpenBuyBoostersPopup(UI::BuyBoosterButton& /*button*/) { OpenPopup(kBuyBoostersPopup); }
+
+// A touch disarms the booster again, unspent, so an armed booster never locks the board.
+void GameScene::HandleBoosterInput(UI::BuyBoosterButton& /*button*/) {
+    if (GetWorld().input.PointerPressedThisFrame()) DisableBoosterMode();
+}
+
+void GameScene::SetBoosterAlpha(float alpha) {
+    for (Engine::Graphic* graphic : {static_cast<Engine::Graphic*>(ingameBoosterPanel.Get()),
+                                     static_cast<Engine::Graphic*>(ingameBoosterText.Get())}) {
+        if (!graphic) continue;
+        if (auto* group = graphic->GetComponent<Engine::CanvasGroup>()) group->alpha = alpha;
+    }
+}
+
+// The overlay takes touches away from the HUD only once it is fully shown.
+void GameScene::FadeBooster(float from, float to, float seconds, bool blockWhenDone) {
+    Engine::Handle<GameScene> self(this);
+    auto tween = GetWorld().tweens.Value(
+        from, to, seconds, [self](float alpha) {
+            if (self) self->SetBoosterAlpha(alpha);
+        },
+        gameObject);
+    tween.OnComplete([self, blockWhenDone] {
+        if (self && self->ingameBoosterPanel) self->ingameBoosterPanel->raycastTarget = blockWhenDone;
+    });
+    if (blockWhenDone) ingameBoosterBgTweenId = tween.Id();
+}
+
+// ---- what the board asks ----
+
+int GameScene::SelectedLevel() const {
+    const PuzzleMatchManager* manager = PuzzleMatchManager::Instance(GetWorld());
+    return manager ? manager->lastSelectedLevel : 0;
+}
+
+void GameScene::SetBg(int levelId) {
+    if (background) background->SetBg(levelId);
+}
+
+void GameScene::ShowComplimentText(UI::ComplimentType type) {
+    if (gameFinished || !fxPool || !fxPool->complimentTextPool) return;
+    GameObject* label = fxPool->complimentTextPool->GetObject();
+    if (!label) return;
+    if (Engine::Canvas* canvas = PopupCanvas()) label->transform.SetParent(&canvas->gameObject->transform, false);
+    if (auto* compliment = label->GetComponent<UI::ComplimentText>()) compliment->SetComplimentType(type);
+}
+
+// The label hides itself at the end of its own animation.
+void GameScene::GiveBonusTime(int seconds) {
+    if (!bonusTime) return;
+    bonusTime->text = "+" + std::to_string(seconds);
+    bonusTime->gameObject->SetActive(true);
+}
+
+void GameScene::OpenRegenerateNotice() { OpenPopup(kRegenLevelPopup); }
+
+// ---- ads and game services ----
+
+IAdsService& GameScene::Ads() const { return ads ? *ads : IAdsService::None(); }
+IGameServices& GameScene::Services() const { return gameServices ? *gameServices : IGameServices::None(); }
+
+void GameScene::ShowExitVideo() { Ads().Show(kInterstitialPlacement); }
+
+// Every finished level counts; the first one after a video shows another half of the time,
+// the second one always does, when a video is ready.
+void GameScene::ShowAd() {
+    Core::BackgroundMusic* music = Core::BackgroundMusic::Instance(GetWorld());
+    if (!music) return;
+    ++music->adCounter;
+    const int drawn = GetWorld().random.Range(1, 3);
+    if (music->adCounter >= drawn && Ads().IsReady(kInterstitialPlacement)) {
+        Ads().Show(kInterstitialPlacement);
+        music->adCounter = 0;
+    }
+}
+
+int GameScene::AchievementIndex(int levelId) {
+    const auto it = std::find(kAchievementLevels.begin(), kAchievementLevels.end(), levelId);
+    return it == kAchievementLevels.end() ? -1 : static_cast<int>(it - kAchievementLevels.begin());
+}
+
+void GameScene::Unlock_Acheievemnt(int levelId) {
+    const int index = AchievementIndex(levelId);
+    if (index >= 0) Services().UnlockAchievement(achievementIds[static_cast<std::size_t>(index)]);
+}
+
+// The leaderboard ranks players by the furthest level won, not by points.
+void GameScene::AddLeaderBoardScore(int levelId) {
+    Services().AddScoreToLeaderboard(leaderboardId, static_cast<std::int64_t>(levelId));
+}
+
+} // namespace Tavrel::Game::Scenes

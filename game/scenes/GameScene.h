@@ -1,0 +1,155 @@
+#pragma once
+
+#include <array>
+#include <string>
+
+#include "core/BaseScene.h"
+#include "engine/Handle.h"
+#include "engine/Routine.h"
+#include "game/common/Enums.h"
+#include "game/common/IBoardScene.h"
+#include "game/popups/IGameScenePopups.h"
+#include "game/ui/IBoosterScene.h"
+
+namespace Tavrel::Engine {
+class CanvasGroup;
+class GameObject;
+class Image;
+class Text;
+} // namespace Tavrel::Engine
+namespace Tavrel::Game::Common {
+class FxPool;
+class GameBoard;
+class Level;
+} // namespace Tavrel::Game::Common
+namespace Tavrel::Game::UI {
+class Background;
+class BuyBoosterButton;
+class GameUi;
+} // namespace Tavrel::Game::UI
+
+namespace Tavrel::Game::Scenes {
+
+class IAdsService;
+class IGameServices;
+
+// The controller of the gameplay scene: one attempt at a level, from the goals popup to the
+// win, out-of-moves or lose popup. Every frame it hands the touches to the board while no
+// popup is open; when the board has settled it decides whether the level is won or has run
+// out, writes the player's progress on a win, and opens the end popups.
+//
+//   Loading  (not started, not finished)  scene start, RestartGame -> StartGame
+//   Playing  (started, not finished)      StartGame, Continue      -> EndGame, EnableBoosterMode
+//   Booster  (started, booster armed)     EnableBoosterMode        -> DisableBoosterMode
+//   Finished (finished)                   EndGame                  -> Continue, RestartGame
+class GameScene : public Core::BaseScene,
+                  public Common::IBoardScene,
+                  public UI::IBoosterScene,
+                  public Popups::IGameScenePopups {
+public:
+    static constexpr const char* kLevelGoalsPopup = "Popups/LevelGoalsPopup";
+    static constexpr const char* kWinPopup = "Popups/WinPopup";
+    static constexpr const char* kNoMovesOrTimePopup = "Popups/NoMovesOrTimePopup";
+    static constexpr const char* kLosePopup = "Popups/LosePopup";
+    static constexpr const char* kInGameSettingsPopup = "Popups/InGameSettingsPopup";
+    static constexpr const char* kBuyBoostersPopup = "Popups/BuyBoostersPopup";
+    static constexpr const char* kRegenLevelPopup = "Popups/RegenLevelPopup";
+    // The goals popup opens this long after the scene starts.
+    static constexpr float kGoalsPopupDelay = 0.5f;
+    // The booster overlay fades in and out over these.
+    static constexpr float kBoosterFadeInSeconds = 0.4f;
+    static constexpr float kBoosterFadeOutSeconds = 0.2f;
+    // The levels whose wins unlock the five achievements, in order.
+    static constexpr std::array<int, 5> kAchievementLevels = {10, 21, 41, 61, 81};
+
+    // ---- set with the scene ----
+    Engine::Handle<Common::GameBoard> gameBoard;
+    Engine::Handle<UI::GameUi> gameUi;
+    // The level in play: the board's, taken after every (re)load.
+    const Common::Level* level = nullptr;
+    Engine::Handle<Common::FxPool> fxPool;
+    Engine::Handle<UI::Background> background;
+    // The full-screen dimming of booster mode and its instruction line, each faded through
+    // its group alpha.
+    Engine::Handle<Engine::Image> ingameBoosterPanel;
+    Engine::Handle<Engine::Text> ingameBoosterText;
+    Engine::Handle<Engine::Text> bonusTime;
+    // The identifiers of the five achievements and of the levels leaderboard.
+    std::array<std::string, 5> achievementIds;
+    std::string leaderboardId;
+    // Given to the ads service by the home scene; kept with the scene, not read here.
+    std::string adsGameId;
+    bool testMode = false;
+    // The services; the do-nothing ones unless set.
+    IAdsService* ads = nullptr;
+    IGameServices* gameServices = nullptr;
+
+    // ---- state ----
+    bool gameStarted = false;
+    bool gameFinished = false;
+    bool boosterMode = false;
+    Engine::Handle<UI::BuyBoosterButton> currentBoosterButton;
+    int ingameBoosterBgTweenId = 0;
+
+    void Start() override;
+    void Update() override;
+
+    // ---- the flow of an attempt ----
+    void StartGame() override;
+    void CheckEndGame() override;
+    void EndGame();
+    void Continue() override;
+    void RestartGame() override;
+    void OpenWinPopup() override;
+    Engine::Routine OpenWinPopupAsync();
+    void OpenNoMovesOrTimePopup();
+    Engine::Routine OpenNoMovesOrTimePopupAsync();
+    void OpenLosePopup() override;
+    void OnPauseButtonPressed();
+    Common::LimitType LevelLimitType() const override;
+
+    // ---- booster mode ----
+    void EnableBoosterMode(UI::BuyBoosterButton& button) override;
+    void DisableBoosterMode();
+    bool IsBoosterInputBlocked() const override;
+    void OpenBuyBoostersPopup(UI::BuyBoosterButton& button) override;
+    // The instruction line shown while `type` is armed.
+    static const char* BoosterInstruction(Common::BoosterType type);
+
+    // ---- what the board asks ----
+    bool IsBoosterMode() const override { return boosterMode; }
+    int SelectedLevel() const override;
+    void SetBg(int levelId) override;
+    void ShowComplimentText(UI::ComplimentType type) override;
+    void GiveBonusTime(int seconds) override;
+    void OpenRegenerateNotice() override;
+
+    // ---- ads and game services ----
+    void ShowAd();
+    // Leaving a level from the pause menu: a video, without asking whether one is ready.
+    void ShowExitVideo() override;
+    void Unlock_Acheievemnt(int levelId);
+    void AddLeaderBoardScore(int levelId);
+    // Which of the five achievements winning `levelId` unlocks, or -1.
+    static int AchievementIndex(int levelId);
+
+protected:
+    // The touches while a booster is armed. The boosters' own handlers are the board's; until
+    // it has them a touch only disarms the booster, unspent.
+    virtual void HandleBoosterInput(UI::BuyBoosterButton& button);
+    // Leftover moves or seconds on a win become special candies that go off before the win
+    // popup, which the board then opens itself. Until the board can pay them out, the win
+    // popup follows the usual delay.
+    virtual void AwardSpecialCandies();
+
+private:
+    Engine::Routine OpenLevelGoalsAfter(float delay);
+    void OpenLevelGoalsPopup();
+    void TakeLevelFromBoard();
+    void FadeBooster(float from, float to, float seconds, bool blockWhenDone);
+    void SetBoosterAlpha(float alpha);
+    IAdsService& Ads() const;
+    IGameServices& Services() const;
+};
+
+} // namespace Tavrel::Game::Scenes

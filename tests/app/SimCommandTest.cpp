@@ -1,0 +1,183 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <array>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <string>
+#include <vector>
+
+#include <unistd.h>
+
+#include <nlohmann/json.hpp>
+
+namespace {
+
+namespace fs = std::filesystem;
+using nlohmann::json;
+
+struct SimRun {
+    int exitCode = -1;
+    std::string out;
+    std::string err;
+};
+
+// Runs the real executable; standard output and error are kept apart.
+SimRun Sim(const std::string& args) {
+    const fs::path errFile = fs::temp_directory_path() / ("match3-sim-test-err-" + std::to_string(::getpid()));
+    const std::string command = std::string("SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy ") + M3_MATCH3_EXE + " sim " +
+                                args + " 2>" + errFile.string();
+    SimRun run;
+    FILE* pipe = popen(command.c_str(), "r");
+    if (!pipe) return run;
+    std::array<char, 4096> buffer{};
+    while (std::size_t n = std::fread(buffer.data(), 1, buffer.size(), pipe)) run.out.append(buffer.data(), n);
+    const int status = pclose(pipe);
+    run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    std::ifstream in(errFile);
+    run.err.assign(std::istreambuf_iterator<char>(in), {});
+    fs::remove(errFile);
+    return run;
+}
+
+// A level drawn row by row with colour letters; "?" lets the board draw a candy.
+std::string LevelJson(const std::vector<std::string>& rows, const std::vector<std::string>& colors) {
+    const std::map<char, std::string> names = {{'B', "Blue"},   {'G', "Green"}, {'O', "Orange"},
+                                               {'P', "Purple"}, {'R', "Red"},   {'Y', "Yellow"}};
+    json tiles = json::array();
+    for (const std::string& row : rows) {
+        for (char c : row) {
+            if (c == ' ') continue;
+            const std::string type = c == '?' ? "RandomCandy" : names.at(c) + "Candy";
+            tiles.push_back({{"$type", "Tavrel.Game.Common.CandyTile"}, {"elementType", "None"}, {"type", type}});
+        }
+    }
+    const int height = static_cast<int>(rows.size());
+    const int width = static_cast<int>(tiles.size()) / height;
+    json level = {{"id", 1},
+                  {"width", width},
+                  {"height", height},
+                  {"tiles", tiles},
+                  {"limitType", "Moves"},
+                  {"limit", 20},
+                  {"goals", json::array({{{"$type", "Tavrel.Game.Common.ReachScoreGoal"}, {"score", 1000}}})},
+                  {"availableColors", colors},
+                  {"score1", 1000},
+                  {"score2", 2000},
+                  {"score3", 3000},
+                  {"awardSpecialCandies", false},
+                  {"awardedSpecialCandyType", "Striped"},
+                  {"collectableChance", 0},
+                  {"availableBoosters", {{"Bomb", true}, {"Lollipop", true}, {"Switch", true}, {"ColorBomb", true}}}};
+    return level.dump();
+}
+
+class SimCommandTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dir = fs::temp_directory_path() / ("match3-sim-test-" + std::to_string(::getpid()));
+        fs::create_directories(dir);
+        // Column 0 becomes four reds when the red at (1, 2) moves left.
+        Write("level.json", LevelJson({"R R B Y", "R Y O P", "G R P B", "R O Y G"},
+                                      {"Blue", "Green", "Orange", "Purple", "Red", "Yellow"}));
+    }
+    void TearDown() override { fs::remove_all(dir); }
+
+    std::string Write(const std::string& name, const std::string& text) {
+        std::ofstream(dir / name) << text;
+        return (dir / name).string();
+    }
+    std::string Level() const { return (dir / "level.json").string(); }
+
+    fs::path dir;
+};
+
+TEST_F(SimCommandTest, TheSameSeedPlaysTheSameGame) {
+    const std::string args = "--level " + Level() + " --seed 7 --move '1,2>0,2' --move '2,0>2,1' --trace";
+    const SimRun first = Sim(args);
+    const SimRun second = Sim(args);
+    ASSERT_EQ(first.exitCode, 0) << first.err;
+    EXPECT_EQ(first.out, second.out);
+    EXPECT_FALSE(first.out.empty());
+}
+
+TEST_F(SimCommandTest, EachMoveIsPlayedThroughTheBoardAndReportedWithItsResult) {
+    const SimRun run = Sim("--level " + Level() + " --move '1,2>0,2' --move '1,0>2,0' --move '0,0>2,0' --trace");
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    const json report = json::parse(run.out);
+    EXPECT_EQ(report["moves"], json::parse(R"([
+        {"move": "1,2>0,2", "result": "match"},
+        {"move": "1,0>2,0", "result": "illegal"},
+        {"move": "0,0>2,0", "result": "refused"}
+    ])"));
+    // Only the accepted swap costs a move.
+    EXPECT_EQ(report["currentLimit"], 19);
+    EXPECT_GT(report["score"].get<int>(), 0);
+    EXPECT_GE(report["collectedCandies"]["Red"].get<int>(), 4);
+    EXPECT_EQ(report["board"].size(), 4u);
+    EXPECT_EQ(report["elements"][0], ". . . .");
+
+    const json& trace = report["trace"];
+    ASSERT_FALSE(trace.empty());
+    EXPECT_EQ(trace[0]["event"], "swap");
+    EXPECT_EQ(trace[0]["result"], "match");
+    EXPECT_EQ(trace[0]["cells"], json::parse("[[1,2],[0,2]]"));
+    // The player's pass: the column of four, and a horizontal striped red where the dragged
+    // candy came to rest (a horizontal swap).
+    const auto pass = std::find_if(trace.begin(), trace.end(), [](const json& e) { return e["event"] == "pass"; });
+    ASSERT_NE(pass, trace.end());
+    EXPECT_EQ((*pass)["player"], true);
+    EXPECT_EQ((*pass)["matches"], json::parse(R"([{"type": "Vertical", "cells": [[0,0],[0,1],[0,2],[0,3]]}])"));
+    EXPECT_EQ((*pass)["created"], json::parse(R"([{"kind": "HorizontalStriped", "color": "Red", "x": 0, "y": 2}])"));
+    EXPECT_GT((*pass)["score"].get<int>(), 0);
+    // Every entry has its time and the score at that moment; time never goes back.
+    double last = 0.0;
+    for (const json& e : trace) {
+        ASSERT_TRUE(e.contains("t") && e.contains("score") && e.contains("event")) << e.dump();
+        EXPECT_GE(e["t"].get<double>(), last);
+        last = e["t"].get<double>();
+    }
+    // The accepted move ended with the end check before the next move was tried.
+    EXPECT_EQ(trace.back()["result"], "illegal");
+    EXPECT_EQ(trace[trace.size() - 2]["event"], "checkEndGame");
+    // Without --trace there is none.
+    EXPECT_FALSE(json::parse(Sim("--level " + Level()).out).contains("trace"));
+}
+
+TEST_F(SimCommandTest, BadArgumentsAndUnreadableFilesAreAClearErrorWithExitCodeTwo) {
+    const std::string broken = Write("broken.json", "{\"id\": 1, \"width\": ");
+    struct Case {
+        std::string args;
+        const char* says;
+    };
+    const Case cases[] = {
+        {"", "needs --level FILE"},
+        {"--level " + Level() + " --frobnicate", "unknown option '--frobnicate'"},
+        {"--level", "--level needs a level file"},
+        {"--level " + (dir / "missing.json").string(), "cannot read the level file"},
+        {"--level " + dir.string(), "cannot read the level file"},
+        {"--level " + broken, "broken.json"},
+        {"--level " + Level() + " --config " + (dir / "nope.json").string(), "cannot read the configuration file"},
+        {"--level " + Level() + " --seed many", "--seed needs a whole number"},
+        {"--level " + Level() + " --move 1,2-0,2", "is not of the form X1,Y1>X2,Y2"},
+        {"--level " + Level() + " --move '3,0>4,0'", "cell (4,0) is outside the 4x4 board"},
+    };
+    for (const auto& c : cases) {
+        const SimRun run = Sim(c.args);
+        EXPECT_EQ(run.exitCode, 2) << c.args;
+        EXPECT_NE(run.err.find(c.says), std::string::npos) << c.args << ": " << run.err;
+        EXPECT_TRUE(run.out.empty()) << c.args;
+    }
+}
+
+TEST_F(SimCommandTest, ALevelThatNeverSettlesIsAnError) {
+    // One colour only: every refill completes a line again, so the cascade never ends.
+    const std::string level = Write("endless.json", LevelJson({"? ? ?", "? ? ?", "? ? ?"}, {"Red"}));
+    const SimRun run = Sim("--level " + level + " --move '0,0>1,0'");
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_NE(run.err.find("did not settle"), std::string::npos) << run.err;
+}
+
+} // namespace

@@ -1,0 +1,559 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "content/BoardArt.h"
+#include "content/BoardTemplates.h"
+#include "content/GameSceneLayout.h"
+#include "content/GamePopupTemplates.h"
+#include "content/PopupTemplates.h"
+#include "core/BackgroundMusic.h"
+#include "core/Popup.h"
+#include "engine/Camera.h"
+#include "engine/Canvas.h"
+#include "engine/UIRectTransform.h"
+#include "engine/PreferenceStore.h"
+#include "engine/Screenshot.h"
+#include "engine/World.h"
+#include "game/common/GameBoard.h"
+#include "game/common/IBoardEvents.h"
+#include "game/common/PuzzleMatchManager.h"
+#include "game/popups/AlertPopup.h"
+#include "game/popups/LevelGoalsPopup.h"
+#include "engine/UIText.h"
+#include "game/scenes/GameScene.h"
+#include "game/scenes/IAdsService.h"
+#include "game/scenes/IGameServices.h"
+#include "game/ui/BuyBoosterButton.h"
+#include "game/ui/ComplimentText.h"
+#include "engine/UICanvasGroup.h"
+#include "engine/UIImage.h"
+
+namespace Tavrel::Tests {
+namespace {
+
+namespace fs = std::filesystem;
+using namespace Engine;
+using Game::Common::GameBoard;
+using Game::Scenes::GameScene;
+
+// Five by five candies with no line yet; dragging the blue at (2, 1) down onto the green at
+// (2, 2) lines up three blues in the middle row.
+constexpr const char* kBoard[] = {
+    "R G Y R G",
+    "G Y B Y R",
+    "B B G R Y",
+    "Y R Y G B",
+    "G Y R B G",
+};
+
+struct LevelOptions {
+    int id = 1;
+    int moves = 1;
+    int scoreGoal = 1;
+    int score1 = 1;
+    int score2 = 2;
+    int score3 = 3;
+};
+
+std::string CandyName(char c) {
+    switch (c) {
+    case 'R': return "RedCandy";
+    case 'G': return "GreenCandy";
+    case 'Y': return "YellowCandy";
+    default: return "BlueCandy";
+    }
+}
+
+std::string LevelJson(const LevelOptions& o) {
+    std::string tiles;
+    for (const char* row : kBoard) {
+        for (const char* c = row; *c; ++c) {
+            if (*c == ' ') continue;
+            if (!tiles.empty()) tiles += ",";
+            tiles += R"({"$type": "Tavrel.Game.Common.CandyTile", "elementType": "None", "type": ")" + CandyName(*c) +
+                     R"("})";
+        }
+    }
+    return R"({"id": )" + std::to_string(o.id) + R"(, "width": 5, "height": 5, "tiles": [)" + tiles +
+           R"(], "limitType": "Moves", "limit": )" + std::to_string(o.moves) +
+           R"(, "goals": [{"$type": "Tavrel.Game.Common.ReachScoreGoal", "score": )" + std::to_string(o.scoreGoal) +
+           R"(}], "availableColors": ["Blue", "Green", "Red", "Yellow"], "score1": )" + std::to_string(o.score1) +
+           R"(, "score2": )" + std::to_string(o.score2) + R"(, "score3": )" + std::to_string(o.score3) +
+           R"(, "awardSpecialCandies": false, "awardedSpecialCandyType": "Striped", "collectableChance": 0,
+              "availableBoosters": {"Bomb": false, "Lollipop": false, "Switch": false, "ColorBomb": false}})";
+}
+
+class CheckRecorder : public Game::Common::IBoardEvents {
+public:
+    std::vector<double> checks;
+    World* world = nullptr;
+    void OnCheckEndGame() override { checks.push_back(world->clock.time); }
+};
+
+class CountingServices : public Game::Scenes::IGameServices {
+public:
+    std::vector<std::string> achievements;
+    std::vector<std::int64_t> scores;
+    void UnlockAchievement(const std::string& id) override { achievements.push_back(id); }
+    void AddScoreToLeaderboard(const std::string&, std::int64_t score) override { scores.push_back(score); }
+};
+
+// The real game scene, headless, on a manual clock, with a profile of its own.
+class GameSceneTest : public ::testing::Test {
+protected:
+    GameSceneTest() : scope(world) {
+        profileDir = fs::temp_directory_path() /
+                     ("m3_game_scene_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+        fs::remove_all(profileDir);
+        world.SetPreferences(std::make_unique<PreferenceStore>(profileDir));
+        world.resources.AddRoot(M3_SOURCE_ASSETS);
+        world.resources.AddRoot(M3_BUILD_ASSETS);
+        Content::RegisterBoardArt(world.resources);
+        Content::RegisterBoardTemplates(world.resources);
+        Content::RegisterPopupTemplates(world.resources);
+        Content::RegisterGamePopupTemplates(world.resources);
+        Content::RegisterGameScene(world);
+        world.platform.screenWidth = 1080;
+        world.platform.screenHeight = 1920;
+    }
+    ~GameSceneTest() override {
+        fs::remove_all(profileDir);
+    }
+
+    // Enters the scene with `level` as "Levels/<id>"; stops on the first frame it runs.
+    void Enter(const LevelOptions& level) {
+        world.resources.SetText("Levels/" + std::to_string(level.id), LevelJson(level));
+        world.LoadScene(Content::kGameSceneName);
+        world.Step(dt);  // the scene is built at the end of this frame
+        board = world.FindObjectOfType<GameBoard>();
+        scene = world.FindObjectOfType<GameScene>();
+        ASSERT_NE(board, nullptr);
+        ASSERT_NE(scene, nullptr);
+        recorder.world = &world;
+        board->events = &recorder;
+        scene->gameServices = &services;
+        world.Step(dt);  // Start: the level is loaded
+        sceneStart = world.clock.time;
+    }
+    void EnterAndPlay(const LevelOptions& level) {
+        Enter(level);
+        ASSERT_TRUE(world.RunUntil([this] { return scene->gameStarted; }, 10.0, dt));
+    }
+    Game::Common::PuzzleMatchManager& Manager() { return *Game::Common::PuzzleMatchManager::Instance(world); }
+    PreferenceStore& Prefs() { return world.Prefs(); }
+
+    Vec2 Cell(int x, int y) const {
+        Camera* camera = Camera::Main(const_cast<World&>(world));
+        return camera->WorldToScreen(board->tilePositions.at(static_cast<std::size_t>(x + y * board->level.width)));
+    }
+    // The player's finger slides from one cell onto its neighbour.
+    void Drag(int x1, int y1, int x2, int y2) {
+        world.input.QueuePointerDown(Cell(x1, y1));
+        world.Step(dt);
+        world.input.QueuePointerMove(Cell(x2, y2));
+        world.Step(dt);
+        world.input.QueuePointerUp(Cell(x2, y2));
+        world.Step(dt);
+    }
+    void PlayTheMove() { Drag(2, 1, 2, 2); }
+    // A tap on the button of that name, wherever it is on screen.
+    void TapOn(const char* name) {
+        GameObject* button = world.Find(name);
+        ASSERT_NE(button, nullptr) << name;
+        const auto* rect = button->GetComponent<RectTransform>();
+        const auto* canvas = world.Find("Canvas")->GetComponent<Canvas>();
+        const Vec2 at = canvas->CanvasToScreen(rect->CanvasPosition());
+        world.input.QueuePointerDown(at);
+        world.Step(dt);
+        world.input.QueuePointerUp(at);
+        world.Step(dt);
+        RunFor(0.2);
+    }
+    void RunFor(double seconds) {
+        const double end = world.clock.time + seconds;
+        while (world.clock.time < end - 1e-6) world.Step(dt);
+    }
+    bool RunUntilCheck(double maxSeconds = 30.0) {
+        return world.RunUntil([this] { return !recorder.checks.empty(); }, maxSeconds, dt);
+    }
+    std::string TopPopupName() const {
+        if (scene->currentPopups.empty() || !scene->currentPopups.back()) return "";
+        return scene->currentPopups.back()->name;
+    }
+    bool TopPopupIs(const char* path) const {
+        // Popups carry the name of their template's last part.
+        const std::string wanted = std::string(path).substr(std::string(path).find('/') + 1);
+        return TopPopupName().find(wanted) != std::string::npos;
+    }
+
+    const float dt = 1.0f / 60.0f;
+    World world;
+    World::Scope scope;
+    fs::path profileDir;
+    GameBoard* board = nullptr;
+    GameScene* scene = nullptr;
+    CheckRecorder recorder;
+    CountingServices services;
+    double sceneStart = 0.0;
+};
+
+TEST_F(GameSceneTest, TheGoalsPopupOpensHalfASecondInAndTheGameStartsWhenItClosesItself) {
+    Enter({});
+    EXPECT_EQ(board->level.width, 5);  // our level, not the shipped one
+    RunFor(0.4);
+    EXPECT_TRUE(scene->currentPopups.empty());
+    RunFor(0.2);
+    ASSERT_EQ(scene->currentPopups.size(), 1u);
+    EXPECT_TRUE(TopPopupIs(GameScene::kLevelGoalsPopup)) << TopPopupName();
+    EXPECT_FALSE(scene->gameStarted);
+
+    // No touch reaches the board before the game starts.
+    PlayTheMove();
+    EXPECT_EQ(board->currentLimit, 1);
+
+    ASSERT_TRUE(world.RunUntil([this] { return scene->gameStarted; }, 5.0, dt));
+    EXPECT_NEAR(world.clock.time - sceneStart, 0.5 + 2.4, 0.05);
+    EXPECT_TRUE(scene->currentPopups.empty());
+    PlayTheMove();
+    EXPECT_EQ(board->currentLimit, 0);
+}
+
+TEST_F(GameSceneTest, AWinOnTheLastMoveOpensTheWinPopupAndWritesTheProgress) {
+    EnterAndPlay({});
+    PlayTheMove();
+    ASSERT_TRUE(RunUntilCheck());
+    const double check = recorder.checks.front();
+    EXPECT_TRUE(scene->gameFinished);
+    EXPECT_EQ(Prefs().GetInt("next_level"), 2);  // absent read as 1, and level 1 was won
+    EXPECT_TRUE(Manager().unlockedNextLevel);
+
+    ASSERT_TRUE(world.RunUntil([this] { return !scene->currentPopups.empty(); }, 5.0, dt));
+    EXPECT_NEAR(world.clock.time - check, 0.75, 0.05);
+    EXPECT_TRUE(TopPopupIs(GameScene::kWinPopup)) << TopPopupName();
+    RunFor(0.1);
+    const int score = board->gameState.score;
+    EXPECT_GT(score, 0);
+    EXPECT_EQ(Prefs().GetInt("level_stars_1"), 3);
+    EXPECT_EQ(Prefs().GetInt("level_score_1"), score);
+    EXPECT_EQ(services.scores, std::vector<std::int64_t>{1});  // the level, not the points
+    EXPECT_TRUE(services.achievements.empty());
+}
+
+// Stars never go down, the best score only up; the thresholds put the move's score in the
+// band of the case.
+TEST_F(GameSceneTest, WinsKeepTheBestStarsAndScore) {
+    constexpr int kHuge = 1000000;
+    struct Case {
+        const char* name;
+        int score1, score2, score3;
+        int storedStars, storedScore;
+        int expectedStars;
+        bool scoreReplaced;
+    };
+    const Case cases[] = {
+        {"three stars over one", 1, 2, 3, 1, 0, 3, true},
+        {"two stars keep a stored three", 1, 2, kHuge, 3, kHuge, 3, false},
+        {"two stars over one", 1, 2, kHuge, 1, 0, 2, true},
+        {"one star keeps a stored two", 1, kHuge - 1, kHuge, 2, 0, 2, true},
+        {"no star writes none", kHuge - 2, kHuge - 1, kHuge, 0, 0, 0, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Prefs().DeleteKey("level_stars_1");
+        if (c.storedStars > 0) Prefs().SetInt("level_stars_1", c.storedStars);
+        Prefs().SetInt("level_score_1", c.storedScore);
+        recorder.checks.clear();
+        EnterAndPlay({.id = 1, .moves = 1, .scoreGoal = 1, .score1 = c.score1, .score2 = c.score2, .score3 = c.score3});
+        PlayTheMove();
+        ASSERT_TRUE(RunUntilCheck());
+        ASSERT_TRUE(world.RunUntil([this] { return !scene->currentPopups.empty(); }, 5.0, dt));
+        RunFor(0.1);
+        EXPECT_EQ(Prefs().GetInt("level_stars_1"), c.expectedStars);
+        EXPECT_EQ(Prefs().HasKey("level_stars_1"), c.expectedStars > 0);
+        EXPECT_EQ(Prefs().GetInt("level_score_1"), c.scoreReplaced ? board->gameState.score : c.storedScore);
+    }
+}
+
+TEST_F(GameSceneTest, WinningAnOlderLevelLeavesTheNextLevelAndUnlocksAnAchievementOnLevelTen) {
+    Prefs().SetInt("next_level", 12);
+    Game::Common::PuzzleMatchManager* manager = nullptr;
+    world.resources.SetText("Levels/10", LevelJson({.id = 10}));
+    // The manager exists from the first scene on; the level map chose level 10.
+    world.LoadScene(Content::kGameSceneName);
+    world.Step(dt);
+    manager = Game::Common::PuzzleMatchManager::Instance(world);
+    ASSERT_NE(manager, nullptr);
+    manager->lastSelectedLevel = 10;
+    manager->unlockedNextLevel = true;
+    EnterAndPlay({.id = 10});
+    ASSERT_EQ(board->level.id, 10);
+    PlayTheMove();
+    ASSERT_TRUE(RunUntilCheck());
+    ASSERT_TRUE(world.RunUntil([this] { return !scene->currentPopups.empty(); }, 5.0, dt));
+    RunFor(0.1);
+    EXPECT_EQ(Prefs().GetInt("next_level"), 12);
+    EXPECT_FALSE(manager->unlockedNextLevel);
+    EXPECT_EQ(services.achievements, std::vector<std::string>{"achievement_level_10"});
+    EXPECT_EQ(services.scores, std::vector<std::int64_t>{10});
+}
+
+TEST_F(GameSceneTest, OutOfMovesOffersAContinueAfterThreeQuartersOfASecondAndAContinueGoesOn) {
+    constexpr int kUnreachable = 1000000;
+    EnterAndPlay({.scoreGoal = kUnreachable, .score1 = kUnreachable, .score2 = kUnreachable + 1, .score3 = kUnreachable + 2});
+    PlayTheMove();
+    ASSERT_TRUE(RunUntilCheck());
+    const double check = recorder.checks.front();
+    EXPECT_TRUE(scene->gameFinished);
+    EXPECT_FALSE(Prefs().HasKey("level_stars_1"));
+    RunFor(0.7 - (world.clock.time - check));
+    EXPECT_TRUE(scene->currentPopups.empty());
+    ASSERT_TRUE(world.RunUntil([this] { return !scene->currentPopups.empty(); }, 5.0, dt));
+    EXPECT_NEAR(world.clock.time - check, 0.75, 0.05);
+    EXPECT_TRUE(TopPopupIs(GameScene::kNoMovesOrTimePopup)) << TopPopupName();
+
+    // A later check (a countdown, a late cascade) changes nothing while the offer is open.
+    scene->CheckEndGame();
+    RunFor(1.0);
+    EXPECT_EQ(scene->currentPopups.size(), 1u);
+
+    // The offer pays for more moves and play goes on.
+    scene->TopPopup()->Close();
+    scene->Continue();
+    EXPECT_FALSE(scene->gameFinished);
+    EXPECT_EQ(board->currentLimit, Manager().gameConfig.numExtraMoves);
+}
+
+TEST_F(GameSceneTest, GivingUpCostsOneLifeAndOpensTheLosePopup) {
+    constexpr int kUnreachable = 1000000;
+    EnterAndPlay({.scoreGoal = kUnreachable, .score1 = kUnreachable, .score2 = kUnreachable + 1, .score3 = kUnreachable + 2});
+    const int lives = Prefs().GetInt("num_lives");
+    ASSERT_GT(lives, 0);
+    PlayTheMove();
+    ASSERT_TRUE(RunUntilCheck());
+    ASSERT_TRUE(world.RunUntil([this] { return !scene->currentPopups.empty(); }, 5.0, dt));
+    scene->TopPopup()->Close();
+    scene->OpenLosePopup();
+    EXPECT_EQ(Prefs().GetInt("num_lives"), lives - 1);
+    RunFor(0.6);
+    ASSERT_EQ(scene->currentPopups.size(), 1u);
+    EXPECT_TRUE(TopPopupIs(GameScene::kLosePopup)) << TopPopupName();
+    EXPECT_FALSE(Prefs().HasKey("level_stars_1"));
+    EXPECT_EQ(Prefs().GetInt("next_level"), 0);
+
+    // Replay spends nothing more and starts the same level over with its goals popup.
+    scene->RestartGame();
+    EXPECT_FALSE(scene->gameStarted);
+    EXPECT_FALSE(scene->gameFinished);
+    EXPECT_EQ(board->currentLimit, 1);
+    ASSERT_TRUE(world.RunUntil([this] { return scene->gameStarted; }, 5.0, dt));
+    EXPECT_EQ(Prefs().GetInt("num_lives"), lives - 1);
+}
+
+TEST_F(GameSceneTest, TheBackKeyPausesAndResumesOnlyWhilePlaying) {
+    EnterAndPlay({});
+    world.input.QueueBackKey();
+    world.Step(dt);
+    RunFor(0.3);
+    ASSERT_EQ(scene->currentPopups.size(), 1u);
+    EXPECT_TRUE(TopPopupIs(GameScene::kInGameSettingsPopup)) << TopPopupName();
+    world.input.QueueBackKey();
+    world.Step(dt);
+    EXPECT_TRUE(scene->currentPopups.empty());
+
+    scene->EndGame();
+    world.input.QueueBackKey();
+    world.Step(dt);
+    RunFor(0.3);
+    EXPECT_TRUE(scene->currentPopups.empty());
+}
+
+TEST_F(GameSceneTest, AWinWithMovesLeftStillEndsInTheWinPopupAndNeverInTheContinueOffer) {
+    EnterAndPlay({.moves = 3});
+    PlayTheMove();
+    ASSERT_TRUE(RunUntilCheck());
+    EXPECT_EQ(board->currentLimit, 2);
+    EXPECT_TRUE(scene->gameFinished);
+    ASSERT_TRUE(world.RunUntil([this] { return !scene->currentPopups.empty(); }, 10.0, dt));
+    EXPECT_TRUE(TopPopupIs(GameScene::kWinPopup)) << TopPopupName();
+    RunFor(2.0);
+    EXPECT_EQ(scene->currentPopups.size(), 1u);
+    EXPECT_EQ(Prefs().GetInt("next_level"), 2);
+}
+
+class FakeAds : public Game::Scenes::IAdsService {
+public:
+    bool ready = true;
+    int shown = 0;
+    bool IsReady(const std::string& placement) const override { return ready && placement == "video"; }
+    void Show(const std::string& placement) override {
+        if (placement == "video") ++shown;
+    }
+};
+
+// The first finished level after a video shows one half of the time, the second always.
+TEST_F(GameSceneTest, InterstitialsFollowTheCounterOnTheMusicObject) {
+    Enter({});
+    FakeAds ads;
+    scene->ads = &ads;
+    auto* music = Core::BackgroundMusic::Instance(world);
+    ASSERT_NE(music, nullptr);
+    music->adCounter = 1;
+    scene->ShowAd();
+    EXPECT_EQ(ads.shown, 1);
+    EXPECT_EQ(music->adCounter, 0);
+
+    int shownOnFirst = 0;
+    for (int i = 0; i < 40; ++i) {
+        music->adCounter = 0;
+        const int before = ads.shown;
+        scene->ShowAd();
+        shownOnFirst += ads.shown - before;
+        EXPECT_EQ(music->adCounter, ads.shown > before ? 0 : 1);
+    }
+    EXPECT_GT(shownOnFirst, 0);
+    EXPECT_LT(shownOnFirst, 40);
+
+    ads.ready = false;
+    music->adCounter = 5;
+    scene->ShowAd();
+    EXPECT_EQ(music->adCounter, 6);  // nothing ready: the count goes on
+}
+
+TEST_F(GameSceneTest, OnlyTheFiveMilestoneLevelsUnlockAchievements) {
+    const std::pair<int, int> cases[] = {{10, 0}, {21, 1}, {41, 2}, {61, 3}, {81, 4}, {1, -1}, {20, -1}, {82, -1}};
+    for (auto [level, index] : cases) EXPECT_EQ(GameScene::AchievementIndex(level), index) << level;
+}
+
+TEST_F(GameSceneTest, AnArmedBoosterDimsTheScreenAndATouchDisarmsIt) {
+    EnterAndPlay({});
+    auto buttons = world.FindObjectsOfType<Game::UI::BuyBoosterButton>(true);
+    ASSERT_FALSE(buttons.empty());
+    Game::UI::BuyBoosterButton* button = buttons.front();
+    button->boosterType = Game::Common::BoosterType::Switch;
+    scene->EnableBoosterMode(*button);
+    EXPECT_TRUE(scene->boosterMode);
+    EXPECT_EQ(scene->ingameBoosterText->text, "Swap any two candies");
+    auto* group = scene->ingameBoosterPanel->gameObject->GetComponent<CanvasGroup>();
+    RunFor(0.2);
+    EXPECT_NEAR(group->alpha, 0.5f, 0.1f);
+    EXPECT_FALSE(scene->ingameBoosterPanel->raycastTarget);
+    RunFor(0.3);
+    EXPECT_FLOAT_EQ(group->alpha, 1.0f);
+    EXPECT_TRUE(scene->ingameBoosterPanel->raycastTarget);
+
+    // The back key is no way out of an armed booster; nor does the board take the swap.
+    world.input.QueueBackKey();
+    world.Step(dt);
+    RunFor(0.3);
+    EXPECT_TRUE(scene->currentPopups.empty());
+    world.input.QueuePointerDown(Cell(2, 1));
+    world.Step(dt);
+    EXPECT_FALSE(scene->boosterMode);
+    world.input.QueuePointerUp(Cell(2, 1));
+    RunFor(0.3);
+    EXPECT_FLOAT_EQ(group->alpha, 0.0f);
+    EXPECT_FALSE(scene->ingameBoosterPanel->raycastTarget);
+    EXPECT_EQ(board->currentLimit, 1);
+}
+
+TEST_F(GameSceneTest, CascadesShowComplimentsAndBonusSecondsThatGoAwayOnTheirOwn) {
+    EnterAndPlay({});
+    const auto shownCompliments = [this] {
+        int n = 0;
+        for (auto* c : world.Find("Canvas")->GetComponentsInChildren<Game::UI::ComplimentText>()) n += c->gameObject->ActiveInHierarchy();
+        return n;
+    };
+    scene->ShowComplimentText(Game::UI::ComplimentType::Super);
+    EXPECT_EQ(shownCompliments(), 1);
+    scene->GiveBonusTime(4);
+    EXPECT_EQ(scene->bonusTime->text, "+4");
+    EXPECT_TRUE(scene->bonusTime->gameObject->ActiveInHierarchy());
+    RunFor(2.0);
+    EXPECT_EQ(shownCompliments(), 0);
+    EXPECT_FALSE(scene->bonusTime->gameObject->ActiveInHierarchy());
+
+    scene->EndGame();
+    scene->ShowComplimentText(Game::UI::ComplimentType::Good);
+    EXPECT_EQ(shownCompliments(), 0);
+}
+
+TEST_F(GameSceneTest, ALevelThatCannotBeReadIsShownToThePlayerAndNeverStarts) {
+    world.resources.SetText("Levels/1", R"({"id": 1, "width": )");
+    world.LoadScene(Content::kGameSceneName);
+    world.Step(dt);
+    scene = world.FindObjectOfType<GameScene>();
+    ASSERT_NE(scene, nullptr);
+    RunFor(4.0);
+    auto* alert = world.FindObjectOfType<Game::Popups::AlertPopup>();
+    ASSERT_NE(alert, nullptr);
+    EXPECT_NE(alert->bodyText->text.find("Levels/1"), std::string::npos) << alert->bodyText->text;
+    EXPECT_EQ(world.FindObjectOfType<Game::Popups::LevelGoalsPopup>(), nullptr);
+    EXPECT_FALSE(scene->gameStarted);
+}
+
+TEST_F(GameSceneTest, WithoutAChoiceTheGamePlaysTheNextLevelHeldToTheShippedOnes) {
+    const std::pair<int, int> cases[] = {{0, 1}, {1, 1}, {7, 7}, {10, 10}, {11, 10}, {40, 10}};
+    for (auto [stored, played] : cases) {
+        if (stored == 0) {
+            Prefs().DeleteKey("next_level");
+        } else {
+            Prefs().SetInt("next_level", stored);
+        }
+        EXPECT_EQ(Content::DefaultLevel(world), played) << stored;
+    }
+}
+
+// Until the level map exists its stand-in picks the player's next level: a win goes on to
+// it, a loss comes back to the same level.
+TEST_F(GameSceneTest, TheEndPopupsLeadOnToTheNextLevelOrBackToTheSameOne) {
+    world.resources.SetText("Levels/2", LevelJson({.id = 2, .scoreGoal = 1000000}));
+    EnterAndPlay({.id = 1});
+    PlayTheMove();
+    ASSERT_TRUE(world.RunUntil([this] { return TopPopupIs(GameScene::kWinPopup); }, 10.0, dt));
+    RunFor(0.5);
+    SaveScreenshot(world, (fs::path(M3_BUILD_ASSETS).parent_path() / "game_scene_win.png").string(), 1080, 1920);
+    Handle<GameBoard> won(board);
+    TapOn("ExitButton");
+    ASSERT_TRUE(world.RunUntil([&] {
+        auto* next = world.FindObjectOfType<GameBoard>();
+        return !won && next && next->level.id == 2;
+    }, 10.0, dt));
+    board = world.FindObjectOfType<GameBoard>();
+    scene = world.FindObjectOfType<GameScene>();
+    recorder.checks.clear();
+    board->events = &recorder;
+    ASSERT_TRUE(world.RunUntil([this] { return scene->gameStarted; }, 10.0, dt));
+
+    PlayTheMove();
+    ASSERT_TRUE(world.RunUntil([this] { return TopPopupIs(GameScene::kNoMovesOrTimePopup); }, 10.0, dt));
+    RunFor(0.5);
+    TapOn("ExitButton");
+    ASSERT_TRUE(world.RunUntil([this] { return TopPopupIs(GameScene::kLosePopup); }, 10.0, dt));
+    RunFor(0.5);
+    Handle<GameBoard> lost(board);
+    TapOn("ExitButton");
+    ASSERT_TRUE(world.RunUntil([&] {
+        auto* again = world.FindObjectOfType<GameBoard>();
+        return !lost && again && again->level.id != 0;
+    }, 10.0, dt));
+    EXPECT_EQ(world.FindObjectOfType<GameBoard>()->level.id, 2);
+}
+
+TEST_F(GameSceneTest, ScreenshotOfTheRunningGame) {
+    world.LoadScene(Content::kGameSceneName);
+    world.Step(dt);
+    board = world.FindObjectOfType<GameBoard>();
+    ASSERT_NE(board, nullptr);
+    RunFor(4.0);  // the goals popup has come and gone
+    const fs::path png = fs::path(M3_BUILD_ASSETS).parent_path() / "game_scene.png";
+    std::string error;
+    ASSERT_TRUE(SaveScreenshot(world, png.string(), 1080, 1920, &error)) << error;
+    EXPECT_TRUE(fs::exists(png));
+}
+
+} // namespace
+} // namespace Tavrel::Tests
