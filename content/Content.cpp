@@ -3,6 +3,7 @@
 #include "content/BoardArt.h"
 #include "content/BoardTemplates.h"
 #include "content/DemoScene.h"
+#include "content/GamePopupTemplates.h"
 #include "content/HudLayout.h"
 #include "content/PopupTemplates.h"
 
@@ -12,6 +13,7 @@ void RegisterAll(Engine::World& world) {
     RegisterBoardArt(world.resources);
     RegisterBoardTemplates(world.resources);
     RegisterPopupTemplates(world.resources);
+    RegisterGamePopupTemplates(world.resources);
     RegisterHudContent(world);
     world.RegisterScene("DemoScene", BuildDemoScene);
 }

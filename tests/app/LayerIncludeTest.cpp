@@ -5,7 +5,6 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
-#include <regex>
 #include <set>
 #include <string>
 
@@ -22,6 +21,18 @@ std::string LayerOf(const std::string& relative) {
     return relative.substr(0, relative.find('/'));
 }
 
+// The path of an `#include "..."` line, or empty.
+std::string QuotedInclude(const std::string& line) {
+    std::size_t i = line.find_first_not_of(" \t");
+    if (i == std::string::npos || line[i] != '#') return {};
+    i = line.find_first_not_of(" \t", i + 1);
+    if (i == std::string::npos || line.compare(i, 7, "include") != 0) return {};
+    const std::size_t open = line.find('"', i + 7);
+    if (open == std::string::npos) return {};
+    const std::size_t close = line.find('"', open + 1);
+    return close == std::string::npos ? std::string() : line.substr(open + 1, close - open - 1);
+}
+
 TEST(LayerTest, IncludesPointOnlyDownTheLayers) {
     const std::map<std::string, std::set<std::string>> allowed = {
         {"engine", {"engine"}},
@@ -33,7 +44,6 @@ TEST(LayerTest, IncludesPointOnlyDownTheLayers) {
         {"services", {"engine", "core", "services"}},
         {"content", {"engine", "core", "game/common", "game/ui", "game/popups", "game/scenes", "services", "content"}},
     };
-    const std::regex include(R"re(^\s*#\s*include\s*"([^"]+)")re");
     int checked = 0;
     for (const auto& [layer, ok] : allowed) {
         const fs::path folder = kRoot / layer;
@@ -47,9 +57,8 @@ TEST(LayerTest, IncludesPointOnlyDownTheLayers) {
             int number = 0;
             while (std::getline(in, line)) {
                 ++number;
-                std::smatch m;
-                if (!std::regex_search(line, m, include)) continue;
-                const std::string target = m[1];
+                const std::string target = QuotedInclude(line);
+                if (target.empty()) continue;
                 if (target.find('/') == std::string::npos) continue;  // a neighbour in the same folder
                 const std::string targetLayer = LayerOf(target);
                 EXPECT_TRUE(ok.count(targetLayer))

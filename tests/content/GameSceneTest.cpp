@@ -146,8 +146,8 @@ protected:
     Game::Common::PuzzleMatchManager& Manager() { return *Game::Common::PuzzleMatchManager::Instance(world); }
     PreferenceStore& Prefs() { return world.Prefs(); }
 
-    Vec2 Cell(int x, int y) const {
-        Camera* camera = Camera::Main(const_cast<World&>(world));
+    Vec2 Cell(int x, int y) {
+        Camera* camera = Camera::Main(world);
         return camera->WorldToScreen(board->tilePositions.at(static_cast<std::size_t>(x + y * board->level.width)));
     }
     // The player's finger slides from one cell onto its neighbour.
@@ -543,12 +543,15 @@ TEST_F(GameSceneTest, TheEndPopupsLeadOnToTheNextLevelOrBackToTheSameOne) {
     EXPECT_EQ(world.FindObjectOfType<GameBoard>()->level.id, 2);
 }
 
+// The busiest shipped level: nine by nine, three goals, every booster.
 TEST_F(GameSceneTest, ScreenshotOfTheRunningGame) {
+    Prefs().SetInt("next_level", 10);
     world.LoadScene(Content::kGameSceneName);
     world.Step(dt);
     board = world.FindObjectOfType<GameBoard>();
     ASSERT_NE(board, nullptr);
     RunFor(4.0);  // the goals popup has come and gone
+    EXPECT_EQ(board->level.id, 10);
     const fs::path png = fs::path(M3_BUILD_ASSETS).parent_path() / "game_scene.png";
     std::string error;
     ASSERT_TRUE(SaveScreenshot(world, png.string(), 1080, 1920, &error)) << error;
