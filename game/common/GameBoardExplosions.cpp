@@ -92,7 +92,8 @@ void GameBoard::ExplodeTileNonRecursive(GameObject* tile) {
         ExplodeTile(tile);
     }
     tiles[static_cast<std::size_t>(index)].Reset();
-    if (!AnyChocolateLeft()) gameState.destroyedAllChocolates = true;
+    // Once set it stays set (chocolate only spreads from chocolate): skip the board scan.
+    if (!gameState.destroyedAllChocolates && !AnyChocolateLeft()) gameState.destroyedAllChocolates = true;
     if (gameUi) gameUi->UpdateGoals(gameState);
     PlaySound("CandyMatch");
 }
@@ -153,7 +154,8 @@ void GameBoard::DestroySpecialBlocks(GameObject* tile) {
     if (!(gameScene && gameScene->IsBoosterMode())) {
         for (GameObject* block : neighbours) DestroySpecialBlocksInternal(block);
     }
-    if (!AnyChocolateLeft()) gameState.destroyedAllChocolates = true;
+    // Once set it stays set (chocolate only spreads from chocolate): skip the board scan.
+    if (!gameState.destroyedAllChocolates && !AnyChocolateLeft()) gameState.destroyedAllChocolates = true;
 }
 
 void GameBoard::DestroySpecialBlocksInternal(GameObject* block) {
