@@ -131,9 +131,14 @@ std::string UsageText(const std::string& topic) {
                "Exits with 0 only when everything loads.\n";
     }
     if (topic == "sim") {
-        return "usage: match3 sim --level FILE [--config FILE] [--seed N] [--move X1,Y1>X2,Y2]... [--trace]\n"
+        return "usage: match3 sim --level FILE [--config FILE] [--seed N] [--move X1,Y1>X2,Y2]...\n"
+               "                 [--booster TYPE@X,Y | --booster Switch@X1,Y1>X2,Y2]... [--trace]\n"
                "\n"
-               "Plays a level headless from a list of moves and prints the final board as JSON.\n";
+               "Plays a level headless from a list of moves and prints the final board as JSON.\n"
+               "--booster arms a booster from its button and touches the board with it: TYPE is Bomb,\n"
+               "Lollipop or ColorBomb on cell X,Y, or Switch from X1,Y1 onto its neighbour X2,Y2. The run\n"
+               "has one of each booster. Moves and boosters are played in the order given, and each is\n"
+               "reported as used, refused (left armed, then cancelled beside the board) or cancelled.\n";
     }
     return "usage: match3 [--profile DIR] [--window WxH] [--software] [--scene NAME]\n"
            "       match3 screenshot OUT.png [--time SECONDS] [--size WxH] [--scene NAME] [--level FILE]\n"

@@ -16,6 +16,7 @@
 #include "core/JsonEnum.h"
 #include "core/JsonReader.h"
 #include "game/common/BoardNotation.h"
+#include "game/common/Enums.h"
 #include "game/common/GameBoard.h"
 #include "game/common/IBoardEvents.h"
 #include "game/common/Level.h"
@@ -24,6 +25,7 @@ namespace Tavrel::App {
 
 namespace fs = std::filesystem;
 using Game::Common::BoardCell;
+using Game::Common::BoosterType;
 using Game::Common::GameBoard;
 using Json = nlohmann::ordered_json;
 
@@ -33,9 +35,12 @@ namespace {
 constexpr double kSettleLimitSeconds = 600.0;
 constexpr std::uint64_t kDefaultSeed = 1;
 
+// A swap, or a booster armed from its button and used on one cell (or, for the switch, on
+// two); moves and boosters are played in the order given.
 struct Move {
     std::string text;
     int x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+    std::optional<BoosterType> booster;
 };
 
 struct Options {
@@ -51,20 +56,43 @@ bool ParseInt(std::string_view text, int& value) {
     return ec == std::errc() && end == text.data() + text.size();
 }
 
+// "X,Y"
+bool ParseCell(std::string_view part, int& x, int& y) {
+    const auto comma = part.find(',');
+    return comma != std::string_view::npos && ParseInt(part.substr(0, comma), x) && ParseInt(part.substr(comma + 1), y);
+}
+
 // "X1,Y1>X2,Y2"
 std::optional<Move> ParseMove(const std::string& text) {
     const auto arrow = text.find('>');
     if (arrow == std::string::npos) return std::nullopt;
-    const auto cell = [](std::string_view part, int& x, int& y) {
-        const auto comma = part.find(',');
-        return comma != std::string_view::npos && ParseInt(part.substr(0, comma), x) &&
-               ParseInt(part.substr(comma + 1), y);
-    };
     Move move{text};
     const std::string_view all(text);
-    if (!cell(all.substr(0, arrow), move.x1, move.y1) || !cell(all.substr(arrow + 1), move.x2, move.y2)) {
+    if (!ParseCell(all.substr(0, arrow), move.x1, move.y1) || !ParseCell(all.substr(arrow + 1), move.x2, move.y2)) {
         return std::nullopt;
     }
+    return move;
+}
+
+// "Bomb@X,Y", "Lollipop@X,Y", "ColorBomb@X,Y" or "Switch@X1,Y1>X2,Y2"
+std::optional<Move> ParseBooster(const std::string& text) {
+    const auto at = text.find('@');
+    if (at == std::string::npos) return std::nullopt;
+    const std::string name = text.substr(0, at);
+    const std::string cells = text.substr(at + 1);
+    std::optional<Move> move;
+    if (name == "Switch") {
+        move = ParseMove(cells);
+        if (move) move->booster = BoosterType::Switch;
+    } else if (name == "Bomb" || name == "Lollipop" || name == "ColorBomb") {
+        Move one{text};
+        if (!ParseCell(cells, one.x1, one.y1)) return std::nullopt;
+        one.x2 = one.x1;
+        one.y2 = one.y1;
+        one.booster = name == "Bomb" ? BoosterType::Bomb : name == "Lollipop" ? BoosterType::Lollipop : BoosterType::ColorBomb;
+        move = one;
+    }
+    if (move) move->text = text;
     return move;
 }
 
@@ -99,6 +127,15 @@ std::string ParseOptions(const std::vector<std::string>& args, Options& options)
             if (!v) return "--move needs a move X1,Y1>X2,Y2";
             auto move = ParseMove(*v);
             if (!move) return "--move '" + *v + "' is not of the form X1,Y1>X2,Y2";
+            options.moves.push_back(*move);
+        } else if (arg == "--booster") {
+            auto v = value();
+            if (!v) return "--booster needs a booster TYPE@X,Y or Switch@X1,Y1>X2,Y2";
+            auto move = ParseBooster(*v);
+            if (!move) {
+                return "--booster '" + *v + "' is not of the form Bomb@X,Y, Lollipop@X,Y, ColorBomb@X,Y or " +
+                       "Switch@X1,Y1>X2,Y2";
+            }
             options.moves.push_back(*move);
         } else if (arg == "--trace") {
             options.trace = true;
@@ -215,6 +252,20 @@ public:
     }
     void OnEndOfTurn() override { Add(Entry("endOfTurn")); }
     void OnCheckEndGame() override { Add(Entry("checkEndGame")); }
+    void OnBooster(BoosterType type, const std::vector<BoardCell>& cells) override {
+        Json e = Entry("booster");
+        e["type"] = std::string(Core::EnumName(type));
+        e["cells"] = Cells(cells);
+        Add(std::move(e));
+    }
+    void OnAwardedCandy(Game::Common::SpecialPieceKind kind, int x, int y) override {
+        Json e = Entry("award");
+        e["kind"] = SpecialKindName(kind);
+        e["x"] = x;
+        e["y"] = y;
+        Add(std::move(e));
+    }
+    void OnWinPopup() { Add(Entry("winPopup")); }
 
 private:
     // Milliseconds are plenty, and keep the numbers short.
@@ -265,6 +316,28 @@ void WriteReport(const Json& report, std::ostream& out) {
     out << "\n}\n";
 }
 
+// Arms the booster from its button and touches the board as a player would: "used" once its
+// effect went off and one was spent; "cancelled" when the touch found no piece and disarmed
+// it; "refused" when the button would not arm it (none in stock, board busy) or the board
+// would not act on the piece. A refused booster stays armed, so it is then cancelled with a
+// touch beside the board, as a player would.
+const char* PlayBooster(Content::BoardSimulation& sim, const Move& m) {
+    const BoosterType type = *m.booster;
+    const int stockBefore = sim.BoosterStock(type);
+    sim.PressBoosterButton(type);
+    if (!sim.scene.boosterMode) return "refused";
+    if (type == BoosterType::Switch) {
+        sim.Drag(m.x1, m.y1, m.x2, m.y2);
+    } else {
+        sim.Tap(m.x1, m.y1);
+    }
+    if (!sim.RunUntilSettled(kSettleLimitSeconds)) return "used";  // the caller reports the hang
+    if (sim.BoosterStock(type) < stockBefore) return "used";
+    if (!sim.scene.boosterMode) return "cancelled";
+    sim.TapBesideBoard();
+    return "refused";
+}
+
 // Removes the scratch profile however the simulation ends.
 struct ScratchDir {
     fs::path path;
@@ -312,15 +385,23 @@ int RunSimulation(const std::vector<std::string>& args, std::ostream& out, std::
     world->platform.screenWidth = 1080;
     world->platform.screenHeight = 1920;
     Content::BoardSimulation sim(*world);
+    // The level is played to its end as in the game: a win pays out what is left of the limit.
+    sim.scene.endsTheLevel = true;
     world->resources.SetText(Game::Common::LevelResourcePath(sim.scene.level), *levelText);
     if (configText) world->resources.SetText(std::string(Game::Common::kGameConfigurationResource), *configText);
     TraceRecorder recorder(*world, *sim.board);
     sim.board->events = &recorder;
+    sim.scene.onWinPopup = [&recorder] { recorder.OnWinPopup(); };
     // The board outlives the recorder: it must not report into it while the world goes.
     struct DetachEvents {
-        GameBoard* board;
-        ~DetachEvents() { board->events = nullptr; }
-    } detach{sim.board};
+        Content::BoardSimulation& sim;
+        ~DetachEvents() {
+            sim.board->events = nullptr;
+            sim.scene.onWinPopup = nullptr;
+        }
+    } detach{sim};
+    // One of each booster, as a first play of a level that offers them gives.
+    sim.GiveOneOfEachBooster();
     try {
         sim.Load();
     } catch (const std::exception& e) {
@@ -333,7 +414,7 @@ int RunSimulation(const std::vector<std::string>& args, std::ostream& out, std::
     for (const Move& m : options.moves) {
         for (const auto& [x, y] : {std::pair{m.x1, m.y1}, std::pair{m.x2, m.y2}}) {
             if (x < 0 || y < 0 || x >= width || y >= height) {
-                err << "match3 sim: --move " << m.text << ": cell (" << x << "," << y << ") is outside the " << width
+                err << "match3 sim: " << (m.booster ? "--booster " : "--move ") << m.text << ": cell (" << x << "," << y << ") is outside the " << width
                     << "x" << height << " board\n";
                 return 2;
             }
@@ -351,7 +432,13 @@ int RunSimulation(const std::vector<std::string>& args, std::ostream& out, std::
         return false;
     };
     for (const Move& m : options.moves) {
-        if (!settle(("before the move " + m.text).c_str())) return 1;
+        if (!settle(((m.booster ? "before the booster " : "before the move ") + m.text).c_str())) return 1;
+        if (m.booster) {
+            const char* result = PlayBooster(sim, m);
+            if (!settle(("after the booster " + m.text).c_str())) return 1;
+            moves.push_back(Json{{"booster", m.text}, {"result", result}});
+            continue;
+        }
         const std::size_t swapsBefore = recorder.swaps.size();
         sim.Drag(m.x1, m.y1, m.x2, m.y2);
         const char* result = recorder.swaps.size() > swapsBefore ? SwapResultName(recorder.swaps.back()) : "refused";

@@ -3,30 +3,99 @@
 #include <algorithm>
 
 #include "content/BoardTemplates.h"
+#include "content/BoosterTemplates.h"
 #include "engine/Camera.h"
+#include "engine/PreferenceStore.h"
 #include "engine/World.h"
 #include "game/common/GameBoard.h"
+#include "game/common/GameplayConstants.h"
+#include "game/common/Goal.h"
+#include "game/common/PlayerProfile.h"
+#include "game/ui/BoosterBar.h"
+#include "game/ui/BoosterButtonLink.h"
+#include "game/ui/BuyBoosterButton.h"
 
 namespace Tavrel::Content {
 
 using Engine::GameObject;
 using Engine::Vec2;
+using Game::Common::BoosterType;
 
 namespace {
 
-// The game scene hands the pointer to the board every frame while play is on; so does this.
+// The game scene hands the pointer to the board every frame while play is on, or to the
+// booster handlers while a booster is armed; so does this.
 class SimBoardInput : public Engine::Behaviour {
 public:
     Game::Common::GameBoard* board = nullptr;
+    SimBoardScene* scene = nullptr;
     void Update() override {
-        if (board) board->HandleInput();
+        if (!board || !scene) return;
+        if (scene->endsTheLevel && scene->gameFinished) return;
+        if (!scene->boosterMode) {
+            board->HandleInput();
+            return;
+        }
+        Game::UI::BuyBoosterButton* button = scene->currentBoosterButton.Get();
+        if (!button) return;
+        if (button->boosterType == BoosterType::Switch) {
+            board->HandleSwitchBoosterInput(Game::UI::BoosterButtonRefOf(*button));
+        } else {
+            board->HandleBoosterInput(Game::UI::BoosterButtonRefOf(*button));
+        }
     }
 };
 
 // Room around the board, in cells.
 constexpr float kMargin = 0.5f;
 
+constexpr BoosterType kBoosterTypes[] = {BoosterType::Bomb, BoosterType::Lollipop, BoosterType::Switch,
+                                         BoosterType::ColorBomb};
+
 } // namespace
+
+// ---- the scene ----
+
+// As the game scene decides it, without the profile writes and popups.
+void SimBoardScene::CheckEndGame() {
+    ++checkEndGameCalls;
+    if (!endsTheLevel || gameFinished || !board) return;
+    const auto& goals = board->level.goals;
+    const bool allComplete = std::all_of(goals.begin(), goals.end(),
+                                         [this](const auto& goal) { return goal->IsComplete(board->gameState); });
+    if (board->currentLimit == 0 || allComplete) {
+        gameFinished = true;
+        board->EndGame();
+    }
+    if (!allComplete) return;
+    won = true;
+    if (board->currentLimit >= 1) {
+        board->AwardSpecialCandies();
+    } else {
+        board->GetWorld().tweens.DelayedCall(Game::Common::GameplayConstants::EndGamePopupDelay,
+                                             [this] { OpenWinPopup(); }, board->gameObject);
+    }
+}
+
+void SimBoardScene::OpenWinPopup() {
+    winPopupOpened = true;
+    if (onWinPopup) onWinPopup();
+}
+
+bool SimBoardScene::IsBoosterInputBlocked() const { return board && (board->CurrentlyAwarding() || board->isBlock); }
+
+void SimBoardScene::EnableBoosterMode(Game::UI::BuyBoosterButton& button) {
+    currentBoosterButton = &button;
+    boosterMode = true;
+    if (board) board->OnBoosterModeEnabled();
+}
+
+void SimBoardScene::DisableBoosterMode() {
+    boosterMode = false;
+    if (board) board->OnBoosterModeDisabled();
+}
+
+// ---- the simulation ----
 
 BoardSimulation::BoardSimulation(Engine::World& w, int level) : world(w) {
     scene.level = level;
@@ -39,7 +108,27 @@ BoardSimulation::BoardSimulation(Engine::World& w, int level) : world(w) {
     board->gameScene = &scene;
     board->tilePool = MakeTilePool(world, pools);
     board->fxPool = MakeFxPool(world, pools);
-    boardObject->AddComponent<SimBoardInput>()->board = board;
+    AddBoosterFxPools(world, *board->fxPool);
+    scene.board = board;
+    auto* input = boardObject->AddComponent<SimBoardInput>();
+    input->board = board;
+    input->scene = &scene;
+
+    // The booster buttons under the board, without pictures: only their presses count here.
+    GameObject* bar = world.CreateObject("BoosterBar");
+    boosterBar = bar->AddComponent<Game::UI::BoosterBar>();
+    for (BoosterType type : kBoosterTypes) {
+        GameObject* object = world.CreateObject("BoosterButton", bar);
+        auto* button = object->AddComponent<Game::UI::BuyBoosterButton>();
+        button->boosterType = type;
+        button->gameScene = &scene;
+        buttons[static_cast<std::size_t>(type)] = button;
+    }
+    boosterBar->button1 = buttons[static_cast<std::size_t>(BoosterType::Lollipop)];
+    boosterBar->button2 = buttons[static_cast<std::size_t>(BoosterType::Bomb)];
+    boosterBar->button3 = buttons[static_cast<std::size_t>(BoosterType::Switch)];
+    boosterBar->button4 = buttons[static_cast<std::size_t>(BoosterType::ColorBomb)];
+    board->boosterBar = boosterBar;
 }
 
 void BoardSimulation::Load() {
@@ -58,7 +147,10 @@ void BoardSimulation::Load() {
 
 void BoardSimulation::StartGame() { board->StartGame(); }
 
-bool BoardSimulation::Settled() const { return board->AcceptsInput(); }
+bool BoardSimulation::Settled() const {
+    if (scene.won) return scene.winPopupOpened;
+    return board->AcceptsInput();
+}
 
 bool BoardSimulation::RunUntilSettled(double maxSeconds) {
     return world.RunUntil([this] { return Settled(); }, maxSeconds);
@@ -78,6 +170,40 @@ void BoardSimulation::Drag(int x1, int y1, int x2, int y2) {
     Frame();
     world.input.QueuePointerUp(CellOnScreen(x2, y2));
     Frame();
+}
+
+void BoardSimulation::Tap(int x, int y) {
+    world.input.QueuePointerDown(CellOnScreen(x, y));
+    Frame();
+    world.input.QueuePointerUp(CellOnScreen(x, y));
+    Frame();
+}
+
+// The window's top-left corner lies in the margin the camera leaves around the board.
+void BoardSimulation::TapBesideBoard() {
+    const Vec2 corner{1.0f, 1.0f};
+    world.input.QueuePointerDown(corner);
+    Frame();
+    world.input.QueuePointerUp(corner);
+    Frame();
+}
+
+Game::UI::BuyBoosterButton& BoardSimulation::BoosterButton(BoosterType type) const {
+    return *buttons.at(static_cast<std::size_t>(type));
+}
+
+void BoardSimulation::PressBoosterButton(BoosterType type) { BoosterButton(type).OnButtonPressed(); }
+
+void BoardSimulation::GiveOneOfEachBooster() {
+    if (!world.HasPreferences()) return;
+    Game::Common::PlayerProfile profile(world.Prefs());
+    for (BoosterType type : kBoosterTypes) {
+        if (!profile.HasBoosterStock(type)) profile.SetBoosterStock(type, 1);
+    }
+}
+
+int BoardSimulation::BoosterStock(BoosterType type) const {
+    return world.HasPreferences() ? Game::Common::PlayerProfile(world.Prefs()).BoosterStock(type) : 0;
 }
 
 } // namespace Tavrel::Content

@@ -9,6 +9,7 @@
 #include "engine/Handle.h"
 #include "engine/Math.h"
 #include "engine/Routine.h"
+#include "game/common/BoosterButtonRef.h"
 #include "game/common/ComboDetector.h"
 #include "game/common/Enums.h"
 #include "game/common/GameConfiguration.h"
@@ -208,6 +209,29 @@ public:
     Engine::GameObject* CreateChocolate(int x, int y);
     // ---- end of combos, chocolate and hints ----
 
+    // ---- boosters ----
+    // The scene armed a booster: the hint goes, and waits for the next settled move.
+    void OnBoosterModeEnabled();
+    void OnBoosterModeDisabled();
+    // Every frame while a lollipop, bomb or colour bomb is armed: a touch starts it.
+    void HandleBoosterInput(BoosterButtonRef button);
+    // Every frame while the switch is armed: press a piece, slide onto a neighbour, and the
+    // two change places without a match and without costing a move.
+    void HandleSwitchBoosterInput(BoosterButtonRef button);
+    // One booster of the button's kind less in stock, and the button shows it.
+    void ConsumeBooster(const BoosterButtonRef& button);
+    // A touch-and-go booster: picks the piece under the touch, shows its cue, waits, and sets
+    // it off; a touch beside the board disarms it unspent. Start it on the board.
+    Engine::Routine GapForBoosterPowerUP(BoosterButtonRef button);
+    // ---- end of boosters ----
+
+    // ---- end-of-level award ----
+    // The level is won with moves or seconds to spare: they become special candies, which go
+    // off one by one before the win popup. Called once by the scene's end check.
+    void AwardSpecialCandies();
+    Engine::Routine AwardSpecialCandiesAsync();
+    // ---- end of end-of-level award ----
+
     // A board sound by name: reported to the events sink and played by the sound manager.
     void PlaySound(const std::string& name) const;
 
@@ -232,6 +256,16 @@ private:
     void EndOfTurn();
     Engine::Routine ExplodeGeneratedTilesRoutine(std::vector<Engine::Handle<Engine::GameObject>> genTiles);
     // ---- end of move cycle ----
+
+    // ---- boosters and award ----
+    bool CellHoldsIce(int index) const;
+    bool CellHoldsElement(int index) const;
+    void EndSwitch(Engine::GameObject* selected, const BoosterButtonRef& button);
+    // Sets off the first special candy in cell order and lets the board fall; false when
+    // none is left.
+    bool ExplodeNextAwardedCandy();
+    Engine::Routine OpenWinPopupAfterAward();
+    // ---- end of boosters and award ----
 };
 
 } // namespace Tavrel::Game::Common

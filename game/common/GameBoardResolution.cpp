@@ -14,8 +14,6 @@ using Engine::GameObject;
 
 namespace {
 
-// Before the win popup, once the award has nothing left to explode.
-constexpr float kAwardEndSeconds = 0.7f;
 // The fall waits for striped and wrapped explosions to play out.
 constexpr float kSpecialExplosionSeconds = 0.5f;
 
@@ -162,21 +160,7 @@ Engine::Routine GameBoard::HandleMatchIenumerator(bool isPlayerMatch, std::funct
     if (events) events->OnPass(report);
     if (currentlyAwarding) {
         // The award sets off what it made one piece per cascade, until none is left.
-        GameObject* special = nullptr;
-        for (const auto& handle : tiles) {
-            if (IsSpecialCandy(handle.Get())) {
-                special = handle.Get();
-                break;
-            }
-        }
-        if (special) {
-            ExplodeTile(special);
-            StartCoroutine(ApplyGravityAsync(0.0f));
-        } else {
-            co_await Engine::WaitForSeconds{kAwardEndSeconds};
-            if (gameUi) gameUi->HideAvatar();
-            if (gameScene) gameScene->OpenWinPopup();
-        }
+        if (!ExplodeNextAwardedCandy()) co_await OpenWinPopupAfterAward();
     }
     isBlock = false;
     isColorBomb = false;

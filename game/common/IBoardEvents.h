@@ -103,6 +103,14 @@ public:
     // The board had no move left and its plain candies were replaced.
     virtual void OnReshuffle() {}
     // ---- end of combos, chocolate and hints ----
+
+    // ---- boosters and award ----
+    // A booster's own effect is done (before any fall): the cells whose pieces it set off
+    // itself, in that order; for the switch, the two cells that changed places.
+    virtual void OnBooster(BoosterType /*type*/, const std::vector<BoardCell>& /*cells*/) {}
+    // The award turned the plain candy of cell (x, y) into a special candy of this kind.
+    virtual void OnAwardedCandy(SpecialPieceKind /*kind*/, int /*x*/, int /*y*/) {}
+    // ---- end of boosters and award ----
 };
 
 } // namespace Tavrel::Game::Common

@@ -28,6 +28,13 @@ public:
     virtual void OpenWinPopup() {}
     // ---- end of move cycle ----
 
+    // ---- boosters and award ----
+    // A booster was used, or a touch beside the board cancelled it: leave booster mode.
+    virtual void DisableBoosterMode() {}
+    // The end-of-level award begins: open its notice, which closes itself.
+    virtual void OpenSpecialCandiesAwardPopup() {}
+    // ---- end of boosters and award ----
+
     // ---- combos, chocolate and hints ----
     // The board has no move left and is about to replace its candies: the scene opens the
     // "board regenerated" notice (it closes itself). A scene without one shows nothing.

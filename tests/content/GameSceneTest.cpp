@@ -52,6 +52,7 @@ constexpr const char* kBoard[] = {
 
 struct LevelOptions {
     int id = 1;
+    bool time = false;
     int moves = 1;
     int scoreGoal = 1;
     int score1 = 1;
@@ -79,7 +80,7 @@ std::string LevelJson(const LevelOptions& o) {
         }
     }
     return R"({"id": )" + std::to_string(o.id) + R"(, "width": 5, "height": 5, "tiles": [)" + tiles +
-           R"(], "limitType": "Moves", "limit": )" + std::to_string(o.moves) +
+           R"(], "limitType": ")" + (o.time ? "Time" : "Moves") + R"(", "limit": )" + std::to_string(o.moves) +
            R"(, "goals": [{"$type": "Tavrel.Game.Common.ReachScoreGoal", "score": )" + std::to_string(o.scoreGoal) +
            R"(}], "availableColors": ["Blue", "Green", "Red", "Yellow"], "score1": )" + std::to_string(o.score1) +
            R"(, "score2": )" + std::to_string(o.score2) + R"(, "score3": )" + std::to_string(o.score3) +
@@ -320,11 +321,30 @@ TEST_F(GameSceneTest, OutOfMovesOffersAContinueAfterThreeQuartersOfASecondAndACo
     RunFor(1.0);
     EXPECT_EQ(scene->currentPopups.size(), 1u);
 
-    // The offer pays for more moves and play goes on.
-    scene->TopPopup()->Close();
-    scene->Continue();
+    // The offer's continue pays for more moves and play goes on.
+    const int coins = Prefs().GetInt("num_coins");
+    TapOn("PlayButton");
     EXPECT_FALSE(scene->gameFinished);
     EXPECT_EQ(board->currentLimit, Manager().gameConfig.numExtraMoves);
+    EXPECT_EQ(Prefs().GetInt("num_coins"), coins - Manager().gameConfig.extraMovesCost);
+}
+
+TEST_F(GameSceneTest, WhenTheTimeRunsOutTheOfferFollowsAndAContinueRestartsTheClock) {
+    constexpr int kUnreachable = 1000000;
+    EnterAndPlay({.time = true, .moves = 3, .scoreGoal = kUnreachable, .score1 = kUnreachable,
+                  .score2 = kUnreachable + 1, .score3 = kUnreachable + 2});
+    ASSERT_TRUE(world.RunUntil([this] { return scene->gameFinished; }, 10.0, dt));
+    const double end = world.clock.time;
+    EXPECT_EQ(board->currentLimit, 0);
+    ASSERT_TRUE(world.RunUntil([this] { return !scene->currentPopups.empty(); }, 5.0, dt));
+    EXPECT_NEAR(world.clock.time - end, 0.75, 0.05);
+    EXPECT_TRUE(TopPopupIs(GameScene::kNoMovesOrTimePopup)) << TopPopupName();
+
+    scene->TopPopup()->Close();
+    scene->Continue();
+    RunFor(2.5);
+    EXPECT_EQ(board->currentLimit, Manager().gameConfig.numExtraTime - 3);  // the clock runs again
+    EXPECT_FALSE(scene->gameFinished);
 }
 
 TEST_F(GameSceneTest, GivingUpCostsOneLifeAndOpensTheLosePopup) {
@@ -541,6 +561,26 @@ TEST_F(GameSceneTest, TheEndPopupsLeadOnToTheNextLevelOrBackToTheSameOne) {
         return !lost && again && again->level.id != 0;
     }, 10.0, dt));
     EXPECT_EQ(world.FindObjectOfType<GameBoard>()->level.id, 2);
+}
+
+TEST_F(GameSceneTest, LeavingFromThePauseMenuCostsALifeAndComesBackToTheSameLevel) {
+    EnterAndPlay({});
+    const int lives = Prefs().GetInt("num_lives");
+    RunFor(0.6);  // the goals popup is gone
+    TapOn("SettingsButton");
+    RunFor(0.6);
+    ASSERT_TRUE(TopPopupIs(GameScene::kInGameSettingsPopup)) << TopPopupName();
+    TapOn("ExitButton");  // quit the level...
+    RunFor(0.6);
+    ASSERT_NE(TopPopupName().find("ExitGamePopup"), std::string::npos) << TopPopupName();
+    Handle<GameBoard> left(board);
+    TapOn("ExitButton");  // ...and confirm
+    EXPECT_EQ(Prefs().GetInt("num_lives"), lives - 1);
+    ASSERT_TRUE(world.RunUntil([&] {
+        auto* again = world.FindObjectOfType<GameBoard>();
+        return !left && again && again->level.id != 0;
+    }, 10.0, dt));
+    EXPECT_EQ(world.FindObjectOfType<GameBoard>()->level.id, 1);
 }
 
 // The busiest shipped level: nine by nine, three goals, every booster.

@@ -1,0 +1,23 @@
+#pragma once
+
+namespace Tavrel::Engine {
+class World;
+class Resources;
+} // namespace Tavrel::Engine
+namespace Tavrel::Game::Common {
+class FxPool;
+}
+
+namespace Tavrel::Content {
+
+// The cues the lollipop and the bomb boosters show on the touched piece before they go off.
+inline constexpr const char* kLollipopAnimationTemplate = "Game/Fx/LollipopAnimation";
+inline constexpr const char* kBoosterBombAnimationTemplate = "Game/Fx/BoosterBombAnimation";
+
+void RegisterBoosterTemplates(Engine::Resources& resources);
+
+// Gives the board's effect pools their booster cues: one child pool each under the FxPool's
+// object, registering the templates first if nobody has.
+void AddBoosterFxPools(Engine::World& world, Game::Common::FxPool& fxPool);
+
+} // namespace Tavrel::Content
