@@ -4,6 +4,7 @@
 #include "content/BoardTemplates.h"
 #include "content/DemoScene.h"
 #include "content/GamePopupTemplates.h"
+#include "content/GameSceneLayout.h"
 #include "content/HudLayout.h"
 #include "content/PopupTemplates.h"
 
@@ -16,6 +17,7 @@ void RegisterAll(Engine::World& world) {
     RegisterGamePopupTemplates(world.resources);
     RegisterHudContent(world);
     world.RegisterScene("DemoScene", BuildDemoScene);
+    RegisterGameScene(world);  // last: it adds a stand-in "LevelScene" only when there is none
 }
 
 } // namespace Tavrel::Content

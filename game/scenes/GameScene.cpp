@@ -26,6 +26,7 @@
 #include "game/scenes/IAdsService.h"
 #include "game/scenes/IGameServices.h"
 #include "game/ui/Background.h"
+#include "game/ui/BoosterButtonLink.h"
 #include "game/ui/BuyBoosterButton.h"
 #include "game/ui/ComplimentText.h"
 #include "game/ui/GameUi.h"
@@ -91,10 +92,16 @@ void GameScene::Update() {
         }
     }
     if (HasOpenPopups()) return;
+    GameBoard* board = gameBoard.Get();
+    if (!board) return;
     if (!boosterMode) {
-        if (gameBoard) gameBoard->HandleInput();
-    } else if (currentBoosterButton) {
-        HandleBoosterInput(*currentBoosterButton);
+        board->HandleInput();
+    } else if (UI::BuyBoosterButton* button = currentBoosterButton.Get()) {
+        if (button->boosterType == Common::BoosterType::Switch) {
+            board->HandleSwitchBoosterInput(UI::BoosterButtonRefOf(*button));
+        } else {
+            board->HandleBoosterInput(UI::BoosterButtonRefOf(*button));
+        }
     }
 }
 
@@ -146,8 +153,10 @@ void GameScene::CheckEndGame() {
             if (newest) profile.SetNextLevel(level->id + 1);
             if (manager) manager->unlockedNextLevel = newest;
         }
+        // Moves or seconds to spare become special candies that go off first; the board opens
+        // the win popup when the last one has.
         if (board->currentLimit >= 1) {
-            AwardSpecialCandies();
+            board->AwardSpecialCandies();
         } else {
             StartCoroutine(OpenWinPopupAsync());
         }
@@ -155,8 +164,6 @@ void GameScene::CheckEndGame() {
         StartCoroutine(OpenNoMovesOrTimePopupAsync());
     }
 }
-
-void GameScene::AwardSpecialCandies() { StartCoroutine(OpenWinPopupAsync()); }
 
 Engine::Routine GameScene::OpenWinPopupAsync() {
     co_await Engine::WaitForSeconds{GameplayConstants::EndGamePopupDelay};
@@ -263,6 +270,7 @@ void GameScene::EnableBoosterMode(UI::BuyBoosterButton& button) {
     currentBoosterButton = &button;
     boosterMode = true;
     FadeBooster(0.0f, 1.0f, kBoosterFadeInSeconds, true);
+    if (gameBoard) gameBoard->OnBoosterModeEnabled();
     if (ingameBoosterText) ingameBoosterText->text = BoosterInstruction(button.boosterType);
 }
 
@@ -270,6 +278,7 @@ void GameScene::DisableBoosterMode() {
     boosterMode = false;
     GetWorld().tweens.Cancel(ingameBoosterBgTweenId);
     FadeBooster(1.0f, 0.0f, kBoosterFadeOutSeconds, false);
+    if (gameBoard) gameBoard->OnBoosterModeDisabled();
 }
 
 bool GameScene::IsBoosterInputBlocked() const {
@@ -277,11 +286,6 @@ bool GameScene::IsBoosterInputBlocked() const {
 }
 
 void GameScene::OpenBuyBoostersPopup(UI::BuyBoosterButton& /*button*/) { OpenPopup(kBuyBoostersPopup); }
-
-// A touch disarms the booster again, unspent, so an armed booster never locks the board.
-void GameScene::HandleBoosterInput(UI::BuyBoosterButton& /*button*/) {
-    if (GetWorld().input.PointerPressedThisFrame()) DisableBoosterMode();
-}
 
 void GameScene::SetBoosterAlpha(float alpha) {
     for (Engine::Graphic* graphic : {static_cast<Engine::Graphic*>(ingameBoosterPanel.Get()),
@@ -332,6 +336,8 @@ void GameScene::GiveBonusTime(int seconds) {
 }
 
 void GameScene::OpenRegenerateNotice() { OpenPopup(kRegenLevelPopup); }
+
+void GameScene::OpenSpecialCandiesAwardPopup() { OpenPopup(kSpecialCandiesAwardPopup); }
 
 // ---- ads and game services ----
 

@@ -54,6 +54,7 @@ public:
     static constexpr const char* kInGameSettingsPopup = "Popups/InGameSettingsPopup";
     static constexpr const char* kBuyBoostersPopup = "Popups/BuyBoostersPopup";
     static constexpr const char* kRegenLevelPopup = "Popups/RegenLevelPopup";
+    static constexpr const char* kSpecialCandiesAwardPopup = "Popups/SpecialCandiesAwardPopup";
     // The goals popup opens this long after the scene starts.
     static constexpr float kGoalsPopupDelay = 0.5f;
     // The booster overlay fades in and out over these.
@@ -110,7 +111,7 @@ public:
 
     // ---- booster mode ----
     void EnableBoosterMode(UI::BuyBoosterButton& button) override;
-    void DisableBoosterMode();
+    void DisableBoosterMode() override;
     bool IsBoosterInputBlocked() const override;
     void OpenBuyBoostersPopup(UI::BuyBoosterButton& button) override;
     // The instruction line shown while `type` is armed.
@@ -123,6 +124,7 @@ public:
     void ShowComplimentText(UI::ComplimentType type) override;
     void GiveBonusTime(int seconds) override;
     void OpenRegenerateNotice() override;
+    void OpenSpecialCandiesAwardPopup() override;
 
     // ---- ads and game services ----
     void ShowAd();
@@ -132,15 +134,6 @@ public:
     void AddLeaderBoardScore(int levelId);
     // Which of the five achievements winning `levelId` unlocks, or -1.
     static int AchievementIndex(int levelId);
-
-protected:
-    // The touches while a booster is armed. The boosters' own handlers are the board's; until
-    // it has them a touch only disarms the booster, unspent.
-    virtual void HandleBoosterInput(UI::BuyBoosterButton& button);
-    // Leftover moves or seconds on a win become special candies that go off before the win
-    // popup, which the board then opens itself. Until the board can pay them out, the win
-    // popup follows the usual delay.
-    virtual void AwardSpecialCandies();
 
 private:
     Engine::Routine OpenLevelGoalsAfter(float delay);

@@ -50,6 +50,9 @@ constexpr const char* kBoard[] = {
     "G Y R B G",
 };
 
+// A canvas height between the board and the booster bar.
+constexpr float kBelowBoard = -640.0f;
+
 struct LevelOptions {
     int id = 1;
     bool time = false;
@@ -161,13 +164,19 @@ protected:
         world.Step(dt);
     }
     void PlayTheMove() { Drag(2, 1, 2, 2); }
-    // A tap on the button of that name, wherever it is on screen.
-    void TapOn(const char* name) {
-        GameObject* button = world.Find(name);
-        ASSERT_NE(button, nullptr) << name;
-        const auto* rect = button->GetComponent<RectTransform>();
+    // Where the widget of that name is on screen.
+    Vec2 ScreenOf(const char* name) {
+        GameObject* widget = world.Find(name);
+        if (!widget) {
+            ADD_FAILURE() << "no " << name;
+            return {};
+        }
         const auto* canvas = world.Find("Canvas")->GetComponent<Canvas>();
-        const Vec2 at = canvas->CanvasToScreen(rect->CanvasPosition());
+        return canvas->CanvasToScreen(widget->GetComponent<RectTransform>()->CanvasPosition());
+    }
+    // A tap on the button of that name.
+    void TapOn(const char* name) {
+        const Vec2 at = ScreenOf(name);
         world.input.QueuePointerDown(at);
         world.Step(dt);
         world.input.QueuePointerUp(at);
@@ -391,17 +400,24 @@ TEST_F(GameSceneTest, TheBackKeyPausesAndResumesOnlyWhilePlaying) {
     EXPECT_TRUE(scene->currentPopups.empty());
 }
 
-TEST_F(GameSceneTest, AWinWithMovesLeftStillEndsInTheWinPopupAndNeverInTheContinueOffer) {
+TEST_F(GameSceneTest, MovesLeftOnAWinArePaidOutAsSpecialCandiesBeforeTheWinPopup) {
     EnterAndPlay({.moves = 3});
     PlayTheMove();
     ASSERT_TRUE(RunUntilCheck());
     EXPECT_EQ(board->currentLimit, 2);
     EXPECT_TRUE(scene->gameFinished);
-    ASSERT_TRUE(world.RunUntil([this] { return !scene->currentPopups.empty(); }, 10.0, dt));
-    EXPECT_TRUE(TopPopupIs(GameScene::kWinPopup)) << TopPopupName();
+    EXPECT_EQ(Prefs().GetInt("next_level"), 2);
+    std::vector<std::string> opened;
+    ASSERT_TRUE(world.RunUntil([&] {
+        const std::string top = TopPopupName();
+        if (!top.empty() && (opened.empty() || opened.back() != top)) opened.push_back(top);
+        return TopPopupIs(GameScene::kWinPopup);
+    }, 60.0, dt));
+    ASSERT_EQ(opened.size(), 2u);
+    EXPECT_NE(opened[0].find("SpecialCandiesAwardPopup"), std::string::npos) << opened[0];
+    EXPECT_EQ(board->currentLimit, 0);
     RunFor(2.0);
     EXPECT_EQ(scene->currentPopups.size(), 1u);
-    EXPECT_EQ(Prefs().GetInt("next_level"), 2);
 }
 
 class FakeAds : public Game::Scenes::IAdsService {
@@ -448,16 +464,32 @@ TEST_F(GameSceneTest, OnlyTheFiveMilestoneLevelsUnlockAchievements) {
     for (auto [level, index] : cases) EXPECT_EQ(GameScene::AchievementIndex(level), index) << level;
 }
 
-TEST_F(GameSceneTest, AnArmedBoosterDimsTheScreenAndATouchDisarmsIt) {
-    EnterAndPlay({});
-    auto buttons = world.FindObjectsOfType<Game::UI::BuyBoosterButton>(true);
-    ASSERT_FALSE(buttons.empty());
-    Game::UI::BuyBoosterButton* button = buttons.front();
-    button->boosterType = Game::Common::BoosterType::Switch;
-    scene->EnableBoosterMode(*button);
-    EXPECT_TRUE(scene->boosterMode);
-    EXPECT_EQ(scene->ingameBoosterText->text, "Swap any two candies");
+class GameSceneBoosterTest : public GameSceneTest {
+protected:
+    Game::UI::BuyBoosterButton* ArmedButton(Game::Common::BoosterType type) {
+        for (auto* button : world.FindObjectsOfType<Game::UI::BuyBoosterButton>()) {
+            if (button->boosterType == type) return button;
+        }
+        return nullptr;
+    }
+    void EnterWithBombs(int bombs) {
+        Prefs().SetInt("num_boosters_0", bombs);  // bought earlier: the button shows
+        constexpr int kUnreachable = 1000000;
+        EnterAndPlay({.moves = 5, .scoreGoal = kUnreachable, .score1 = kUnreachable, .score2 = kUnreachable + 1,
+                      .score3 = kUnreachable + 2});
+        RunFor(0.6);  // the goals popup is gone
+    }
+};
+
+TEST_F(GameSceneBoosterTest, AnArmedBoosterDimsTheScreenAndATouchBesideTheBoardDisarmsItUnspent) {
+    EnterWithBombs(2);
     auto* group = scene->ingameBoosterPanel->gameObject->GetComponent<CanvasGroup>();
+    world.input.QueuePointerDown(ScreenOf("Bomb"));  // the HUD's bomb button
+    world.Step(dt);
+    world.input.QueuePointerUp(ScreenOf("Bomb"));
+    world.Step(dt);
+    ASSERT_TRUE(scene->boosterMode);
+    EXPECT_EQ(scene->ingameBoosterText->text, "Touch a candy for the bomb burst");
     RunFor(0.2);
     EXPECT_NEAR(group->alpha, 0.5f, 0.1f);
     EXPECT_FALSE(scene->ingameBoosterPanel->raycastTarget);
@@ -465,19 +497,40 @@ TEST_F(GameSceneTest, AnArmedBoosterDimsTheScreenAndATouchDisarmsIt) {
     EXPECT_FLOAT_EQ(group->alpha, 1.0f);
     EXPECT_TRUE(scene->ingameBoosterPanel->raycastTarget);
 
-    // The back key is no way out of an armed booster; nor does the board take the swap.
+    // The back key is no way out of an armed booster.
     world.input.QueueBackKey();
     world.Step(dt);
     RunFor(0.3);
     EXPECT_TRUE(scene->currentPopups.empty());
-    world.input.QueuePointerDown(Cell(2, 1));
+    EXPECT_TRUE(scene->boosterMode);
+
+    // Below the board, above the booster bar: no piece there.
+    const Vec2 beside = world.Find("Canvas")->GetComponent<Canvas>()->CanvasToScreen({0.0f, kBelowBoard});
+    world.input.QueuePointerDown(beside);
     world.Step(dt);
-    EXPECT_FALSE(scene->boosterMode);
-    world.input.QueuePointerUp(Cell(2, 1));
+    world.input.QueuePointerUp(beside);
     RunFor(0.3);
+    EXPECT_FALSE(scene->boosterMode);
     EXPECT_FLOAT_EQ(group->alpha, 0.0f);
     EXPECT_FALSE(scene->ingameBoosterPanel->raycastTarget);
-    EXPECT_EQ(board->currentLimit, 1);
+    EXPECT_EQ(Prefs().GetInt("num_boosters_0"), 2);
+    EXPECT_EQ(board->currentLimit, 5);
+}
+
+TEST_F(GameSceneBoosterTest, ABombOnACandySpendsOneAndCostsNoMove) {
+    EnterWithBombs(2);
+    Game::UI::BuyBoosterButton* bomb = ArmedButton(Game::Common::BoosterType::Bomb);
+    ASSERT_NE(bomb, nullptr);
+    scene->EnableBoosterMode(*bomb);
+    RunFor(0.5);
+    world.input.QueuePointerDown(Cell(2, 2));
+    world.Step(dt);
+    world.input.QueuePointerUp(Cell(2, 2));
+    ASSERT_TRUE(world.RunUntil([this] { return !scene->boosterMode && board->AcceptsInput(); }, 20.0, dt));
+    EXPECT_EQ(Prefs().GetInt("num_boosters_0"), 1);
+    EXPECT_EQ(board->currentLimit, 5);
+    EXPECT_GT(board->gameState.score, 0);
+    EXPECT_FALSE(scene->gameFinished);
 }
 
 TEST_F(GameSceneTest, CascadesShowComplimentsAndBonusSecondsThatGoAwayOnTheirOwn) {

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/Random.h"
 #include "game/common/GameBoard.h"
 #include "game/support/BoosterFixture.h"
 
@@ -76,6 +77,40 @@ TEST_F(AwardTest, EachLeftoverMoveTurnsOneCandyAndTheCounterCountsDown) {
         // The phase keeps the board closed after the popup opened.
         EXPECT_TRUE(f.board->CurrentlyAwarding());
     }
+}
+
+// The draws, replayed on a copy of the world's random source: a cell until it holds a plain
+// candy, then 1 in [0, 2) for wrapped, else 1 in [0, 2) again for vertical stripes.
+TEST_F(AwardTest, TheCellAndTheKindOfEachAwardedCandyAreDrawnAtRandom) {
+    int wrapped = 0;
+    int striped = 0;
+    for (std::uint64_t seed = 1; seed <= 4; ++seed) {
+        BoosterFixture f;
+        f.world.random.Seed(seed);
+        BoardLevelOptions options;
+        options.limit = 5;
+        f.Load(kQuiet, {}, options);
+        Engine::Random replay = f.world.random;
+        WinNow(f);
+        ASSERT_TRUE(RunUntilWinPopup(f));
+        std::vector<int> converted;
+        for (const auto& award : f.boosterEvents.awards) {
+            int index = 0;
+            do {
+                index = replay.Range(0, 25);
+            } while (std::find(converted.begin(), converted.end(), index) != converted.end());
+            converted.push_back(index);
+            EXPECT_EQ(award.x + award.y * 5, index);
+            SpecialPieceKind kind = SpecialPieceKind::Wrapped;
+            if (replay.Range(0, 2) != 1) {
+                kind = replay.Range(0, 2) == 1 ? SpecialPieceKind::VerticalStriped : SpecialPieceKind::HorizontalStriped;
+            }
+            EXPECT_EQ(award.kind, kind);
+            (kind == SpecialPieceKind::Wrapped ? wrapped : striped) += 1;
+        }
+    }
+    EXPECT_GT(wrapped, 0);
+    EXPECT_GT(striped, 0);
 }
 
 TEST_F(AwardTest, ATimeLevelPaysTwoSecondsACandyWithoutTouchingTheClock) {

@@ -1,0 +1,209 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <array>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <string>
+#include <vector>
+
+#include <unistd.h>
+
+#include <nlohmann/json.hpp>
+
+namespace {
+
+namespace fs = std::filesystem;
+using nlohmann::json;
+
+json RunSim(const std::string& args, int& exitCode) {
+    const std::string command =
+        std::string("SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy ") + M3_MATCH3_EXE + " sim " + args + " 2>/dev/null";
+    std::string out;
+    exitCode = -1;
+    FILE* pipe = popen(command.c_str(), "r");
+    if (!pipe) return {};
+    std::array<char, 4096> buffer{};
+    while (std::size_t n = std::fread(buffer.data(), 1, buffer.size(), pipe)) out.append(buffer.data(), n);
+    const int status = pclose(pipe);
+    exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return out.empty() ? json() : json::parse(out);
+}
+
+// Rows of colour letters, "#" for a hole; "h" a blue candy on honey.
+std::string LevelJson(const std::vector<std::string>& rows, const json& goals, int limit) {
+    const std::map<char, std::string> names = {{'B', "Blue"},   {'G', "Green"}, {'O', "Orange"},
+                                               {'P', "Purple"}, {'R', "Red"},   {'Y', "Yellow"}};
+    json tiles = json::array();
+    for (const std::string& row : rows) {
+        for (char c : row) {
+            if (c == ' ') continue;
+            if (c == '#') {
+                tiles.push_back({{"$type", "Tavrel.Game.Common.HoleTile"}, {"elementType", "None"}});
+            } else if (c == 'h') {
+                tiles.push_back({{"$type", "Tavrel.Game.Common.CandyTile"}, {"elementType", "Honey"}, {"type", "BlueCandy"}});
+            } else {
+                tiles.push_back({{"$type", "Tavrel.Game.Common.CandyTile"}, {"elementType", "None"}, {"type", names.at(c) + "Candy"}});
+            }
+        }
+    }
+    const int height = static_cast<int>(rows.size());
+    return json{{"id", 1},
+                {"width", static_cast<int>(tiles.size()) / height},
+                {"height", height},
+                {"tiles", tiles},
+                {"limitType", "Moves"},
+                {"limit", limit},
+                {"goals", goals},
+                {"availableColors", {"Blue", "Green", "Orange", "Purple", "Red", "Yellow"}},
+                {"score1", 100},
+                {"score2", 200},
+                {"score3", 300},
+                {"awardSpecialCandies", false},
+                {"awardedSpecialCandyType", "Striped"},
+                {"collectableChance", 0},
+                {"availableBoosters", {{"Bomb", true}, {"Lollipop", true}, {"Switch", true}, {"ColorBomb", true}}}}
+        .dump();
+}
+
+json ScoreGoal(int score) { return json::array({{{"$type", "Tavrel.Game.Common.ReachScoreGoal"}, {"score", score}}}); }
+
+std::vector<json> Entries(const json& trace, const std::string& event) {
+    std::vector<json> out;
+    for (const json& e : trace) {
+        if (e["event"] == event) out.push_back(e);
+    }
+    return out;
+}
+
+class SimBoosterTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dir = fs::temp_directory_path() / ("match3-sim-booster-test-" + std::to_string(::getpid()));
+        fs::create_directories(dir);
+    }
+    void TearDown() override { fs::remove_all(dir); }
+    std::string Write(const std::string& text) {
+        const fs::path file = dir / ("level" + std::to_string(++files) + ".json");
+        std::ofstream(file) << text;
+        return file.string();
+    }
+
+    fs::path dir;
+    int files = 0;
+};
+
+// Column 0 becomes four reds when the red at (1, 2) moves left; nothing else lines up.
+const std::vector<std::string> kBoard = {"R R B Y", "R Y O P", "G R P B", "R O Y G"};
+
+TEST_F(SimBoosterTest, BoostersAreArmedFromTheirButtonsAndPlayedInOrderWithTheMoves) {
+    int code = 0;
+    const json report = RunSim("--level " + Write(LevelJson(kBoard, ScoreGoal(100000), 20)) +
+                                   " --move '1,2>0,2' --booster Bomb@0,0 --booster Lollipop@3,3"
+                                   " --booster 'Switch@2,0>3,0' --booster ColorBomb@1,1 --trace",
+                               code);
+    ASSERT_EQ(code, 0);
+    EXPECT_EQ(report["moves"], json::parse(R"([
+        {"move": "1,2>0,2", "result": "match"},
+        {"booster": "Bomb@0,0", "result": "used"},
+        {"booster": "Lollipop@3,3", "result": "used"},
+        {"booster": "Switch@2,0>3,0", "result": "used"},
+        {"booster": "ColorBomb@1,1", "result": "used"}
+    ])")) << report["moves"].dump();
+    // Boosters never cost a move.
+    EXPECT_EQ(report["currentLimit"], 19);
+
+    const json& trace = report["trace"];
+    const auto boosters = Entries(trace, "booster");
+    ASSERT_EQ(boosters.size(), 4u);
+    EXPECT_EQ(boosters[0]["type"], "Bomb");
+    EXPECT_EQ(boosters[0]["cells"], json::parse("[[0,0],[1,0],[0,1],[1,1]]"));
+    EXPECT_EQ(boosters[1]["type"], "Lollipop");
+    EXPECT_EQ(boosters[1]["cells"], json::parse("[[3,3]]"));
+    EXPECT_EQ(boosters[2]["type"], "Switch");
+    EXPECT_EQ(boosters[2]["cells"], json::parse("[[2,0],[3,0]]"));
+    EXPECT_EQ(boosters[3]["type"], "ColorBomb");
+    EXPECT_EQ(boosters[3]["cells"], json::parse("[[1,1]]"));
+    // Each touch-and-go booster is reported before the fall it starts.
+    for (std::size_t i = 0; i + 1 < trace.size(); ++i) {
+        if (trace[i]["event"] == "booster" && trace[i]["type"] != "Switch") {
+            EXPECT_EQ(trace[i + 1]["event"], "gravity");
+        }
+    }
+}
+
+TEST_F(SimBoosterTest, RefusedBoostersAreCancelledBesideTheBoardAndTheRunGoesOn) {
+    int code = 0;
+    const std::vector<std::string> board = {"h R B Y", "R Y O P", "G R P B", "R O Y #"};
+    const json report = RunSim("--level " + Write(LevelJson(board, ScoreGoal(100000), 20)) +
+                                   " --booster ColorBomb@0,0 --booster Lollipop@3,3 --booster 'Switch@0,1>1,2'"
+                                   " --booster Bomb@1,1 --booster Bomb@2,2 --move '1,0>0,0' --trace",
+                               code);
+    ASSERT_EQ(code, 0);
+    // Honey under the candy, a hole, a diagonal neighbour, and an empty stock; then the
+    // move is played on a board with no booster armed.
+    json moves = report["moves"];
+    ASSERT_EQ(moves.size(), 6u);
+    EXPECT_NE(moves.back()["result"], "refused");
+    moves.erase(moves.size() - 1);
+    EXPECT_EQ(moves, json::parse(R"([
+        {"booster": "ColorBomb@0,0", "result": "refused"},
+        {"booster": "Lollipop@3,3", "result": "cancelled"},
+        {"booster": "Switch@0,1>1,2", "result": "refused"},
+        {"booster": "Bomb@1,1", "result": "used"},
+        {"booster": "Bomb@2,2", "result": "refused"}
+    ])")) << report["moves"].dump();
+    EXPECT_EQ(Entries(report["trace"], "booster").size(), 1u);
+}
+
+TEST_F(SimBoosterTest, AWinWithMovesLeftPaysThemOutBeforeTheWinPopup) {
+    int code = 0;
+    const json report =
+        RunSim("--level " + Write(LevelJson(kBoard, ScoreGoal(100), 5)) + " --move '1,2>0,2' --move '1,0>2,0' --trace",
+               code);
+    ASSERT_EQ(code, 0);
+    // The level is over after the first move: the second finds the board closed.
+    EXPECT_EQ(report["moves"], json::parse(R"([
+        {"move": "1,2>0,2", "result": "match"},
+        {"move": "1,0>2,0", "result": "refused"}
+    ])"));
+    EXPECT_EQ(report["currentLimit"], 0);
+    const json& trace = report["trace"];
+    const auto awards = Entries(trace, "award");
+    ASSERT_EQ(awards.size(), 4u);
+    for (const json& a : awards) {
+        EXPECT_TRUE(a["kind"] == "Wrapped" || a["kind"] == "VerticalStriped" || a["kind"] == "HorizontalStriped");
+        EXPECT_TRUE(a.contains("x") && a.contains("y"));
+    }
+    const auto popups = Entries(trace, "winPopup");
+    ASSERT_EQ(popups.size(), 1u);
+    EXPECT_GT(popups[0]["t"].get<double>(), awards.back()["t"].get<double>());
+    EXPECT_EQ(popups[0]["score"], report["score"]);
+    EXPECT_GT(report["score"].get<int>(), awards.back()["score"].get<int>());
+    // No special candy is left on the board the popup opens over.
+    for (const json& row : report["board"]) {
+        const std::string text = row.get<std::string>();
+        EXPECT_EQ(text.find_first_of("-|@*"), std::string::npos) << text;
+    }
+}
+
+TEST_F(SimBoosterTest, TheHelpAndTheErrorsKnowTheBoosterFlag) {
+    int code = 0;
+    RunSim("--level " + Write(LevelJson(kBoard, ScoreGoal(100000), 20)) + " --booster Rocket@1,1", code);
+    EXPECT_EQ(code, 2);
+    RunSim("--level " + Write(LevelJson(kBoard, ScoreGoal(100000), 20)) + " --booster Bomb@4,0", code);
+    EXPECT_EQ(code, 2);
+    RunSim("--level " + Write(LevelJson(kBoard, ScoreGoal(100000), 20)) + " --booster Switch@1,1", code);
+    EXPECT_EQ(code, 2);
+    FILE* pipe = popen((std::string(M3_MATCH3_EXE) + " sim --help").c_str(), "r");
+    ASSERT_TRUE(pipe);
+    std::string help;
+    std::array<char, 4096> buffer{};
+    while (std::size_t n = std::fread(buffer.data(), 1, buffer.size(), pipe)) help.append(buffer.data(), n);
+    pclose(pipe);
+    EXPECT_NE(help.find("--booster"), std::string::npos) << help;
+}
+
+} // namespace
