@@ -4,6 +4,7 @@
 #include <string>
 
 #include "content/BoardTemplates.h"
+#include "content/BoosterTemplates.h"
 #include "content/GamePopupTemplates.h"
 #include "content/HudArt.h"
 #include "content/HudLayout.h"
@@ -212,6 +213,7 @@ void BuildGameScene(World& world) {
     GameObject* pools = world.CreateObject("Pools");
     Game::Common::TilePool* tilePool = MakeTilePool(world, pools);
     Game::Common::FxPool* fxPool = MakeFxPool(world, pools);
+    AddBoosterFxPools(world, *fxPool);
     {
         GameObject* complimentPool = world.CreateObject("ComplimentTextPool", fxPool->gameObject);
         auto* pool = complimentPool->AddComponent<Core::ObjectPool>();

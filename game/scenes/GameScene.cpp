@@ -54,7 +54,7 @@ void GameScene::Start() {
         } catch (const Core::JsonLoadError& error) {
             const std::string message = error.what();
             OpenPopup<Popups::AlertPopup>(Popups::AlertPopup::kTemplatePath, [message](Popups::AlertPopup& alert) {
-                alert.SetTitle("Level");
+                alert.SetTitle("Cannot load");
                 alert.SetText(message);
             });
             return;
