@@ -99,7 +99,8 @@ public:
     bool inputLocked = false;
     std::vector<CollectableType> eligibleCollectables;
     bool explodedChocolate = false;
-    SwapDirection swapDirection = SwapDirection::None;
+    // Until the first pass with matches, cascades of four make no striped candy.
+    SwapDirection swapDirection = SwapDirection::Horizontal;
     bool currentlySwapping = false;
     std::unique_ptr<MatchDetector> horizontalMatchDetector;
     std::unique_ptr<MatchDetector> verticalMatchDetector;

@@ -28,6 +28,7 @@ Engine::Routine GameBoard::CountdownRoutine() {
         UpdateLimitText();
         co_await Engine::WaitForSeconds{1.0f};
     }
+    if (events) events->OnCheckEndGame();
     if (gameScene) gameScene->CheckEndGame();
 }
 

@@ -175,6 +175,9 @@ TEST_F(AwardTest, ASpecialCandyThatTheChainsCascadeMakesGoesOffToo) {
         R- B  ## ## ##
     )");
     f.board->currentLimit = 0;  // nothing to convert: the chain starts at once
+    // As after the level's earlier passes: a cascade of four may make a striped candy.
+    f.board->swapDirection = SwapDirection::None;
+    f.boosterScene.gameFinished = true;  // the scene ended the level before the award
     f.board->AwardSpecialCandies();
     ASSERT_TRUE(RunUntilWinPopup(f));
     EXPECT_TRUE(f.boosterEvents.awards.empty());
