@@ -37,12 +37,7 @@ public:
             return;
         }
         Game::UI::BuyBoosterButton* button = scene->currentBoosterButton.Get();
-        if (!button) return;
-        if (button->boosterType == BoosterType::Switch) {
-            board->HandleSwitchBoosterInput(Game::UI::BoosterButtonRefOf(*button));
-        } else {
-            board->HandleBoosterInput(Game::UI::BoosterButtonRefOf(*button));
-        }
+        if (button) board->HandleArmedBoosterInput(Game::UI::BoosterButtonRefOf(*button));
     }
 };
 

@@ -219,6 +219,8 @@ public:
     // Every frame while the switch is armed: press a piece, slide onto a neighbour, and the
     // two change places without a match and without costing a move.
     void HandleSwitchBoosterInput(BoosterButtonRef button);
+    // Every frame while any booster is armed: the switch's handler or the touch-and-go one.
+    void HandleArmedBoosterInput(BoosterButtonRef button);
     // One booster of the button's kind less in stock, and the button shows it.
     void ConsumeBooster(const BoosterButtonRef& button);
     // A touch-and-go booster: picks the piece under the touch, shows its cue, waits, and sets

@@ -1,3 +1,4 @@
+#include <utility>
 #include <cstdlib>
 
 #include "engine/Animator.h"
@@ -60,6 +61,14 @@ void GameBoard::ConsumeBooster(const BoosterButtonRef& button) {
     if (!world.HasPreferences()) return;
     const int stock = PlayerProfile(world.Prefs()).AddBoosterStock(button.boosterType, -1);
     if (button.updateAmount) button.updateAmount(stock);
+}
+
+void GameBoard::HandleArmedBoosterInput(BoosterButtonRef button) {
+    if (button.boosterType == BoosterType::Switch) {
+        HandleSwitchBoosterInput(std::move(button));
+    } else {
+        HandleBoosterInput(std::move(button));
+    }
 }
 
 void GameBoard::HandleBoosterInput(BoosterButtonRef button) {

@@ -97,11 +97,7 @@ void GameScene::Update() {
     if (!boosterMode) {
         board->HandleInput();
     } else if (UI::BuyBoosterButton* button = currentBoosterButton.Get()) {
-        if (button->boosterType == Common::BoosterType::Switch) {
-            board->HandleSwitchBoosterInput(UI::BoosterButtonRefOf(*button));
-        } else {
-            board->HandleBoosterInput(UI::BoosterButtonRefOf(*button));
-        }
+        board->HandleArmedBoosterInput(UI::BoosterButtonRefOf(*button));
     }
 }
 

@@ -64,12 +64,7 @@ void BoosterInputDriver::Update() {
         return;
     }
     Game::UI::BuyBoosterButton* button = scene->currentBoosterButton.Get();
-    if (!button) return;
-    if (button->boosterType == BoosterType::Switch) {
-        board->HandleSwitchBoosterInput(Game::UI::BoosterButtonRefOf(*button));
-    } else {
-        board->HandleBoosterInput(Game::UI::BoosterButtonRefOf(*button));
-    }
+    if (button) board->HandleArmedBoosterInput(Game::UI::BoosterButtonRefOf(*button));
 }
 
 void BoosterEvents::OnBooster(BoosterType type, const std::vector<BoardCell>& cells) {
