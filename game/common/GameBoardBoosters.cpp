@@ -1,5 +1,5 @@
-#include <utility>
 #include <cstdlib>
+#include <utility>
 
 #include "engine/Animator.h"
 #include "engine/Renderer.h"

@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <set>
 #include <string>
 
@@ -107,6 +108,20 @@ TEST(CommandLineTest, ValidateAcceptsTheShippedLevelsAndNamesWhatIsWrongInABroke
     EXPECT_EQ(bad.exitCode, 1);
     EXPECT_NE(bad.output.find("1.json"), std::string::npos) << bad.output;
     EXPECT_NE(bad.output.find("2.json"), std::string::npos) << bad.output;
+    fs::remove_all(dir);
+}
+
+TEST(CommandLineTest, ACorruptProfileIsNamedAndLeftAsItWas) {
+    fs::path dir = TempDir("profile");
+    const std::string garbage = "this is not a profile";
+    std::ofstream(dir / "profile.db") << garbage;
+    ProcessResult run = Match3("screenshot " + (dir / "out.png").string() + " --profile " + dir.string());
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_NE(run.output.find((dir / "profile.db").string()), std::string::npos) << run.output;
+    std::ifstream in(dir / "profile.db");
+    std::string kept((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(kept, garbage);
+    EXPECT_FALSE(fs::exists(dir / "out.png"));
     fs::remove_all(dir);
 }
 
