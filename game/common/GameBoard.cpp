@@ -69,6 +69,11 @@ void GameBoard::ResetLevelData() {
         StopCoroutine(suggestedMatchRoutine);
         suggestedMatchRoutine = {};
     }
+    // A reshuffle of the old board must not land on the new one.
+    if (regenerateRoutine) {
+        StopCoroutine(regenerateRoutine);
+        regenerateRoutine = {};
+    }
     ClearSuggestedMatch();
     // 4.
     tiles.clear();

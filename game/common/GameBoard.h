@@ -94,6 +94,8 @@ public:
     GameConfiguration gameConfig;
     std::vector<Engine::Handle<Engine::GameObject>> suggestedMatch;
     Engine::RoutineHandle suggestedMatchRoutine;
+    // A reshuffle waiting to happen; a rebuilt level cancels it.
+    Engine::RoutineHandle regenerateRoutine;
     Engine::RoutineHandle countdownRoutine;
     bool currentlyAwarding = false;
     bool inputLocked = false;

@@ -99,7 +99,7 @@ void GameBoard::HighlightRandomMatch() {
 
     // No move at all: tell the player and reshuffle.
     if (gameScene) gameScene->OpenRegenerateNotice();
-    StartCoroutine(RegenerateLevel());
+    regenerateRoutine = StartCoroutine(RegenerateLevel());
 }
 
 std::vector<GameObject*> GameBoard::GetTilesToHighlight(GameObject* tile, int x, int y) const {

@@ -143,6 +143,23 @@ TEST_F(HintTest, SwapsThroughBlocksOrIceAreNoHintButAColourBombNextToACandyIs) {
     EXPECT_EQ(scene.notices, before);
 }
 
+TEST_F(HintTest, ARebuiltLevelCancelsAReshuffleOfTheOldBoard) {
+    Load(R"(
+        R  R  MM R
+        G  B- O  P
+        O  P  G  Y@
+    )");
+    f.board->StartGame();
+    f.world.Step(2.05f);
+    ASSERT_EQ(scene.notices, 1);
+    f.board->EndGame();
+    f.board->ResetLevelData();
+    const std::string rebuilt = f.Picture();
+    f.world.Step(2.5f);
+    EXPECT_EQ(events.reshuffles, 0);
+    EXPECT_EQ(f.Picture(), rebuilt);
+}
+
 TEST_F(HintTest, ABoardWithoutMovesReplacesItsPlainCandiesTwoSecondsLater) {
     BoardLevelOptions options;
     // Fruit would come with every runtime refill; a reshuffle makes none.
