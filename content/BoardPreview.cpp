@@ -22,20 +22,15 @@ constexpr float kMarginCells = 0.75f;
 
 void FrameBoard(World& world, const GameBoard& board) {
     Camera* camera = Camera::Main(world);
-    if (!camera || board.tilePositions.empty()) return;
-    Vec2 lo = board.tilePositions.front(), hi = lo;
-    for (Vec2 p : board.tilePositions) {
-        lo = {std::min(lo.x, p.x), std::min(lo.y, p.y)};
-        hi = {std::max(hi.x, p.x), std::max(hi.y, p.y)};
-    }
-    const float cellW = board.tileW > 0 ? board.tileW : kBoardCellSize;
-    const float cellH = board.tileH > 0 ? board.tileH : kBoardCellSize;
-    const float halfW = (hi.x - lo.x) * 0.5f + cellW * (0.5f + kMarginCells);
-    const float halfH = (hi.y - lo.y) * 0.5f + cellH * (0.5f + kMarginCells);
+    const auto bounds = board.CellBounds();
+    if (!camera || !bounds) return;
+    const Vec2 margin = board.CellSize() * kMarginCells;
+    const float halfW = bounds->Size().x * 0.5f + margin.x;
+    const float halfH = bounds->Size().y * 0.5f + margin.y;
     const float aspect = static_cast<float>(std::max(1, world.platform.screenWidth)) /
                          static_cast<float>(std::max(1, world.platform.screenHeight));
     camera->orthographicSize = std::max(halfH, halfW / aspect);
-    camera->gameObject->transform.SetPosition((lo + hi) * 0.5f);
+    camera->gameObject->transform.SetPosition(bounds->Center());
 }
 
 GameBoard* BuildBoardPreview(World& world, const std::string& levelText, std::string& error) {

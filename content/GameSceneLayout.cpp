@@ -164,23 +164,18 @@ int DefaultLevel(const World& world) {
 
 void FrameBoardInGameArea(World& world, const GameBoard& board) {
     Camera* camera = Camera::Main(world);
-    if (!camera || board.tilePositions.empty()) return;
-    Vec2 lo = board.tilePositions.front(), hi = lo;
-    for (Vec2 p : board.tilePositions) {
-        lo = {std::min(lo.x, p.x), std::min(lo.y, p.y)};
-        hi = {std::max(hi.x, p.x), std::max(hi.y, p.y)};
-    }
-    const float cellW = board.tileW > 0 ? board.tileW : kBoardCellSize;
-    const float cellH = board.tileH > 0 ? board.tileH : kBoardCellSize;
-    const float width = hi.x - lo.x + cellW * (1.0f + 2.0f * kBoardMarginCells);
-    const float height = hi.y - lo.y + cellH * (1.0f + 2.0f * kBoardMarginCells);
+    const auto bounds = board.CellBounds();
+    if (!camera || !bounds) return;
+    const Vec2 margin = board.CellSize() * (2.0f * kBoardMarginCells);
+    const float width = bounds->Size().x + margin.x;
+    const float height = bounds->Size().y + margin.y;
     const float areaHeight = kBoardAreaTop - kBoardAreaBottom;
     // Canvas units per world unit are kCanvasHeight / (2 * size); the board must fit both ways.
     const float size = std::max(height * kCanvasHeight / (2.0f * areaHeight), width * kCanvasHeight / (2.0f * kBoardAreaWidth));
     camera->orthographicSize = size;
     const float unitsPerCanvas = 2.0f * size / kCanvasHeight;
     const float areaCentre = (kBoardAreaTop + kBoardAreaBottom) * 0.5f;
-    const Vec2 boardCentre = (lo + hi) * 0.5f;
+    const Vec2 boardCentre = bounds->Center();
     camera->gameObject->transform.SetPosition({boardCentre.x, boardCentre.y - areaCentre * unitsPerCanvas});
 }
 

@@ -246,23 +246,18 @@ namespace Tavrel::Content {
 
 void FrameBoardInHud(World& world, const Game::Common::GameBoard& board) {
     Camera* camera = Camera::Main(world);
-    if (!camera || board.tilePositions.empty()) return;
-    Vec2 lo = board.tilePositions.front(), hi = lo;
-    for (Vec2 p : board.tilePositions) {
-        lo = {std::min(lo.x, p.x), std::min(lo.y, p.y)};
-        hi = {std::max(hi.x, p.x), std::max(hi.y, p.y)};
-    }
+    const auto bounds = board.CellBounds();
+    if (!camera || !bounds) return;
     constexpr float kMargin = 0.35f;  // cells
-    const float cellW = board.tileW > 0 ? board.tileW : 1.0f;
-    const float cellH = board.tileH > 0 ? board.tileH : 1.0f;
-    const float boardW = hi.x - lo.x + cellW * (1.0f + 2.0f * kMargin);
-    const float boardH = hi.y - lo.y + cellH * (1.0f + 2.0f * kMargin);
+    const Vec2 margin = board.CellSize() * (2.0f * kMargin);
+    const float boardW = bounds->Size().x + margin.x;
+    const float boardH = bounds->Size().y + margin.y;
     // Canvas units per world unit, so the board fills the band (or the width, if narrower).
     const float band = kHudTopPanelBottom - kHudBoosterBarTop;
     const float unitsPerWorld = std::min(band / boardH, 1080.0f / boardW);
     camera->orthographicSize = 1920.0f * 0.5f / unitsPerWorld;
     const float bandCentre = (kHudTopPanelBottom + kHudBoosterBarTop) * 0.5f / unitsPerWorld;
-    const Vec2 centre = (lo + hi) * 0.5f;
+    const Vec2 centre = bounds->Center();
     camera->gameObject->transform.SetPosition({centre.x, centre.y - bandCentre});
 }
 

@@ -287,6 +287,19 @@ void GameBoard::SetTile(GameObject* tile, int x, int y) {
     tiles[index].Reset(tile);
 }
 
+Vec2 GameBoard::CellSize() const { return {tileW > 0 ? tileW : 1.0f, tileH > 0 ? tileH : 1.0f}; }
+
+std::optional<Engine::Rect> GameBoard::CellBounds() const {
+    if (tilePositions.empty()) return std::nullopt;
+    Vec2 lo = tilePositions.front(), hi = lo;
+    for (Vec2 p : tilePositions) {
+        lo = {std::min(lo.x, p.x), std::min(lo.y, p.y)};
+        hi = {std::max(hi.x, p.x), std::max(hi.y, p.y)};
+    }
+    const Vec2 half = CellSize() * 0.5f;
+    return Engine::Rect{lo - half, hi + half};
+}
+
 int GameBoard::IndexOfTile(const GameObject* tile) const {
     if (!tile) return -1;
     for (std::size_t i = 0; i < tiles.size(); ++i) {

@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -132,6 +133,10 @@ public:
     void SetTile(Engine::GameObject* tile, int x, int y);
     // The cell index of the piece in `tiles` (by identity), or -1.
     int IndexOfTile(const Engine::GameObject* tile) const;
+    // One cell's size in world units (a cell of 1 before the level is laid out).
+    Engine::Vec2 CellSize() const;
+    // The world area the cells cover, edge to edge; nullopt before the level is laid out.
+    std::optional<Engine::Rect> CellBounds() const;
     void CreateSpawnParticles(Engine::Vec2 position);
     // The level in play; the scene's choice, else `selectedLevel`.
     int SelectedLevelNumber() const;
