@@ -9,6 +9,12 @@
 #include "app/Commands.h"
 #include "app/SdlApp.h"
 
+// Built as the library a phone's SDL activity loads, main() becomes the SDL_main it calls.
+#if defined(M3_MOBILE_ENTRY)
+#define SDL_MAIN_NEEDED
+#endif
+#include <SDL_main.h>
+
 using namespace Tavrel;
 
 int main(int argc, char** argv) {

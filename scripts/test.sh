@@ -7,9 +7,9 @@ cd "$(dirname "$0")/.."
 export SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy
 jobs=$(nproc)
 
-./scripts/build.sh build -DM3_WERROR=ON
+./scripts/build.sh build -DM3_WERROR=ON -DM3_MOBILE_LIBRARY=ON
 ctest --test-dir build --output-on-failure -j "$jobs"
 
-./scripts/build.sh build/sanitize -DM3_WERROR=ON -DM3_SANITIZE=ON -DM3_BENCHMARKS=OFF -DCMAKE_BUILD_TYPE=Debug
+./scripts/build.sh build/sanitize -DM3_WERROR=ON -DM3_SANITIZE=ON -DM3_BENCHMARKS=OFF -DM3_MOBILE_LIBRARY=ON -DCMAKE_BUILD_TYPE=Debug
 ASAN_OPTIONS=detect_leaks=0:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
   ctest --test-dir build/sanitize --output-on-failure -j "$jobs"
