@@ -7,6 +7,7 @@
 #include "content/GameSceneLayout.h"
 #include "content/HudLayout.h"
 #include "content/PopupTemplates.h"
+#include "content/ShopTemplates.h"
 
 namespace Tavrel::Content {
 
@@ -15,6 +16,7 @@ void RegisterAll(Engine::World& world) {
     RegisterBoardTemplates(world.resources);
     RegisterPopupTemplates(world.resources);
     RegisterGamePopupTemplates(world.resources);
+    RegisterShopTemplates(world.resources);
     RegisterHudContent(world);
     world.RegisterScene("DemoScene", BuildDemoScene);
     RegisterGameScene(world);  // last: it adds a stand-in "LevelScene" only when there is none

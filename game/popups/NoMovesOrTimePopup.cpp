@@ -115,7 +115,7 @@ void NoMovesOrTimePopup::OnExitButtonPressed() {
 void NoMovesOrTimePopup::OpenCoinsPopup() {
     Core::BaseScene* base = parentScene.Get();
     if (!base || !GameSceneOf(*this)) return;
-    // Without a coin shop there is nowhere to go: the offer stays, with the same balance.
+    // Without the coin shop there is nowhere to go: the offer stays, with the same balance.
     if (!GetWorld().resources.FindTemplate(kBuyCoinsPopupPath)) return;
     Engine::Handle<Core::BaseScene> sceneBase = base;
     Engine::Handle<Engine::Behaviour> game = gameScene;

@@ -47,8 +47,8 @@ public:
     void OnPlayButtonPressed();
     // Give up: the lose popup.
     void OnExitButtonPressed();
-    // To the coin shop and back to this offer when the shop closes. Until the game has a coin
-    // shop the offer simply stays open.
+    // To the coin shop and back to this offer when the shop closes. In a world without the coin
+    // shop's template the offer simply stays open.
     void OpenCoinsPopup();
 
     // The price of one continue on the remembered scene's level.

@@ -19,6 +19,7 @@
 #include "game/common/PlayerProfile.h"
 #include "game/common/PuzzleMatchManager.h"
 #include "game/popups/AlertPopup.h"
+#include "game/popups/BuyBoostersPopup.h"
 #include "game/popups/LevelGoalsPopup.h"
 #include "game/popups/LosePopup.h"
 #include "game/popups/NoMovesOrTimePopup.h"
@@ -281,7 +282,12 @@ bool GameScene::IsBoosterInputBlocked() const {
     return gameBoard && (gameBoard->CurrentlyAwarding() || gameBoard->isBlock);
 }
 
-void GameScene::OpenBuyBoostersPopup(UI::BuyBoosterButton& /*button*/) { OpenPopup(kBuyBoostersPopup); }
+void GameScene::OpenBuyBoostersPopup(UI::BuyBoosterButton& button) {
+    Engine::Handle<UI::BuyBoosterButton> pressed(&button);
+    OpenPopup<Popups::BuyBoostersPopup>(kBuyBoostersPopup, [pressed](Popups::BuyBoostersPopup& shop) {
+        if (UI::BuyBoosterButton* b = pressed.Get()) shop.SetBooster(*b);
+    });
+}
 
 void GameScene::SetBoosterAlpha(float alpha) {
     for (Engine::Graphic* graphic : {static_cast<Engine::Graphic*>(ingameBoosterPanel.Get()),

@@ -184,7 +184,7 @@ TEST_F(GamePopupsTest, AContinueSpendsThePriceEachTimeAndIsRefusedWithoutSpendin
     TapOn(Widget(*offer, "Frame/PlayButton"));
     EXPECT_EQ(Coins(), 0);
     EXPECT_EQ(scene->continueCalls, 2);
-    EXPECT_EQ(Top<NoMovesOrTimePopup>(), offer);  // no coin shop in this game yet: the offer stays
+    EXPECT_EQ(Top<NoMovesOrTimePopup>(), offer);  // this world has no coin shop: the offer stays
     EXPECT_EQ(scene->loseCalls, 0);
 }
 

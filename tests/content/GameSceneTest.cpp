@@ -10,6 +10,7 @@
 #include "content/GameSceneLayout.h"
 #include "content/GamePopupTemplates.h"
 #include "content/PopupTemplates.h"
+#include "content/ShopTemplates.h"
 #include "core/BackgroundMusic.h"
 #include "core/Popup.h"
 #include "engine/Camera.h"
@@ -28,6 +29,8 @@
 #include "game/scenes/IAdsService.h"
 #include "game/scenes/IGameServices.h"
 #include "game/ui/BuyBoosterButton.h"
+#include "game/common/CoinsSystem.h"
+#include "game/popups/BuyBoostersPopup.h"
 #include "game/ui/ComplimentText.h"
 #include "engine/UICanvasGroup.h"
 #include "engine/UIImage.h"
@@ -120,6 +123,7 @@ protected:
         Content::RegisterBoardTemplates(world.resources);
         Content::RegisterPopupTemplates(world.resources);
         Content::RegisterGamePopupTemplates(world.resources);
+        Content::RegisterShopTemplates(world.resources);
         Content::RegisterGameScene(world);
         world.platform.screenWidth = 1080;
         world.platform.screenHeight = 1920;
@@ -515,6 +519,30 @@ TEST_F(GameSceneBoosterTest, AnArmedBoosterDimsTheScreenAndATouchBesideTheBoardD
     EXPECT_FALSE(scene->ingameBoosterPanel->raycastTarget);
     EXPECT_EQ(Prefs().GetInt("num_boosters_0"), 2);
     EXPECT_EQ(board->currentLimit, 5);
+}
+
+TEST_F(GameSceneBoosterTest, ABoosterOutOfStockOpensItsShopAndThePackBoughtArmsItNext) {
+    EnterWithBombs(0);
+    Game::UI::BuyBoosterButton* bomb = ArmedButton(Game::Common::BoosterType::Bomb);
+    ASSERT_NE(bomb, nullptr);
+    TapOn("Bomb");
+    RunFor(0.5);
+    EXPECT_FALSE(scene->boosterMode);
+    ASSERT_TRUE(TopPopupIs(Game::Popups::BuyBoostersPopup::kTemplatePath));
+    auto* shop = scene->currentPopups.back()->GetComponent<Game::Popups::BuyBoostersPopup>();
+    EXPECT_EQ(shop->buyButton.Get(), bomb);
+    EXPECT_EQ(shop->boosterNameText->text, "Bomb");
+    const int coins = Manager().coinsSystem->Coins();
+    const auto pack = *shop->InfoFor(Game::Common::BoosterType::Bomb);
+    ASSERT_GE(coins, pack.cost[0]);
+    shop->OnBuyButtonPressed1(0);
+    RunFor(0.6);
+    EXPECT_TRUE(scene->currentPopups.empty());
+    EXPECT_EQ(Manager().coinsSystem->Coins(), coins - pack.cost[0]);
+    EXPECT_EQ(Prefs().GetInt("num_boosters_0"), pack.Amount[0]);
+    EXPECT_TRUE(bomb->amountGroup->ActiveSelf());
+    TapOn("Bomb");
+    EXPECT_TRUE(scene->boosterMode);
 }
 
 TEST_F(GameSceneBoosterTest, ABombOnACandySpendsOneAndCostsNoMove) {

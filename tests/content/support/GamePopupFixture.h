@@ -71,6 +71,9 @@ protected:
         }
     };
 
+    // The configuration the game manager reads; a suite may give its own.
+    virtual std::string Configuration() const { return kConfiguration; }
+
     const float dt = 1.0f / 30.0f;
     TempDir dir;
     Engine::World world;
@@ -83,7 +86,7 @@ protected:
     void SetUp() override {
         ASSERT_FALSE(dir.path.empty());
         world.SetPreferences(std::make_unique<Engine::PreferenceStore>(dir.path / "profile"));
-        world.resources.SetText("game_configuration", kConfiguration);
+        world.resources.SetText("game_configuration", Configuration());
         world.resources.AddRoot(M3_BUILD_ASSETS);
         Content::RegisterBoardArt(world.resources);
         Content::RegisterHudArt(world.resources);

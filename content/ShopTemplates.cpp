@@ -1,0 +1,254 @@
+#include "content/ShopTemplates.h"
+
+#include <string>
+
+#include "content/GamePopupParts.h"
+#include "content/HudArt.h"
+#include "content/PopupParticles.h"
+#include "content/ShopArt.h"
+#include "content/UiKit.h"
+#include "core/AnimatedButton.h"
+#include "core/PlaySound.h"
+#include "engine/Animator.h"
+#include "engine/GameObject.h"
+#include "engine/ParticlePresets.h"
+#include "engine/ParticleSystem.h"
+#include "engine/Resources.h"
+#include "engine/UIFactory.h"
+#include "engine/UIImage.h"
+#include "engine/UIRectTransform.h"
+#include "engine/UIScrollRect.h"
+#include "engine/UIText.h"
+#include "engine/World.h"
+#include "game/popups/BuyBoostersPopup.h"
+#include "game/popups/BuyCoinsPopup.h"
+#include "game/popups/BuyLivesPopup.h"
+#include "game/popups/IapRow.h"
+
+namespace Tavrel::Content {
+
+using Engine::Color;
+using Engine::GameObject;
+using Engine::Image;
+using Engine::Text;
+using Engine::Vec2;
+using Game::Common::BoosterType;
+using Game::Common::CoinIcon;
+using namespace Game::Popups;
+using GamePopupParts::OnClick;
+
+namespace {
+
+Image* Picture(GameObject* parent, std::string name, Vec2 size, Vec2 position, std::shared_ptr<Engine::Texture> texture) {
+    Image* image = Engine::UIFactory::CreateImage(parent, std::move(name), size, position, std::move(texture));
+    image->raycastTarget = false;
+    image->preserveAspect = true;
+    return image;
+}
+
+Image* Card(GameObject* parent, std::string name, Vec2 size, Vec2 position, bool gold = false) {
+    const int w = int(size.x), h = int(size.y);
+    Image* card = Engine::UIFactory::CreateImage(parent, std::move(name), size, position,
+                                                 ShopArt::CardPicture(parent->GetWorld(), w, h, gold));
+    card->raycastTarget = false;
+    return card;
+}
+
+// The handler plays the sound itself (a purchase sounds different from a refusal), so the
+// kit's press sound goes.
+template <class F>
+void OnPress(Core::AnimatedButton* button, F handler) {
+    button->onClick.RemoveAllListeners();
+    button->onClick.AddListener(std::move(handler));
+}
+
+// Coins flying out of a spot, for a purchase.
+Engine::ParticleSystem* CoinShower(GameObject* parent, Vec2 position) {
+    Engine::ParticleSettings coins = Engine::ParticlePresets::Burst(Color::Hex(0xFFD23C));
+    coins.playOnEnable = false;
+    coins.bursts = {{0.0f, 16, 24}};
+    coins.maxParticles = 24;
+    coins.startSize = {0.35f, 0.5f};
+    coins.aspect = {1.0f, 1.0f};
+    coins.startColor = {Color::White(), Color::White()};
+    coins.startLifetime = {0.6f, 0.9f};
+    return CreatePopupParticles(parent, "CoinParticles", coins, position, 110.0f,
+                                ShopArt::CoinPicture(parent->GetWorld(), 64));
+}
+
+} // namespace
+
+std::vector<BoostersInfo> ShopBoostersInfo() {
+    return {
+        {BoosterType::Bomb, {1, 3, 5}, {80, 200, 300}},
+        {BoosterType::Lollipop, {1, 3, 5}, {60, 150, 225}},
+        {BoosterType::Switch, {1, 3, 5}, {60, 150, 225}},
+        {BoosterType::ColorBomb, {1, 3, 5}, {120, 300, 450}},
+    };
+}
+
+// ---------------------------------------------------------------- boosters
+
+void BuildBuyBoostersPopup(GameObject& root) {
+    const Vec2 size{900.0f, 1500.0f};
+    UiKit::PopupFrame frame = UiKit::BuildPopupFrame(root, "Boosters", size, {0.0f, -10.0f});
+    auto* popup = root.AddComponent<BuyBoostersPopup>();
+    GameObject* f = frame.frame;
+    Engine::Resources& resources = root.GetWorld().resources;
+    popup->lollipopSprite = resources.LoadTexture(HudPicturePath("Lollipop"));
+    popup->bombSprite = resources.LoadTexture(HudPicturePath("Bomb"));
+    popup->switchSprite = resources.LoadTexture(HudPicturePath("Switch"));
+    popup->colorBombSprite = resources.LoadTexture(HudPicturePath("ColorBomb"));
+    popup->boosterNameText = frame.title;
+    popup->boostersInfo = ShopBoostersInfo();
+
+    // In the well: from 620 down to -560.
+    UiKit::CoinCounter coins = UiKit::CoinCounterChip(f, "Coins", "0", {0.0f, 555.0f}, 320.0f);
+    popup->numCoinsText = coins.amount;
+    popup->coinParticles = CoinShower(f, {0.0f, 555.0f});
+
+    Card(f, "Header", {790.0f, 300.0f}, {0.0f, 335.0f});
+    Image* big = Picture(f, "BoosterImage", {230.0f, 230.0f}, {-250.0f, 335.0f}, popup->lollipopSprite);
+    Engine::Animator::MakePopAnimator(big->gameObject);
+    popup->boosterImage = big;
+    popup->boosterDescriptionText =
+        UiKit::BodyLabel(f, "Description", "", {450.0f, 240.0f}, {125.0f, 335.0f}, 50.0f);
+
+    Engine::Handle<BuyBoostersPopup> self = popup;
+    for (int i = 0; i < BuyBoostersPopup::kOptions; ++i) {
+        const float y = 65.0f - 222.0f * float(i);
+        Image* card = Card(f, "Option" + std::to_string(i), {790.0f, 200.0f}, {0.0f, y}, i == BuyBoostersPopup::kOptions - 1);
+        GameObject* c = card->gameObject;
+        popup->boosterImages.emplace_back(Picture(c, "Image", {150.0f, 150.0f}, {-300.0f, 0.0f}, popup->lollipopSprite));
+        popup->boosterAmountTexts.emplace_back(UiKit::TitleLabel(c, "Amount", "X 1", {180.0f, 100.0f}, {-125.0f, 0.0f}, 76.0f));
+        Core::AnimatedButton* buy = UiKit::CoinButton(c, "BuyButton", "0", {320.0f, 136.0f}, {210.0f, 0.0f});
+        popup->boosterCostTexts.emplace_back(UiKit::ButtonLabel(*buy));
+        if (i == BuyBoostersPopup::kOptions - 1) {
+            Image* tag = Picture(c, "BestDeal", {250.0f, 54.0f}, {-180.0f, 96.0f}, ShopArt::BannerPicture(root.GetWorld(), 250, 54, true));
+            UiKit::BodyLabel(tag->gameObject, "Label", "BEST DEAL", {180.0f, 40.0f}, {0.0f, 2.0f}, 28.0f);
+        }
+        OnPress(buy, [self, i] {
+            if (BuyBoostersPopup* p = self.Get()) p->OnBuyButtonPressed1(i);
+        });
+    }
+    UiKit::BodyLabel(f, "Hint", "Boosters stay yours until you use them.", {720.0f, 80.0f}, {0.0f, -size.y * 0.5f + 95.0f}, 40.0f);
+    OnClick(frame.closeButton, static_cast<Core::Popup*>(popup), &Core::Popup::Close);
+    popup->ShowBooster(BoosterType::Lollipop);
+}
+
+// ---------------------------------------------------------------- lives
+
+void BuildBuyLivesPopup(GameObject& root) {
+    const Vec2 size{880.0f, 1120.0f};
+    UiKit::PopupFrame frame = UiKit::BuildPopupFrame(root, "More Lives", size, {0.0f, 20.0f});
+    auto* popup = root.AddComponent<BuyLivesPopup>();
+    GameObject* f = frame.frame;
+    Engine::World& world = root.GetWorld();
+
+    // In the well: from 430 down to -370.
+    const float heart = 132.0f;
+    popup->lifeSprite = ShopArt::LifePicture(world, int(heart), true);
+    Card(f, "Hearts", {780.0f, 200.0f}, {0.0f, 300.0f});
+    for (int i = 0; i < 5; ++i) {
+        Image* life = Picture(f, "Life" + std::to_string(i), {heart, heart}, {-300.0f + 150.0f * float(i), 300.0f},
+                              ShopArt::LifePicture(world, int(heart), false));
+        Engine::Animator::MakePopAnimator(life->gameObject);
+        popup->lifeImages.emplace_back(life);
+    }
+    Engine::ParticleSettings hearts = Engine::ParticlePresets::Sparkle(Color::Hex(0xFFB0C8));
+    hearts.playOnEnable = false;
+    popup->lifeParticles = CreatePopupParticles(f, "LifeParticles", hearts, {0.0f, 300.0f}, 260.0f,
+                                                UiKit::StarPicture(world, 64, true));
+
+    popup->nextToFileText = UiKit::BodyLabel(f, "NextLifeIn", "Next life in", {600.0f, 70.0f}, {0.0f, 140.0f}, 48.0f)->gameObject;
+    popup->timeToNextLifeText = UiKit::TitleLabel(f, "Timer", "", {420.0f, 120.0f}, {0.0f, 50.0f}, 104.0f);
+    Text* full = UiKit::TitleLabel(f, "LivesFull", "Your lives are full!", {680.0f, 110.0f}, {0.0f, 95.0f}, 66.0f);
+    full->gameObject->SetActive(false);
+    popup->livesFullText = full->gameObject;
+
+    UiKit::BodyLabel(f, "Offer", "Fill up all your lives now!", {700.0f, 80.0f}, {0.0f, -85.0f}, 46.0f);
+    Core::AnimatedButton* refill = UiKit::CoinButton(f, "RefillButton", "0", {460.0f, 160.0f}, {0.0f, -240.0f});
+    popup->refillButton = refill;
+    popup->refillButtonImage = refill->gameObject->GetComponent<Image>();
+    popup->refillCostText = UiKit::ButtonLabel(*refill);
+    popup->refillButtonDisabledSprite = ShopArt::GreyButtonPicture(world, 460, 160);
+    OnPress(refill, [self = Engine::Handle<BuyLivesPopup>(popup)] {
+        if (BuyLivesPopup* p = self.Get()) p->OnRefillButtonPressed();
+    });
+    UiKit::BodyLabel(f, "Hint", "Lives also come back by themselves.", {720.0f, 80.0f}, {0.0f, -size.y * 0.5f + 95.0f}, 40.0f);
+    OnClick(frame.closeButton, popup, &BuyLivesPopup::OnCloseButtonPressed);
+}
+
+// ---------------------------------------------------------------- coins
+
+void BuildIapRow(GameObject& root) {
+    const Vec2 size{830.0f, 190.0f};
+    auto* rect = root.GetComponent<Engine::RectTransform>();
+    if (!rect) rect = root.AddComponent<Engine::RectTransform>();
+    rect->size = size;
+    auto* row = root.AddComponent<IapRow>();
+    Engine::World& world = root.GetWorld();
+    Card(&root, "Card", size, {});  // first: under everything
+    for (int i = 0; i < 6; ++i) row->coinIcons[std::size_t(i)] = ShopArt::CoinPilePicture(world, CoinIcon(i), 170);
+    row->coinsImage = Picture(&root, "Coins", {170.0f, 170.0f}, {-320.0f, 0.0f}, row->coinIcons[0]);
+
+    row->numCoinsText = UiKit::TitleLabel(&root, "NumCoins", "0", {300.0f, 100.0f}, {-70.0f, -4.0f}, 80.0f);
+    // The badges hang over the card's top edge, like a tag.
+    const Vec2 bannerSize{270.0f, 56.0f}, bannerAt{-70.0f, size.y * 0.5f - 8.0f};
+    Image* popular = Picture(&root, "MostPopular", bannerSize, bannerAt, ShopArt::BannerPicture(world, 270, 56, true));
+    UiKit::BodyLabel(popular->gameObject, "Label", "MOST POPULAR", {196.0f, 42.0f}, {0.0f, 2.0f}, 28.0f);
+    row->mostPopular = popular->gameObject;
+    Image* best = Picture(&root, "BestValue", bannerSize, bannerAt, ShopArt::BannerPicture(world, 270, 56, false));
+    UiKit::BodyLabel(best->gameObject, "Label", "BEST VALUE", {196.0f, 42.0f}, {0.0f, 2.0f}, 28.0f);
+    row->bestValue = best->gameObject;
+    Image* burst = Picture(&root, "Discount", {118.0f, 118.0f}, {-385.0f, 50.0f}, ShopArt::BurstPicture(world, 118));
+    Engine::Animator::MakePopAnimator(burst->gameObject);
+    row->discountText = UiKit::TitleLabel(burst->gameObject, "Text", "0%", {86.0f, 50.0f}, {0.0f, 0.0f}, 40.0f);
+    row->discount = burst->gameObject;
+
+    Core::AnimatedButton* buy = UiKit::PrimaryButton(&root, "PurchaseButton", "", {270.0f, 124.0f}, {255.0f, 0.0f});
+    row->priceText = UiKit::ButtonLabel(*buy);
+    OnPress(buy, [self = Engine::Handle<IapRow>(row)] {
+        if (IapRow* r = self.Get()) r->OnPurchaseButtonPressed();
+    });
+}
+
+void BuildBuyCoinsPopup(GameObject& root) {
+    const Vec2 size{960.0f, 1760.0f};
+    UiKit::PopupFrame frame = UiKit::BuildPopupFrame(root, "Coin Shop", size, {0.0f, -20.0f});
+    auto* popup = root.AddComponent<BuyCoinsPopup>();
+    root.AddComponent<Core::PlaySound>();
+    GameObject* f = frame.frame;
+
+    // In the well: from 750 down to -690.
+    UiKit::CoinCounter coins = UiKit::CoinCounterChip(f, "Coins", "0", {0.0f, 680.0f}, 360.0f);
+    popup->numCoinsText = coins.amount;
+
+    // The packs scroll when there are more than fit.
+    GameObject* view = Engine::UIFactory::CreateElement(f, "Packs", {880.0f, 1300.0f}, {0.0f, -20.0f});
+    auto* scroll = view->AddComponent<Engine::ScrollRect>();
+    scroll->movementType = Engine::ScrollRect::MovementType::Elastic;
+    GameObject* content = Engine::UIFactory::CreateElement(view, "Content", {880.0f, 1300.0f});
+    auto* contentRect = content->GetComponent<Engine::RectTransform>();
+    contentRect->pivot = {0.5f, 1.0f};
+    contentRect->AnchorTo({0.5f, 1.0f}, {0.0f, -24.0f});  // room for the first row's badge
+    scroll->content = contentRect;
+    popup->iapItemsParent = content;
+    popup->iapRowPrefab = BuildIapRow;
+    popup->rowSpacing = 20.0f;
+    popup->coinsParticles = CoinShower(f, {0.0f, 680.0f});
+
+    UiKit::BodyLabel(f, "Hint", "Coins buy boosters, lives and moves.", {780.0f, 70.0f},
+                     {0.0f, -size.y * 0.5f + 95.0f}, 40.0f);
+    OnClick(frame.closeButton, popup, &BuyCoinsPopup::OnCloseButtonPressed);
+}
+
+// ---------------------------------------------------------------- registration
+
+void RegisterShopTemplates(Engine::Resources& resources) {
+    resources.RegisterTemplate(BuyBoostersPopup::kTemplatePath, BuildBuyBoostersPopup);
+    resources.RegisterTemplate(BuyLivesPopup::kTemplatePath, BuildBuyLivesPopup);
+    resources.RegisterTemplate(BuyCoinsPopup::kTemplatePath, BuildBuyCoinsPopup);
+}
+
+} // namespace Tavrel::Content

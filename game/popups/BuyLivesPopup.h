@@ -1,0 +1,67 @@
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include "core/Popup.h"
+#include "engine/Handle.h"
+#include "game/common/LivesSystem.h"
+
+namespace Tavrel::Engine {
+class GameObject;
+class Image;
+class ParticleSystem;
+class Text;
+class Texture;
+} // namespace Tavrel::Engine
+namespace Tavrel::Core {
+class AnimatedButton;
+}
+
+namespace Tavrel::Game::Popups {
+
+// Every life back at once for coins. It shows the lives as five pictures filled from the left
+// and the time to the next life while one is regenerating; short of coins, the player goes to
+// the coin shop and comes back here when it closes.
+class BuyLivesPopup : public Core::Popup {
+public:
+    static constexpr const char* kTemplatePath = "Popups/BuyLivesPopup";
+
+    std::shared_ptr<Engine::Texture> lifeSprite;
+    // Five, filled from the left.
+    std::vector<Engine::Handle<Engine::Image>> lifeImages;
+    Engine::Handle<Engine::Text> refillCostText;
+    Engine::Handle<Engine::Text> timeToNextLifeText;
+    Engine::Handle<Engine::ParticleSystem> lifeParticles;
+    Engine::Handle<Core::AnimatedButton> refillButton;
+    Engine::Handle<Engine::Image> refillButtonImage;
+    std::shared_ptr<Engine::Texture> refillButtonDisabledSprite;
+    // The label beside the timer ("Next life in").
+    Engine::Handle<Engine::GameObject> nextToFileText;
+    // Shown in the timer's place once no life is regenerating (optional).
+    Engine::Handle<Engine::GameObject> livesFullText;
+
+    void Start() override;
+    void OnDestroy() override;
+
+    void OnRefillButtonPressed();
+    void OnCloseButtonPressed();
+
+    // The lives system's two calls.
+    void OnCountdownUpdated(Common::LivesSystem::TimeSpan left, int lives);
+    void OnCountdownFinished(int lives);
+
+    bool RefillEnabled() const { return refillEnabled; }
+    // How many life pictures show a life.
+    int LivesShown() const;
+
+private:
+    void UpdateLifeImages(int lives);
+    void DisableRefillButton();
+
+    Common::LivesSystem::Subscription subscription{};
+    bool subscribed = false;
+    bool refillEnabled = true;
+};
+
+} // namespace Tavrel::Game::Popups
