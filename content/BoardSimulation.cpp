@@ -32,6 +32,9 @@ public:
     void Update() override {
         if (!board || !scene) return;
         if (scene->endsTheLevel && scene->gameFinished) return;
+        // The reshuffle notice closes input in the game; here nothing is shown, so the board
+        // is kept from the touches instead.
+        if (board->WaitsToReshuffle()) return;
         if (!scene->boosterMode) {
             board->HandleInput();
             return;
@@ -144,7 +147,7 @@ void BoardSimulation::StartGame() { board->StartGame(); }
 
 bool BoardSimulation::Settled() const {
     if (scene.won) return scene.winPopupOpened;
-    return board->AcceptsInput();
+    return board->AcceptsInput() && !board->WaitsToReshuffle();
 }
 
 bool BoardSimulation::RunUntilSettled(double maxSeconds) {

@@ -14,9 +14,14 @@ class ListShuffle {
 public:
     template <class T>
     static void Shuffle(std::vector<T>& list) {
+        Shuffle(list, Generator());
+    }
+    // With a given generator: the game's shuffles draw from the world's seeded source.
+    template <class T>
+    static void Shuffle(std::vector<T>& list, Engine::Random& random) {
         auto n = static_cast<int>(list.size());
         while (n > 1) {
-            int k = Generator().Range(0, n);
+            int k = random.Range(0, n);
             --n;
             std::swap(list[static_cast<std::size_t>(k)], list[static_cast<std::size_t>(n)]);
         }

@@ -13,7 +13,17 @@ namespace {
 thread_local World* currentWorld = nullptr;
 }
 
-World::World(WorldOptions options) : random(options.seed) {
+namespace {
+// The cosmetic stream's seed, far from the game's own for any seed.
+std::uint64_t CosmeticSeed(std::uint64_t seed) { return (seed ^ 0x9e3779b97f4a7c15ULL) * 0xbf58476d1ce4e5b9ULL + 1; }
+} // namespace
+
+void World::SeedRandom(std::uint64_t seed) {
+    random.Seed(seed);
+    cosmeticRandom.Seed(CosmeticSeed(seed));
+}
+
+World::World(WorldOptions options) : random(options.seed), cosmeticRandom(CosmeticSeed(options.seed)) {
     clock.mode = options.clock;
     if (!currentWorld) currentWorld = this;
 }

@@ -92,7 +92,13 @@ public:
     };
 
     Clock clock;
+    // Everything that decides the game draws from `random`; what only looks different
+    // (compliment words, celebration spots, the hint shown, ads) from `cosmeticRandom`, so a
+    // change of looks never changes a game.
     Random random;
+    Random cosmeticRandom;
+    // Both streams from one seed.
+    void SeedRandom(std::uint64_t seed);
     Input input;
     Resources resources;
     Tweens tweens;

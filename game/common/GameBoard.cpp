@@ -90,6 +90,9 @@ void GameBoard::ResetLevelData() {
     }
     // 6.
     currentlyAwarding = false;
+    fallsPending = 0;
+    passesPending = 0;
+    ++fallGeneration;
     currentLimit = level.limit;
     consecutiveCascades = 0;
     explodedChocolate = false;

@@ -115,6 +115,14 @@ public:
     bool isStrippedOrWrappedWithColorBomb = false;
     bool isNormalCandyWithColorBombSwitch = false;
     bool isColorBomb = false;
+    // Falls started and not yet through their follow-up pass: a move is one chain of falls,
+    // and only the last fall of the chain ends the turn and asks for the end of the level.
+    int fallsPending = 0;
+    // Passes started and not yet run; a pass that finds nothing ends the chain only when it
+    // is the last thing of the move still to come.
+    int passesPending = 0;
+    // Bumped when the board is rebuilt, so falls of the old board no longer count.
+    int fallGeneration = 0;
 
     bool CurrentlyAwarding() const { return currentlyAwarding; }
 
@@ -199,6 +207,8 @@ public:
     // The pieces go off 1.5 s from now, and the fall follows 0.5 s later.
     void ExplodeGeneratedTiles(std::vector<Engine::GameObject*> genTiles);
     // Whether a piece could be pressed now (no swap, fall, move or award running).
+    // Something of the current move is still to come: a fall, or a pass other than `self`.
+    bool ChainGoesOn(int ownPasses) const { return fallsPending > 0 || passesPending > ownPasses; }
     bool AcceptsInput() const { return !inputLocked && !currentlySwapping && !currentlyAwarding && !isBlock; }
     // ---- end of move cycle ----
 
@@ -212,6 +222,8 @@ public:
     // The reshuffle routine: two seconds later every plain candy is replaced, the possible
     // swaps are recomputed and the hint routine starts again.
     Engine::Routine RegenerateLevel();
+    // The board has no move and waits for its reshuffle (the notice is up in the game).
+    bool WaitsToReshuffle() const;
     // One chocolate grows into a neighbouring cell, unless a chocolate went during the move.
     void ExpandChocolate();
     Engine::GameObject* CreateChocolate(int x, int y);

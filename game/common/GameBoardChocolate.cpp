@@ -1,5 +1,6 @@
 #include "core/ListShuffle.h"
 #include "engine/GameObject.h"
+#include "engine/World.h"
 #include "game/common/ColorBomb.h"
 #include "game/common/GameBoard.h"
 #include "game/common/IBoardEvents.h"
@@ -22,7 +23,7 @@ void GameBoard::ExpandChocolate() {
         if (tile && tile->GetComponent<Chocolate>()) chocolates.push_back(tile);
     }
     if (chocolates.empty()) return;
-    Core::ListShuffle::Shuffle(chocolates);
+    Core::ListShuffle::Shuffle(chocolates, GetWorld().random);
     for (GameObject* chocolate : chocolates) {
         const Tile* piece = chocolate->GetComponent<Tile>();
         const int neighbours[4][2] = {{piece->x, piece->y + 1}, {piece->x + 1, piece->y},

@@ -38,13 +38,23 @@ Engine::Routine GameBoard::ApplyGravityAsync(float delay) {
         suggestedMatchRoutine = {};
     }
     inputLocked = true;
+    ++fallsPending;
+    const int generation = fallGeneration;
     co_await Engine::WaitForSeconds{delay};
     ApplyGravityInternal();
     possibleSwaps = DetectPossibleSwaps();
     co_await Engine::WaitForSeconds{kSettleSeconds};
-    if (!HandleMatches(false)) EndOfTurn();
-    // Fruit that reached the bottom leaves, and what stood above it falls again.
-    if (CheckCollectables()) StartCoroutine(ApplyGravityAsync(0.0f));
+    if (generation != fallGeneration) co_return;  // the board was rebuilt meanwhile
+    const bool matched = HandleMatches(false);
+    // Fruit that reached the bottom leaves, and what stood above it falls again; when a pass
+    // is about to clear matches, its own fall takes the fruit's gap along, so the move stays
+    // one chain of falls.
+    const bool collected = CheckCollectables();
+    if (collected && !matched) StartCoroutine(ApplyGravityAsync(0.0f));
+    --fallsPending;
+    // The turn ends once, after the last fall of the move: the pass just started is then the
+    // only thing left to come.
+    if (!matched && !ChainGoesOn(1)) EndOfTurn();
 }
 
 void GameBoard::EndOfTurn() {
@@ -148,10 +158,16 @@ void GameBoard::ExplodeGeneratedTiles(std::vector<GameObject*> genTiles) {
     StartCoroutine(ExplodeGeneratedTilesRoutine({genTiles.begin(), genTiles.end()}));
 }
 
+// The pieces still to go off belong to the move: until their fall has started, the move's
+// chain goes on.
 Engine::Routine GameBoard::ExplodeGeneratedTilesRoutine(std::vector<Engine::Handle<GameObject>> genTiles) {
+    ++fallsPending;
+    const int generation = fallGeneration;
     co_await Engine::WaitForSeconds{kGeneratedTilesSeconds};
+    if (generation != fallGeneration) co_return;
     for (const auto& tile : genTiles) ExplodeTile(tile.Get());
     StartCoroutine(ApplyGravityAsync(kGeneratedTilesFallDelay));
+    --fallsPending;
 }
 
 } // namespace Tavrel::Game::Common

@@ -53,7 +53,8 @@ void GameBoard::HighlightRandomMatch() {
     }
 
     if (!swaps.empty()) {
-        const int pick = GetWorld().random.Range(0, static_cast<int>(swaps.size()));
+        // Which hint shows changes nothing of the game.
+        const int pick = GetWorld().cosmeticRandom.Range(0, static_cast<int>(swaps.size()));
         GameObject* a = swaps[static_cast<std::size_t>(pick)].tileA.Get();
         GameObject* b = swaps[static_cast<std::size_t>(pick)].tileB.Get();
         const int indexA = IndexOfTile(a);
@@ -122,6 +123,10 @@ std::vector<GameObject*> GameBoard::GetTilesToHighlight(GameObject* tile, int x,
         walk(0, 1);
     }
     return result;
+}
+
+bool GameBoard::WaitsToReshuffle() const {
+    return regenerateRoutine && GetWorld().scheduler.IsRunning(regenerateRoutine);
 }
 
 // Replaces the plain candies only: special candies, colour bombs, blocks and fruit stay.

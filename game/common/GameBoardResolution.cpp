@@ -57,12 +57,17 @@ bool GameBoard::HandleMatches(bool isPlayerMatch) {
     // tell whether any of the four finds something.
     const bool found =
         !horizontalMatchDetector->DetectMatches(*this).empty() || !verticalMatchDetector->DetectMatches(*this).empty();
+    ++passesPending;
     StartCoroutine(HandleMatchIenumerator(isPlayerMatch, [](bool) {}));
     return found;
 }
 
 Engine::Routine GameBoard::HandleMatchIenumerator(bool isPlayerMatch, std::function<void(bool)> callback) {
+    const int generation = fallGeneration;
     co_await Engine::NextFrame{};
+    if (generation != fallGeneration) co_return;  // the board was rebuilt meanwhile
+    // This pass no longer waits to run; what it starts counts for itself.
+    if (passesPending > 0) --passesPending;
     auto tShapedMatches = tShapedMatchDetector->DetectMatches(*this);
     auto lShapedMatches = lShapedMatchDetector->DetectMatches(*this);
     auto horizontalMatches = horizontalMatchDetector->DetectMatches(*this);
@@ -158,6 +163,12 @@ Engine::Routine GameBoard::HandleMatchIenumerator(bool isPlayerMatch, std::funct
 
     report.cascade = consecutiveCascades;
     if (events) events->OnPass(report);
+    // A fall or a pass of this move is still to come (fruit leaving the bottom, pieces a
+    // combo has yet to set off): the last of them ends the move, not this one.
+    if (ChainGoesOn(0)) {
+        callback(false);
+        co_return;
+    }
     if (currentlyAwarding) {
         // The award sets off what it made one piece per cascade, until none is left.
         if (!ExplodeNextAwardedCandy()) co_await OpenWinPopupAfterAward();

@@ -51,7 +51,7 @@ Engine::Routine WinPopup::ActivateParticles() {
     while (true) {
         co_await Engine::WaitForSeconds{kParticlesInterval};
         if (particles.empty() || spawnPoints.empty()) continue;
-        const int spot = GetWorld().random.Range(0, static_cast<int>(spawnPoints.size()));
+        const int spot = GetWorld().cosmeticRandom.Range(0, static_cast<int>(spawnPoints.size()));
         if (index < 0 || index >= static_cast<int>(particles.size())) index = 0;
         if (Engine::ParticleSystem* effect = particles[static_cast<std::size_t>(index)].Get()) {
             effect->gameObject->SetActive(true);

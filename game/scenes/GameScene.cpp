@@ -354,7 +354,7 @@ void GameScene::ShowAd() {
     Core::BackgroundMusic* music = Core::BackgroundMusic::Instance(GetWorld());
     if (!music) return;
     ++music->adCounter;
-    const int drawn = GetWorld().random.Range(1, 3);
+    const int drawn = GetWorld().cosmeticRandom.Range(1, 3);
     if (music->adCounter >= drawn && Ads().IsReady(kInterstitialPlacement)) {
         Ads().Show(kInterstitialPlacement);
         music->adCounter = 0;

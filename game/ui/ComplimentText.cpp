@@ -21,7 +21,7 @@ void ComplimentText::SetComplimentType(ComplimentType type) {
     int first = 0;
     int last = 0;
     if (SpriteRange(type, first, last)) {
-        const int index = world.random.Range(first, last);
+        const int index = world.cosmeticRandom.Range(first, last);
         if (complimentImage && index < static_cast<int>(sprites.size()) && sprites[static_cast<std::size_t>(index)]) {
             complimentImage->texture = sprites[static_cast<std::size_t>(index)];
         }

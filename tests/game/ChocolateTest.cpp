@@ -3,7 +3,6 @@
 #include <string>
 #include <vector>
 
-#include "core/ListShuffle.h"
 #include "game/common/GameState.h"
 #include "game/common/SpecialBlock.h"
 #include "game/support/BoardFixture.h"
@@ -33,7 +32,7 @@ protected:
 
     void SetUp() override {
         f.board->events = &events;
-        Core::ListShuffle::Seed(7);
+        f.world.SeedRandom(7);
     }
     static std::string Picture(const char* picture) { return BoardFixture::Normalize(picture); }
     int Chocolates() const {
@@ -87,7 +86,7 @@ TEST_F(ChocolateTest, OnlyOneCellIsTakenAndABoxedInChocolateLeavesItToTheOthers)
     // Whatever the shuffled order, only the free chocolate can grow.
     for (std::uint64_t seed : {1u, 2u, 3u, 4u}) {
         SCOPED_TRACE(seed);
-        Core::ListShuffle::Seed(seed);
+        f.world.SeedRandom(seed);
         f.Load(R"(
             CH G  G  B
             ** P  O  CH
@@ -156,6 +155,23 @@ TEST_F(ChocolateTest, ChocolateSpreadsAfterQuietMovesOnly) {
     ASSERT_EQ(events.chocolatesHit, hitBefore) << "the second move must be a quiet one";
     EXPECT_EQ(events.spreads.size(), 1u);
     EXPECT_EQ(Chocolates(), left + 1);
+}
+
+// A move whose fall brings a fruit to the bottom goes on with the fruit's own fall; the
+// chocolate still grows once, at the end of the whole move.
+TEST_F(ChocolateTest, AMoveThatCollectsAFruitLetsTheChocolateGrowOnce) {
+    f.Load(R"(
+        CH G  B  O
+        P  ch B  Y
+        R  G  R  R
+    )");
+    Move({0, 2}, {1, 2});
+    ASSERT_TRUE(f.world.RunUntil([&] { return f.board->AcceptsInput() && !f.board->ChainGoesOn(0); }, 60.0));
+    f.world.Step(0.02f);
+    EXPECT_EQ(f.board->gameState.CollectedCollectables(CollectableType::Cherry), 1);
+    EXPECT_EQ(events.endsOfTurn, 1);
+    EXPECT_EQ(events.spreads.size(), 1u);
+    EXPECT_EQ(f.scene.checkEndGameCalls, 1);
 }
 
 } // namespace

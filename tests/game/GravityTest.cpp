@@ -105,7 +105,12 @@ TEST_F(GravityTest, FruitThatLandsAtTheBottomIsCollectedAndTheColumnFallsAgain) 
         UB B
         .. O
     )"));
-    EXPECT_EQ(f.moves.CountOf("endOfTurn"), 2);
+    // The fruit's fall belongs to the same move: one end of turn and one end check, after it
+    // (the check comes with the last pass, on the frame after the turn ended).
+    f.Frame();
+    EXPECT_EQ(f.moves.CountOf("endOfTurn"), 1);
+    EXPECT_EQ(f.moves.CountOf("checkEndGame"), 1);
+    EXPECT_EQ(f.moves.log.back(), "checkEndGame");
 }
 
 TEST_F(GravityTest, AFallLocksInputUntilTheTurnEndsAndStopsTheHint) {
