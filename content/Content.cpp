@@ -5,6 +5,7 @@
 #include "content/DemoScene.h"
 #include "content/GamePopupTemplates.h"
 #include "content/GameSceneLayout.h"
+#include "content/HomeSceneLayout.h"
 #include "content/HudLayout.h"
 #include "content/PopupTemplates.h"
 #include "content/ShopTemplates.h"
@@ -19,6 +20,7 @@ void RegisterAll(Engine::World& world) {
     RegisterShopTemplates(world.resources);
     RegisterHudContent(world);
     world.RegisterScene("DemoScene", BuildDemoScene);
+    RegisterHomeContent(world);
     RegisterGameScene(world);  // last: it adds a stand-in "LevelScene" only when there is none
 }
 

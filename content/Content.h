@@ -8,6 +8,6 @@ namespace Tavrel::Content {
 void RegisterAll(Engine::World& world);
 
 // The scene the game opens with.
-inline constexpr const char* kFirstScene = "GameScene";
+inline constexpr const char* kFirstScene = "HomeScene";
 
 } // namespace Tavrel::Content

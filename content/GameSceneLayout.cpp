@@ -8,6 +8,7 @@
 #include "content/GamePopupTemplates.h"
 #include "content/HudArt.h"
 #include "content/HudLayout.h"
+#include "content/LoadingBarLayout.h"
 #include "content/PopupTemplates.h"
 #include "content/UiKit.h"
 #include "core/AnimatedButton.h"
@@ -185,6 +186,7 @@ void BuildGameScene(World& world) {
     loader->AddComponent<Game::Common::Loader>();
     loader->AddComponent<DefaultLevelChoice>();
     Core::CreateSoundObjects(world, kMusicGame);
+    AddLoadingBar(world);
 
     GameObject* cameraObject = world.CreateObject("Main Camera");
     cameraObject->tag = "MainCamera";

@@ -1,5 +1,7 @@
 #include "game/common/PlayerProfile.h"
 
+#include <algorithm>
+
 #include "engine/PreferenceStore.h"
 #include "engine/World.h"
 
@@ -46,9 +48,10 @@ int PlayerProfile::LevelScore(int level) const { return store->GetInt(LevelScore
 
 void PlayerProfile::SetLevelScore(int level, int score) { store->SetInt(LevelScoreKey(level), score); }
 
-void PlayerProfile::ResetProgress() {
+void PlayerProfile::ResetProgress(int lastLevel) {
     SetNextLevel(0);
-    for (int level = 1; level <= kResetStarsLevels; ++level) store->DeleteKey(LevelStarsKey(level));
+    const int last = std::max(lastLevel, kResetStarsLevels);
+    for (int level = 1; level <= last; ++level) store->DeleteKey(LevelStarsKey(level));
 }
 
 bool PlayerProfile::HasCoins() const { return store->HasKey(kNumCoins); }

@@ -75,9 +75,10 @@ public:
     void SetLevelStars(int level, int stars);
     int LevelScore(int level) const;
     void SetLevelScore(int level, int score);
-    // Reset progress: next level back to 0 and the stars of levels 1 to 30 deleted. Scores,
-    // coins, lives, boosters, avatar and switches stay.
-    void ResetProgress();
+    // Reset progress: next level back to 0 and the stars of levels 1 to 30 deleted, and of
+    // every level up to `lastLevel` when the game ships more (old stars on a reset map would
+    // be wrong). Scores, coins, lives, boosters, avatar and switches stay.
+    void ResetProgress(int lastLevel = kResetStarsLevels);
 
     bool HasCoins() const;
     int Coins() const;

@@ -1,0 +1,260 @@
+#include "content/HomeSceneLayout.h"
+
+#include <string>
+
+#include "content/HomeArt.h"
+#include "content/LoadingBarLayout.h"
+#include "content/PopupTemplates.h"
+#include "content/UiKit.h"
+#include "core/AnimatedButton.h"
+#include "core/SceneTransition.h"
+#include "core/SoundManager.h"
+#include "core/SoundSetup.h"
+#include "engine/AnimationClip.h"
+#include "engine/AnimationClips.h"
+#include "engine/Animator.h"
+#include "engine/Camera.h"
+#include "engine/Canvas.h"
+#include "engine/UIFactory.h"
+#include "engine/UIImage.h"
+#include "engine/UIText.h"
+#include "engine/World.h"
+#include "game/common/Loader.h"
+#include "game/popups/AlertPopup.h"
+#include "game/popups/SettingsPopup.h"
+#include "game/scenes/HomeScene.h"
+
+// Settings of the build (CMake cache variables of the same names).
+#ifndef M3_GAME_MAKER
+#define M3_GAME_MAKER "Tavrel Games"
+#endif
+#ifndef M3_PUBLISHED_YEAR
+#define M3_PUBLISHED_YEAR "2026"
+#endif
+#ifndef M3_STORE_ADDRESS
+#define M3_STORE_ADDRESS "market://details?id=com.tavrel.sweetcascade"
+#endif
+
+namespace Tavrel::Content {
+
+using namespace Engine;
+using Game::Scenes::HomeScene;
+
+const char* const kAboutText = "Sweet Cascade by " M3_GAME_MAKER "\nPublished in " M3_PUBLISHED_YEAR;
+const char* const kStoreAddress = M3_STORE_ADDRESS;
+
+namespace {
+
+constexpr float kCanvasAspect = 1080.0f / 1920.0f;
+constexpr int kMusicHome = 0;
+// The map is a short hop: the loading bar shows this long before it builds the map.
+constexpr float kToMapSeconds = 0.4f;
+
+// Flies its object in when the scene starts: from `offset` away, or growing from nothing.
+class Entrance : public Behaviour {
+public:
+    float delay = 0.0f;
+    float seconds = 0.5f;
+    Vec2 offset{};
+    bool grow = false;
+
+    void Start() override {
+        Transform& t = gameObject->transform;
+        Tweens& tweens = GetWorld().tweens;
+        if (grow) {
+            const Vec2 scale = t.localScale;
+            t.localScale = scale * 0.01f;
+            tweens.Scale(gameObject, scale, seconds).SetEase(Ease::OutBack).SetDelay(delay);
+        }
+        if (offset.x != 0.0f || offset.y != 0.0f) {
+            const Vec2 target = t.localPosition;
+            t.localPosition = target + offset;
+            tweens.MoveLocal(gameObject, target, seconds).SetEase(Ease::OutBack).SetDelay(delay);
+        }
+    }
+};
+
+Entrance* FlyIn(GameObject* object, float delay, Vec2 offset, bool grow = false, float seconds = 0.5f) {
+    auto* entrance = object->AddComponent<Entrance>();
+    entrance->delay = delay;
+    entrance->offset = offset;
+    entrance->grow = grow;
+    entrance->seconds = seconds;
+    return entrance;
+}
+
+// A slow float up and down, for the sweets around the title.
+std::shared_ptr<const AnimationClip> Bob(float height, float seconds) {
+    auto clip = std::make_shared<AnimationClip>();
+    clip->duration = seconds;
+    clip->loop = true;
+    clip->Add(AnimatedProperty::OffsetY, {{0.0f, 0.0f}, {seconds * 0.5f, height, Ease::InOutSine}, {seconds, 0.0f, Ease::InOutSine}});
+    clip->Add(AnimatedProperty::Rotation, {{0.0f, -4.0f}, {seconds * 0.5f, 4.0f, Ease::InOutSine}, {seconds, -4.0f, Ease::InOutSine}});
+    return clip;
+}
+
+void PlayButtonSound() {
+    if (auto* sound = Core::SoundManager::Instance()) sound->PlaySound("Button");
+}
+
+// A round glossy button with a white icon; `offMark` (when asked for) is a red slash over
+// the icon, hidden until the scene shows it.
+Core::AnimatedButton* RoundIconButton(GameObject* parent, std::string name, const std::string& scheme,
+                                      const std::string& icon, float size, Vec2 position, GameObject** offMark = nullptr) {
+    World& world = parent->GetWorld();
+    const int pixels = static_cast<int>(size);
+    Image* face = UIFactory::CreateImage(parent, std::move(name), {size, size}, position, HomeArt::RoundButton(world, scheme, pixels));
+    auto* button = face->gameObject->AddComponent<Core::AnimatedButton>();
+    button->targetGraphic = face;
+    Animator::MakeButtonAnimator(face->gameObject);
+    const float iconSize = size * 0.56f;
+    Image* picture = UIFactory::CreateImage(face->gameObject, "Icon", {iconSize, iconSize}, {0.0f, size * 0.02f},
+                                            HomeArt::Icon(world, icon, static_cast<int>(iconSize)));
+    picture->raycastTarget = false;
+    if (offMark) {
+        Image* off = UIFactory::CreateImage(face->gameObject, "Off", {iconSize, iconSize}, {0.0f, size * 0.02f},
+                                            HomeArt::Icon(world, "Off", static_cast<int>(iconSize)));
+        off->raycastTarget = false;
+        off->gameObject->SetActive(false);
+        *offMark = off->gameObject;
+    }
+    button->onClick.AddListener(PlayButtonSound);
+    return button;
+}
+
+template <class Scene>
+void Bind(Core::AnimatedButton* button, Scene* scene, void (Scene::*handler)()) {
+    Handle<Scene> handle(scene);
+    button->onClick.AddListener([handle, handler] {
+        if (Scene* s = handle.Get()) (s->*handler)();
+    });
+}
+
+void BuildLogo(GameObject* canvas) {
+    World& world = canvas->GetWorld();
+    GameObject* logo = UIFactory::CreateElement(canvas, "Logo", {940.0f, 585.0f}, {0.0f, 500.0f});
+    UIFactory::CreateImage(logo, "Badge", {940.0f, 585.0f}, {}, HomeArt::LogoBadge(world))->raycastTarget = false;
+
+    Text* sweet = UIFactory::CreateText(logo, "Sweet", "Sweet", 190.0f, {640.0f, 230.0f}, {0.0f, 62.0f},
+                                        Color::Hex(0xFFF27A));
+    sweet->outlineColor = Color::Hex(0x8C1457);
+    sweet->outlineWidth = 16.0f;
+    sweet->shadowColor = Color::Hex(0x3A0F5C).WithAlpha(0.6f);
+    sweet->shadowOffset = {0.0f, -14.0f};
+    sweet->shrinkToFit = true;
+    sweet->wrap = false;
+
+    Text* cascade = UIFactory::CreateText(logo, "Cascade", "Cascade", 100.0f, {560.0f, 120.0f}, {0.0f, -150.0f});
+    cascade->outlineColor = Color::Hex(0x4A1670);
+    cascade->outlineWidth = 10.0f;
+    cascade->shadowColor = Color::Black().WithAlpha(0.35f);
+    cascade->shadowOffset = {0.0f, -8.0f};
+    cascade->shrinkToFit = true;
+    cascade->wrap = false;
+
+    // The title drops in and settles, then breathes gently.
+    FlyIn(logo, 0.05f, {0.0f, 900.0f}, false, 0.7f);
+    auto* breathe = logo->AddComponent<Animator>();
+    breathe->AddState("Breathe", AnimationClips::Pulse());
+}
+
+void BuildSweets(GameObject* canvas) {
+    World& world = canvas->GetWorld();
+    const struct {
+        const char* picture;
+        Vec2 position;
+        float size;
+        float seconds;
+    } sweets[] = {{"Game/RedCandy", {-420.0f, 40.0f}, 130.0f, 2.6f},
+                  {"Game/BlueCandyWrapped", {420.0f, -20.0f}, 140.0f, 3.1f},
+                  {"Game/YellowCandy", {-380.0f, -450.0f}, 120.0f, 2.9f},
+                  {"Game/ColorBomb", {395.0f, -460.0f}, 130.0f, 3.4f},
+                  {"Game/GreenCandy", {-250.0f, 150.0f}, 90.0f, 2.3f},
+                  {"Game/PurpleCandy", {280.0f, 140.0f}, 96.0f, 2.7f}};
+    float delay = 0.35f;
+    for (const auto& sweet : sweets) {
+        GameObject* holder = UIFactory::CreateElement(canvas, "Sweet", {sweet.size, sweet.size}, sweet.position);
+        Image* picture = UIFactory::CreateImage(holder, "Picture", {sweet.size, sweet.size}, {},
+                                                world.resources.LoadTexture(sweet.picture));
+        picture->raycastTarget = false;
+        picture->preserveAspect = true;
+        auto* bob = picture->gameObject->AddComponent<Animator>();
+        bob->AddState("Bob", Bob(18.0f, sweet.seconds));
+        FlyIn(holder, delay, {}, true, 0.45f);
+        delay += 0.06f;
+    }
+}
+
+} // namespace
+
+void BuildHomeScene(World& world) {
+    // The first scene entered makes the game manager; later ones find it.
+    world.CreateObject("Loader")->AddComponent<Game::Common::Loader>();
+    Core::CreateSoundObjects(world, kMusicHome);
+    AddLoadingBar(world);
+    if (!world.resources.HasTemplate(Game::Popups::AlertPopup::kTemplatePath)) RegisterPopupTemplates(world.resources);
+
+    GameObject* cameraObject = world.CreateObject("Main Camera");
+    cameraObject->tag = "MainCamera";
+    auto* camera = cameraObject->AddComponent<Camera>();
+    camera->viewportAspect = kCanvasAspect;
+    camera->backgroundColor = Color::Hex(0xFFC4EA);
+    camera->letterboxColor = Color::Hex(0x2A1040);
+
+    Canvas* canvas = UIFactory::CreateCanvas(world, "Canvas", 10);
+    GameObject* root = canvas->gameObject;
+    UIFactory::CreateImage(root, "Background", {1080.0f, 1920.0f}, {}, HomeArt::Background(world))->raycastTarget = false;
+
+    auto* scene = world.CreateObject("HomeScene")->AddComponent<HomeScene>();
+    scene->canvas = canvas;
+    scene->adsGameId = "home";
+
+    BuildSweets(root);
+    BuildLogo(root);
+
+    // Play: into the level map through the loading bar. It pops in, then pulses.
+    GameObject* playGroup = UIFactory::CreateElement(root, "PlayGroup", {600.0f, 210.0f}, {0.0f, -230.0f});
+    GameObject* pulse = UIFactory::CreateElement(playGroup, "Pulse", {600.0f, 210.0f});
+    pulse->AddComponent<Animator>()->AddState("Pulse", AnimationClips::Pulse());
+    Core::AnimatedButton* play = UiKit::PrimaryButton(pulse, "PlayButton", "Play", {600.0f, 210.0f});
+    if (Text* label = UiKit::ButtonLabel(*play)) label->fontSize = 96.0f;
+    auto* transition = play->gameObject->AddComponent<Core::SceneTransition>();
+    transition->scene = "LevelScene";
+    transition->duration = kToMapSeconds;
+    Handle<Core::SceneTransition> toMap(transition);
+    play->onClick.AddListener([toMap] {
+        if (Core::SceneTransition* t = toMap.Get()) t->PerformTransition();
+    });
+    FlyIn(playGroup, 0.35f, {}, true, 0.5f);
+
+    // The round buttons along the bottom.
+    const float y = -700.0f, size = 170.0f, step = 200.0f;
+    GameObject* soundOff = nullptr;
+    GameObject* musicOff = nullptr;
+    Core::AnimatedButton* settings = RoundIconButton(root, "SettingsButton", "Pink", "Gear", size, {-2 * step, y});
+    Core::AnimatedButton* sound = RoundIconButton(root, "SoundButton", "Blue", "Speaker", size, {-step, y}, &soundOff);
+    Core::AnimatedButton* music = RoundIconButton(root, "MusicButton", "Blue", "Note", size, {0.0f, y}, &musicOff);
+    Core::AnimatedButton* leaderboard = RoundIconButton(root, "LeaderboardButton", "Gold", "Trophy", size, {step, y});
+    Core::AnimatedButton* achievements = RoundIconButton(root, "AchievementsButton", "Gold", "Medal", size, {2 * step, y});
+    Bind(settings, scene, &HomeScene::OnSettingsButtonPressed);
+    Bind(sound, scene, &HomeScene::OnSoundButtonPressed);
+    Bind(music, scene, &HomeScene::OnMusicButtonPressed);
+    Bind(leaderboard, scene, &HomeScene::OnClickLeaderBoard);
+    Bind(achievements, scene, &HomeScene::OnClickAchievement);
+    scene->soundButton = sound;
+    scene->musicButton = music;
+    scene->soundOffMark = soundOff;
+    scene->musicOffMark = musicOff;
+    float delay = 0.5f;
+    for (Core::AnimatedButton* button : {settings, sound, music, leaderboard, achievements}) {
+        FlyIn(button->gameObject, delay, {0.0f, -400.0f}, false, 0.45f);
+        delay += 0.07f;
+    }
+}
+
+void RegisterHomeContent(World& world) {
+    world.resources.RegisterTemplate(Game::Popups::SettingsPopup::kTemplatePath, BuildSettingsPopup);
+    world.RegisterScene(kHomeSceneName, BuildHomeScene);
+}
+
+} // namespace Tavrel::Content

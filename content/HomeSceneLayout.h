@@ -1,0 +1,28 @@
+#pragma once
+
+namespace Tavrel::Engine {
+class GameObject;
+class World;
+} // namespace Tavrel::Engine
+
+namespace Tavrel::Content {
+
+inline constexpr const char* kHomeSceneName = "HomeScene";
+
+// The build's settings shown and used by the settings popup.
+extern const char* const kAboutText;
+extern const char* const kStoreAddress;
+
+// The title screen: the game manager's Loader, the sound objects (home music), the loading
+// bar, the candy backdrop, the logo, the play button into the level map and the round
+// buttons for settings, sound, music, leaderboard and achievements. Everything flies in.
+void BuildHomeScene(Engine::World& world);
+
+// The settings popup: avatar toggles, sound and music switches, save, reset progress, help,
+// about and rate.
+void BuildSettingsPopup(Engine::GameObject& root);
+
+// Registers "HomeScene" and "Popups/SettingsPopup".
+void RegisterHomeContent(Engine::World& world);
+
+} // namespace Tavrel::Content

@@ -1,0 +1,92 @@
+#include "game/scenes/HomeScene.h"
+
+#include <utility>
+
+#include "core/AnimatedButton.h"
+#include "core/BackgroundMusic.h"
+#include "core/SoundManager.h"
+#include "engine/AudioSource.h"
+#include "engine/PreferenceStore.h"
+#include "engine/World.h"
+#include "game/common/PlayerProfile.h"
+#include "game/popups/AlertPopup.h"
+#include "game/scenes/IGameServices.h"
+
+namespace Tavrel::Game::Scenes {
+
+using Common::PlayerProfile;
+
+void HomeScene::Start() {
+    // The screen never dims while the game is open.
+    GetWorld().platform.sleepTimeout = -1;
+    RefreshSwitches();
+}
+
+void HomeScene::Update() {
+    BaseScene::Update();
+    // The settings popup may have changed the switches: show them again once it is gone.
+    if (currentPopups.size() < popupsSeen) RefreshSwitches();
+    popupsSeen = currentPopups.size();
+}
+
+void HomeScene::RefreshSwitches() {
+    Engine::World& world = GetWorld();
+    if (!world.HasPreferences()) return;
+    const PlayerProfile profile(world);
+    if (Engine::GameObject* mark = soundOffMark.Get()) mark->SetActive(!profile.SoundEnabled());
+    if (Engine::GameObject* mark = musicOffMark.Get()) mark->SetActive(!profile.MusicEnabled());
+}
+
+void HomeScene::OnSettingsButtonPressed() { OpenPopup(kSettingsPopup); }
+
+void HomeScene::OnSoundButtonPressed() {
+    Engine::World& world = GetWorld();
+    if (Core::SoundManager* sound = Core::SoundManager::Instance(world)) {
+        sound->ToggleSound();
+    } else if (world.HasPreferences()) {
+        PlayerProfile profile(world);
+        profile.SetSoundEnabled(!profile.SoundEnabled());
+    }
+    RefreshSwitches();
+}
+
+void HomeScene::OnMusicButtonPressed() {
+    Engine::World& world = GetWorld();
+    if (Core::SoundManager* sound = Core::SoundManager::Instance(world)) {
+        sound->ToggleMusic();
+    } else if (world.HasPreferences()) {
+        PlayerProfile profile(world);
+        const bool enabled = world.Prefs().GetInt(PlayerProfile::kMusicEnabled) == 0;
+        profile.SetMusicEnabled(enabled);
+        if (Core::BackgroundMusic* music = Core::BackgroundMusic::Instance(world); music && music->audioSource) {
+            music->audioSource->mute = !enabled;
+        }
+    }
+    RefreshSwitches();
+}
+
+void HomeScene::OnClickLeaderBoard() {
+    if (!Services().ShowLeaderboard()) OpenAlert(kLeaderboardTitle, kNotAvailableText);
+}
+
+void HomeScene::OnClickAchievement() {
+    if (!Services().ShowAcheievemnt()) OpenAlert(kAchievementsTitle, kNotAvailableText);
+}
+
+void HomeScene::Quit() {
+    OpenPopup<Popups::AlertPopup>(kAlertPopup, [](Popups::AlertPopup& alert) {
+        alert.SetTitle(kQuitTitle);
+        alert.SetText(kQuitText);
+    }, false);
+}
+
+IGameServices& HomeScene::Services() const { return gameServices ? *gameServices : IGameServices::None(); }
+
+void HomeScene::OpenAlert(std::string title, std::string text) {
+    OpenPopup<Popups::AlertPopup>(kAlertPopup, [title = std::move(title), text = std::move(text)](Popups::AlertPopup& alert) {
+        alert.SetTitle(title);
+        alert.SetText(text);
+    }, false);
+}
+
+} // namespace Tavrel::Game::Scenes

@@ -1,0 +1,67 @@
+#pragma once
+
+#include <string>
+
+#include "core/BaseScene.h"
+#include "engine/Handle.h"
+
+namespace Tavrel::Engine {
+class GameObject;
+}
+
+namespace Tavrel::Core {
+class AnimatedButton;
+}
+
+namespace Tavrel::Game::Scenes {
+
+class IGameServices;
+
+// The title screen: the way into the level map, the settings, the sound and music switches,
+// the game-services screens, and the quit question on the back key.
+class HomeScene : public Core::BaseScene {
+public:
+    static constexpr const char* kSettingsPopup = "Popups/SettingsPopup";
+    static constexpr const char* kAlertPopup = "Popups/AlertPopup";
+    static constexpr const char* kQuitTitle = "Quit";
+    static constexpr const char* kQuitText = "Do you really want to Quit?";
+    static constexpr const char* kLeaderboardTitle = "Leaderboard";
+    static constexpr const char* kAchievementsTitle = "Achievements";
+    static constexpr const char* kNotAvailableText = "This screen is not available right now.";
+
+    Engine::Handle<Core::AnimatedButton> soundButton;
+    Engine::Handle<Core::AnimatedButton> musicButton;
+    // Shown over the sound and music buttons while that switch is off.
+    Engine::Handle<Engine::GameObject> soundOffMark;
+    Engine::Handle<Engine::GameObject> musicOffMark;
+    // The game at the ads service, and whether it runs in test mode (for the ads layer).
+    std::string adsGameId;
+    bool testMode = false;
+    // The game-services platform; none: the screens are not available.
+    IGameServices* gameServices = nullptr;
+
+    void Start() override;
+    void Update() override;
+
+    void OnSettingsButtonPressed();
+    void OnSoundButtonPressed();
+    void OnMusicButtonPressed();
+    void OnClickLeaderBoard();
+    void OnClickAchievement();
+    // Asks whether the player really wants to leave the game.
+    void Quit();
+
+    // Shows the sound and music buttons as the stored switches are.
+    void RefreshSwitches();
+
+protected:
+    void OnBackKeyWithoutPopup() override { Quit(); }
+
+private:
+    IGameServices& Services() const;
+    void OpenAlert(std::string title, std::string text);
+
+    std::size_t popupsSeen = 0;
+};
+
+} // namespace Tavrel::Game::Scenes
