@@ -99,8 +99,11 @@ CommandLine ParseCommandLine(int argc, const char* const* argv) {
             if (!value(a, v) || v.empty()) return fail("--scene needs a scene name");
             cl.scene = v;
         } else if (cl.command == CommandLine::Command::Screenshot && a == "--level") {
-            if (!value(a, v) || v.empty()) return fail("--level needs a level file");
+            if (!value(a, v) || v.empty()) return fail("--level needs a level file (or, with --popup, a level number)");
             cl.levelFile = v;
+        } else if (cl.command == CommandLine::Command::Screenshot && a == "--popup") {
+            if (!value(a, v) || v.empty()) return fail("--popup needs a popup name, like SettingsPopup");
+            cl.popup = v;
         } else if (!a.empty() && a[0] == '-') {
             return fail("unknown option '" + a + "'" + (topic.empty() ? "" : " for " + topic));
         } else if (cl.command == CommandLine::Command::Screenshot && cl.outputPng.empty()) {
@@ -113,15 +116,31 @@ CommandLine ParseCommandLine(int argc, const char* const* argv) {
     }
     if (cl.command == CommandLine::Command::Screenshot && cl.outputPng.empty())
         return fail("screenshot needs the PNG file to write");
+    if (!cl.popup.empty() && cl.levelFile) {
+        // With a popup, --level is the level chosen on the map, not a file.
+        int level = 0;
+        const std::string& text = *cl.levelFile;
+        auto [p, ec] = std::from_chars(text.data(), text.data() + text.size(), level);
+        if (ec != std::errc() || p != text.data() + text.size() || level < 1 || level > 100000)
+            return fail("--level with --popup needs a level number from 1, not '" + text + "'");
+        cl.popupLevel = level;
+        cl.levelFile.reset();
+    }
     return cl;
 }
 
 std::string UsageText(const std::string& topic) {
     if (topic == "screenshot") {
         return "usage: match3 screenshot OUT.png [--time SECONDS] [--size WxH] [--scene NAME] [--level FILE]\n"
+               "                        [--profile DIR] [--popup NAME [--level N]]\n"
                "\n"
                "Renders a scene headless after SECONDS of simulated time (default 1) at WxH pixels\n"
-               "(default 1080x1920) and writes it as a PNG. --level FILE shows that level's board.\n";
+               "(default 1080x1920) and writes it as a PNG. --level FILE shows that level's board.\n"
+               "--scene NAME (HomeScene, LevelScene, GameScene) shows that scene as a player with the\n"
+               "profile in DIR sees it (default: a fresh profile, thrown away afterwards).\n"
+               "--popup NAME opens the popup \"Popups/NAME\" over its scene (SettingsPopup and AlertPopup\n"
+               "over HomeScene, the in-game popups over GameScene, the others over LevelScene; --scene\n"
+               "picks another) and shows it SECONDS after it opened; --level N chooses level N first.\n";
     }
     if (topic == "validate") {
         return "usage: match3 validate [FILE|DIR]...\n"
@@ -142,6 +161,7 @@ std::string UsageText(const std::string& topic) {
     }
     return "usage: match3 [--profile DIR] [--window WxH] [--software] [--scene NAME]\n"
            "       match3 screenshot OUT.png [--time SECONDS] [--size WxH] [--scene NAME] [--level FILE]\n"
+           "                        [--popup NAME [--level N]]\n"
            "       match3 validate [FILE|DIR]...\n"
            "       match3 sim --level FILE [--seed N] [--move X1,Y1>X2,Y2]... [--trace]\n"
            "       match3 help [COMMAND]\n"

@@ -27,6 +27,8 @@ struct CommandLine {
     int height = 1920;
     std::string scene;                   // play and screenshot: empty for the first scene
     std::optional<std::string> levelFile;
+    std::string popup;                   // screenshot: a popup ("SettingsPopup") open over the scene
+    std::optional<int> popupLevel;       // ... with this level chosen first (--level N with --popup)
 
     // validate
     std::vector<std::string> paths;

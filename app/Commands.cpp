@@ -10,6 +10,7 @@
 #include <unistd.h>
 
 #include "app/Bootstrap.h"
+#include "app/PopupShot.h"
 #include "app/Sim.h"
 #include "content/BoardPreview.h"
 #include "content/Content.h"
@@ -35,9 +36,13 @@ int RunScreenshot(const CommandLine& cl) {
         std::fprintf(stderr, "match3 screenshot: %s\n", error.c_str());
         return 1;
     }
-    const std::string scene = cl.scene.empty() ? Content::kFirstScene : cl.scene;
+    const std::string scene = !cl.scene.empty() ? cl.scene : !cl.popup.empty() ? PopupSceneFor(cl.popup) : Content::kFirstScene;
     if (!world->HasScene(scene)) {
         std::fprintf(stderr, "match3 screenshot: there is no scene '%s'\n", scene.c_str());
+        return 2;
+    }
+    if (!cl.popup.empty() && !world->resources.HasTemplate(PopupTemplatePath(cl.popup))) {
+        std::fprintf(stderr, "match3 screenshot: there is no popup '%s'\n", PopupTemplatePath(cl.popup).c_str());
         return 2;
     }
     world->platform.screenWidth = cl.width;
@@ -56,11 +61,17 @@ int RunScreenshot(const CommandLine& cl) {
         }
     } else {
         world->LoadScene(scene);
+        if (!cl.popup.empty() && !OpenScreenshotPopup(*world, scene, cl, error)) {
+            std::fprintf(stderr, "match3 screenshot: %s\n", error.c_str());
+            return 2;
+        }
     }
-    // Step at the game's frame rate so that animations look as they would on screen.
+    // Step at the game's frame rate so that animations look as they would on screen; a
+    // popup's time counts from its opening.
     const double frame = world->clock.TargetFrameTime();
-    while (world->clock.time + 1e-9 < cl.seconds) {
-        world->Step(static_cast<float>(std::min(frame, cl.seconds - world->clock.time)));
+    const double end = world->clock.time + cl.seconds;
+    while (world->clock.time + 1e-9 < end) {
+        world->Step(static_cast<float>(std::min(frame, end - world->clock.time)));
     }
     if (!Engine::SaveScreenshot(*world, cl.outputPng, cl.width, cl.height, &error)) {
         std::fprintf(stderr, "match3 screenshot: %s\n", error.c_str());

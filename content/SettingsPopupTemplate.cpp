@@ -168,10 +168,10 @@ void BuildSettingsPopup(GameObject& root) {
         (sound ? popup->soundSlider : popup->musicSlider) = slider;
     }
 
-    // Reset progress: pink, and grey once used.
+    // Reset progress: red, and grey once used.
     const Vec2 resetSize{560.0f, 120.0f};
     Image* reset = UIFactory::CreateImage(body, "ResetProgressButton", resetSize, {0.0f, -190.0f},
-                                          HomeArt::WideButton(world, "Pink", 560, 120));
+                                          HomeArt::WideButton(world, "Red", 560, 120));
     auto* resetButton = reset->gameObject->AddComponent<Core::AnimatedButton>();
     resetButton->targetGraphic = reset;
     Animator::MakeButtonAnimator(reset->gameObject);
@@ -182,7 +182,7 @@ void BuildSettingsPopup(GameObject& root) {
                                              {resetSize.x - 170.0f, resetSize.y - 20.0f}, {40.0f, 4.0f});
     resetLabel->shrinkToFit = true;
     resetLabel->wrap = false;
-    resetLabel->outlineColor = UiKit::Palette::kFrameEdge;
+    resetLabel->outlineColor = Engine::Color::Hex(0x7D0F22);
     resetLabel->outlineWidth = 5.0f;
     resetButton->onClick.AddListener(PlayButtonSound);
     OnClick(resetButton, self, &SettingsPopup::OnResetProgressButtonPressed);

@@ -109,7 +109,10 @@ void SettingsPopup::OnResetProgressButtonPressed() {
         image->texture = resetProgressDisabledSprite;
     }
     if (Core::AnimatedButton* button = resetProgressButton.Get()) button->interactable = false;
-    if (Engine::Text* label = resetProgressLabel.Get()) label->text = "Progress reset";
+    if (Engine::Text* label = resetProgressLabel.Get()) {
+        label->text = "Progress reset";
+        label->outlineColor = Engine::Color::Hex(0x4E4563);  // the grey of a used button
+    }
 }
 
 void SettingsPopup::OnHelpButtonPressed() { OpenAlert(kHelpTitle, kHelpText); }

@@ -59,6 +59,10 @@ TEST(CommandLineTest, BadArgumentsAreAClearErrorWithExitCodeTwo) {
         {"screenshot out.png --time -3", "--time needs"},
         {"--profile", "--profile needs a folder"},
         {"validate --strict", "unknown option '--strict'"},
+        {"screenshot out.png --popup", "--popup needs a popup name"},
+        {"screenshot out.png --popup StartGamePopup --level three", "--level with --popup needs a level number"},
+        {"screenshot out.png --popup NoSuchPopup", "there is no popup 'Popups/NoSuchPopup'"},
+        {"screenshot out.png --scene NoSuchScene", "there is no scene 'NoSuchScene'"},
     };
     for (const auto& c : cases) {
         ProcessResult run = Match3(c.args);
@@ -93,6 +97,39 @@ TEST(CommandLineTest, ScreenshotRendersTheDemoSceneToANonBlankPicture) {
     EXPECT_GT(colours.size(), 50u);  // a real picture, not a cleared screen
     SDL_FreeSurface(rgba);
     SDL_FreeSurface(image);
+    fs::remove_all(dir);
+}
+
+// Mean brightness of a picture's central part, 0 to 255.
+double CentreBrightness(const fs::path& png) {
+    SDL_Surface* image = IMG_Load(png.string().c_str());
+    if (!image) return -1.0;
+    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(image, SDL_PIXELFORMAT_RGBA32, 0);
+    double sum = 0;
+    int count = 0;
+    const auto* pixels = static_cast<const Uint8*>(rgba->pixels);
+    for (int y = rgba->h / 4; y < rgba->h * 3 / 4; y += 5) {
+        for (int x = 0; x < rgba->w / 8; x += 3) {  // the strip beside a popup's frame
+            const Uint8* p = pixels + y * rgba->pitch + x * 4;
+            sum += (p[0] + p[1] + p[2]) / 3.0;
+            ++count;
+        }
+    }
+    SDL_FreeSurface(rgba);
+    SDL_FreeSurface(image);
+    return count ? sum / count : -1.0;
+}
+
+TEST(CommandLineTest, ScreenshotShowsTheHomeSceneWithTheProfileGivenAndAPopupOverIt) {
+    fs::path dir = TempDir("popup");
+    const std::string common = " --size 270x480 --profile " + (dir / "profile").string();
+    ProcessResult home = Match3("screenshot " + (dir / "home.png").string() + " --scene HomeScene" + common);
+    ASSERT_EQ(home.exitCode, 0) << home.output;
+    EXPECT_TRUE(fs::exists(dir / "profile" / "profile.db"));  // the profile given, kept
+    ProcessResult settings = Match3("screenshot " + (dir / "settings.png").string() + " --popup SettingsPopup" + common);
+    ASSERT_EQ(settings.exitCode, 0) << settings.output;
+    // Beside the popup the home scene is darkened.
+    EXPECT_LT(CentreBrightness(dir / "settings.png"), CentreBrightness(dir / "home.png") * 0.5);
     fs::remove_all(dir);
 }
 

@@ -12,6 +12,7 @@
 #include "engine/AudioSource.h"
 #include "engine/Canvas.h"
 #include "engine/PreferenceStore.h"
+#include "engine/Screenshot.h"
 #include "engine/UIImage.h"
 #include "engine/UIRectTransform.h"
 #include "engine/UISlider.h"
@@ -297,6 +298,27 @@ TEST_F(HomeSceneTest, HelpAboutAndRate) {
     Tap(InPopup("RateButton"));
     ASSERT_EQ(world.platform.OpenedURLs().size(), 1u);
     EXPECT_EQ(world.platform.OpenedURLs()[0], Content::kStoreAddress);
+}
+
+// The loading overlay in the middle of a switch and the settings after a reset, saved as
+// pictures for a look by eye (M3_SCREENSHOT_DIR picks the folder; the temporary folder by default).
+TEST_F(HomeSceneTest, ScreenshotsOfTheLoadingOverlayAndTheSettingsAfterAReset) {
+    const char* env = std::getenv("M3_SCREENSHOT_DIR");
+    const fs::path dir = env ? fs::path(env) : fs::temp_directory_path();
+    std::string error;
+    EnterHome();
+    OpenSettings();
+    Tap(InPopup("ResetProgressButton"));
+    EXPECT_TRUE(SaveScreenshot(world, (dir / "m3_settings_after_reset.png").string(), 540, 960, &error)) << error;
+    Tap(InPopup("CloseButton"));
+    RunFor(0.6);
+
+    auto* bar = Game::UI::LoadingBar::Instance(world);
+    world.FindObjectOfType<HomeScene>()->gameObject->GetWorld().Find("PlayButton")->GetComponent<Core::AnimatedButton>()->Press();
+    RunFor(0.4);
+    EXPECT_GT(bar->Progress(), 0.0f);
+    EXPECT_LT(bar->Progress(), 1.0f);
+    EXPECT_TRUE(SaveScreenshot(world, (dir / "m3_loading_bar.png").string(), 540, 960, &error)) << error;
 }
 
 } // namespace
