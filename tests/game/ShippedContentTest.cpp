@@ -21,7 +21,7 @@ using Tavrel::Core::FileUtils;
 using Tavrel::Core::JsonReader;
 namespace fs = std::filesystem;
 
-constexpr int kShippedLevels = 10;
+constexpr int kShippedLevels = 100;
 
 class ShippedContent : public ::testing::Test {
 protected:
@@ -115,18 +115,22 @@ TEST_F(ShippedContent, EveryLevelLoadsAndCanBeWon) {
     }
 }
 
-TEST_F(ShippedContent, TheFirstLevelsUseEveryKindOfCellElementAndGoal) {
+TEST_F(ShippedContent, TheLevelsUseEveryKindOfCellGoalLimitAndBoosterChoice) {
     std::set<std::string> cellKinds, goalKinds;
     std::set<ElementType> elements;
     std::set<SpecialBlockType> blocks;
     std::set<CollectableType> fruit;
     std::set<SpecialCandyKind> specials;
     std::set<LimitType> limits;
+    std::set<std::pair<BoosterType, bool>> boosterChoices;
+    std::set<std::pair<bool, AwardedSpecialCandyType>> awards;
     int timeLevels = 0;
     for (int number = 1; number <= kShippedLevels; ++number) {
         const Level level = LoadLevel(number);
         limits.insert(level.limitType);
         timeLevels += level.limitType == LimitType::Time ? 1 : 0;
+        for (const auto& [booster, offered] : level.availableBoosters) boosterChoices.insert({booster, offered});
+        awards.insert({level.awardSpecialCandies, level.awardedSpecialCandyType});
         for (const auto& tile : level.tiles) {
             cellKinds.insert(typeid(*tile).name());
             elements.insert(tile->elementType);
@@ -146,7 +150,10 @@ TEST_F(ShippedContent, TheFirstLevelsUseEveryKindOfCellElementAndGoal) {
     EXPECT_EQ(specials.size(), 3u);
     EXPECT_EQ(goalKinds.size(), 6u);
     EXPECT_EQ(limits.size(), 2u);
-    EXPECT_LE(timeLevels, 2) << "mostly moves levels";
+    EXPECT_EQ(boosterChoices.size(), 8u) << "every booster is offered on some levels and withheld on others";
+    EXPECT_EQ(awards.size(), 3u) << "awarding striped, awarding wrapped, and not awarding";
+    EXPECT_GE(timeLevels, 10) << "time levels are mixed in";
+    EXPECT_LE(timeLevels, 25) << "mostly moves levels";
 }
 
 TEST(LevelValidator, AcceptsTheShippedContent) {
