@@ -30,6 +30,7 @@
 #include "game/popups/RegenLevelPopup.h"
 #include "game/popups/SpecialCandiesAwardPopup.h"
 #include "game/popups/SpriteSwapper.h"
+#include "game/popups/TipPopup.h"
 #include "game/popups/WinPopup.h"
 #include "game/ui/GoalUiElement.h"
 #include "game/ui/HorizontalLayout.h"
@@ -369,6 +370,25 @@ void BuildSpecialCandiesAwardPopup(GameObject& root) {
                                            "GreenCandyVerticalStriped"});
 }
 
+// ---------------------------------------------------------------- tips
+
+// A lesson card: the new thing's picture on a soft plate, one sentence, and "Got it!".
+void BuildTipPopup(GameObject& root) {
+    const Vec2 size{860.0f, 760.0f};
+    UiKit::PopupFrame frame = UiKit::BuildPopupFrame(root, "New!", size, {0.0f, 60.0f}, false);
+    auto* popup = root.AddComponent<TipPopup>();
+    popup->titleText = frame.title;
+    GameObject* plate = GamePopupParts::Plate(frame.frame, "PicturePlate", {280.0f, 280.0f}, {0.0f, 150.0f});
+    Image* picture = Picture(plate, "Picture", {210.0f, 210.0f}, {0.0f, 0.0f},
+                             root.GetWorld().resources.LoadTexture("Game/Hud/ScoreStar"));
+    Engine::Animator::MakePopAnimator(picture->gameObject);
+    popup->picture = picture;
+    popup->bodyText = UiKit::BodyLabel(frame.frame, "Body", "", {740.0f, 190.0f}, {0.0f, -90.0f}, 46.0f);
+    Core::AnimatedButton* ok = UiKit::PrimaryButton(frame.frame, "OkButton", "Got it!", {360.0f, 130.0f},
+                                                    {0.0f, -size.y * 0.5f + 110.0f});
+    OnClick(ok, popup, &TipPopup::OnOkButtonPressed);
+}
+
 // ---------------------------------------------------------------- registration
 
 void RegisterGamePopupTemplates(Engine::Resources& resources) {
@@ -380,6 +400,7 @@ void RegisterGamePopupTemplates(Engine::Resources& resources) {
     resources.RegisterTemplate(ExitGamePopup::kTemplatePath, BuildExitGamePopup);
     resources.RegisterTemplate(RegenLevelPopup::kTemplatePath, BuildRegenLevelPopup);
     resources.RegisterTemplate(SpecialCandiesAwardPopup::kTemplatePath, BuildSpecialCandiesAwardPopup);
+    resources.RegisterTemplate(TipPopup::kTemplatePath, BuildTipPopup);
 }
 
 } // namespace Tavrel::Content

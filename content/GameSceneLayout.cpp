@@ -27,6 +27,7 @@
 #include "game/common/FxPool.h"
 #include "game/common/GameBoard.h"
 #include "game/common/Level.h"
+#include "game/common/LevelTips.h"
 #include "game/common/Loader.h"
 #include "game/common/PlayerProfile.h"
 #include "game/common/PuzzleMatchManager.h"
@@ -78,6 +79,51 @@ public:
 private:
     bool framed = false;
     Vec2 framedExtent{};
+};
+
+// On a level with fruit, a green arrow under the bottom cell of every column shows where
+// fruit leaves the board. Rebuilt whenever the board loads another level.
+class FruitExitMarks : public Behaviour {
+public:
+    Handle<GameBoard> board;
+
+    void Update() override {
+        GameBoard* b = board.Get();
+        if (!b || b->tilePositions.empty()) return;
+        const std::size_t cells = b->tilePositions.size();
+        if (b->level.id == markedLevel && cells == markedCells) return;
+        markedLevel = b->level.id;
+        markedCells = cells;
+        for (auto& mark : marks) {
+            if (GameObject* o = mark.Get()) GetWorld().Destroy(o);
+        }
+        marks.clear();
+        if (!Game::Common::HasFruit(b->level)) return;
+        const auto picture = GetWorld().resources.LoadTexture(HudPicturePath("FruitExit"));
+        const int w = b->level.width, h = b->level.height;
+        if (cells != static_cast<std::size_t>(w) * static_cast<std::size_t>(h)) return;
+        for (int x = 0; x < w; ++x) {
+            for (int y = h - 1; y >= 0; --y) {
+                const auto index = static_cast<std::size_t>(x + y * w);
+                if (dynamic_cast<const Game::Common::HoleTile*>(b->level.tiles[index].get())) continue;
+                GameObject* mark = GetWorld().CreateObject("FruitExit", gameObject);
+                const auto at = b->tilePositions[index];
+                mark->transform.SetPosition({at.x, at.y - b->tileH * 0.62f});
+                auto* sprite = mark->AddComponent<Sprite>();
+                sprite->texture = picture;
+                sprite->size = {b->tileW * 0.42f, b->tileH * 0.42f};
+                sprite->sortingOrder = 2;
+                if (Animator* animator = Animator::MakePopAnimator(mark)) animator->SetTrigger("Pop");
+                marks.emplace_back(mark);
+                break;
+            }
+        }
+    }
+
+private:
+    int markedLevel = -1;
+    std::size_t markedCells = 0;
+    std::vector<Handle<GameObject>> marks;
 };
 
 // Shows itself with a pop, then hides again on its own.
@@ -248,6 +294,7 @@ void BuildGameScene(World& world) {
     board->boardCenter = &boardCenter->transform;
     scene->gameBoard = board;
 
+    boardObject->AddComponent<FruitExitMarks>()->board = board;
     auto* framing = boardObject->AddComponent<BoardFraming>();
     framing->board = board;
     framing->backdrop = backdrop;

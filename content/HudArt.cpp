@@ -76,6 +76,25 @@ std::string ColorBomb() {
                sprinkles + "<ellipse cx='46' cy='40' rx='14' ry='8' fill='white' fill-opacity='0.35' transform='rotate(-25 46 40)'/>");
 }
 
+// A round alarm clock with two bells: time levels.
+std::string Clock() {
+    return Svg("<circle cx='30' cy='22' r='14' fill='#ffd21f' stroke='#b08a00' stroke-width='5'/>"
+               "<circle cx='98' cy='22' r='14' fill='#ffd21f' stroke='#b08a00' stroke-width='5'/>"
+               "<path d='M40 112 L32 124 M88 112 L96 124' stroke='#7a1f6b' stroke-width='8' stroke-linecap='round'/>"
+               "<circle cx='64' cy='70' r='48' fill='#ff5c8a' stroke='#7a1f6b' stroke-width='7'/>"
+               "<circle cx='64' cy='70' r='37' fill='#fff6fa'/>"
+               "<path d='M64 70 L64 44 M64 70 L84 80' stroke='#3e1050' stroke-width='8' stroke-linecap='round'/>"
+               "<circle cx='64' cy='70' r='6' fill='#3e1050'/>"
+               "<ellipse cx='44' cy='46' rx='12' ry='7' fill='white' fill-opacity='0.6' transform='rotate(-35 44 46)'/>");
+}
+
+// The arrow under a column where fruit leaves the board.
+std::string FruitExit() {
+    return Svg("<path d='M40 14 L88 14 L88 60 L112 60 L64 116 L16 60 L40 60 Z' fill='#7dff7a' stroke='#1f6410' "
+               "stroke-width='8' stroke-linejoin='round'/>"
+               "<path d='M52 26 L52 68' stroke='white' stroke-width='8' stroke-linecap='round' stroke-opacity='0.7'/>");
+}
+
 std::string Tick() {
     return Svg("<circle cx='64' cy='64' r='54' fill='#3cc84a' stroke='white' stroke-width='10'/>"
                "<path d='M36 66 L56 86 L94 44' fill='none' stroke='white' stroke-width='16' stroke-linecap='round' "
@@ -174,6 +193,8 @@ void RegisterHudArt(Resources& resources) {
     svg("Bomb", Bomb());
     svg("Switch", Switch());
     svg("ColorBomb", ColorBomb());
+    svg("Clock", Clock());
+    svg("FruitExit", FruitExit());
     svg("Tick", Tick());
     svg("Cross", Cross());
     svg("Girl", Girl());

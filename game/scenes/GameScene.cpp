@@ -15,6 +15,7 @@
 #include "game/common/FxPool.h"
 #include "game/common/GameBoard.h"
 #include "game/common/GameplayConstants.h"
+#include "game/common/LevelTips.h"
 #include "game/common/LivesSystem.h"
 #include "game/common/PlayerProfile.h"
 #include "game/common/PuzzleMatchManager.h"
@@ -23,6 +24,7 @@
 #include "game/popups/LevelGoalsPopup.h"
 #include "game/popups/LosePopup.h"
 #include "game/popups/NoMovesOrTimePopup.h"
+#include "game/popups/TipPopup.h"
 #include "game/popups/WinPopup.h"
 #include "game/scenes/IAdsService.h"
 #include "game/scenes/IGameServices.h"
@@ -114,6 +116,8 @@ void GameScene::OnPauseButtonPressed() {
 // ---- the flow of an attempt ----
 
 void GameScene::StartGame() {
+    // Something new on this level: its tip comes first, and play starts once it has gone.
+    if (!gameStarted && OpenNextTip()) return;
     gameStarted = true;
     if (gameBoard) gameBoard->StartGame();
 }
@@ -249,6 +253,42 @@ void GameScene::RestartGame() {
         TakeLevelFromBoard();
     }
     OpenLevelGoalsPopup();
+}
+
+// ---- teaching ----
+
+bool GameScene::OpenNextTip() {
+    Engine::World& world = GetWorld();
+    if (!level || !world.HasPreferences()) return false;
+    Engine::PreferenceStore& prefs = world.Prefs();
+    const auto& tips = Common::AllLevelTips();
+    for (Common::TipTopic topic : Common::TopicsOf(*level)) {
+        const Common::LevelTip& tip = Common::TipFor(topic);
+        if (prefs.HasKey(tip.key)) continue;
+        // Seen as soon as it opens: quitting over the tip does not show it again.
+        prefs.SetInt(tip.key, 1);
+        const auto index = static_cast<std::size_t>(&tip - tips.data());
+        StartCoroutine(OpenTipNextFrame(index));
+        return true;
+    }
+    return false;
+}
+
+// The goals popup (or the tip before) is still closing: the next popup waits for it.
+Engine::Routine GameScene::OpenTipNextFrame(std::size_t index) {
+    co_await Engine::NextFrame{};
+    Engine::Handle<GameScene> self(this);
+    OpenPopup<Popups::TipPopup>(kTipPopup, [self, index](Popups::TipPopup& popup) {
+        popup.SetTip(Common::AllLevelTips()[index]);
+        popup.onClose.AddListener([self] {
+            if (self) self->StartCoroutine(self->StartGameNextFrame());
+        });
+    });
+}
+
+Engine::Routine GameScene::StartGameNextFrame() {
+    co_await Engine::NextFrame{};
+    if (!gameStarted && !gameFinished) StartGame();
 }
 
 // ---- booster mode ----

@@ -55,6 +55,7 @@ public:
     static constexpr const char* kBuyBoostersPopup = "Popups/BuyBoostersPopup";
     static constexpr const char* kRegenLevelPopup = "Popups/RegenLevelPopup";
     static constexpr const char* kSpecialCandiesAwardPopup = "Popups/SpecialCandiesAwardPopup";
+    static constexpr const char* kTipPopup = "Popups/TipPopup";
     // The goals popup opens this long after the scene starts.
     static constexpr float kGoalsPopupDelay = 0.5f;
     // The booster overlay fades in and out over these.
@@ -135,7 +136,14 @@ public:
     // Which of the five achievements winning `levelId` unlocks, or -1.
     static int AchievementIndex(int levelId);
 
+    // ---- teaching ----
+    // Opens the first tip of this level the player has not seen yet, a frame from now, and
+    // marks it seen; false when there is none (or no profile to remember it in).
+    bool OpenNextTip();
+
 private:
+    Engine::Routine OpenTipNextFrame(std::size_t index);
+    Engine::Routine StartGameNextFrame();
     Engine::Routine OpenLevelGoalsAfter(float delay);
     void OpenLevelGoalsPopup();
     void TakeLevelFromBoard();

@@ -21,9 +21,12 @@
 #include "engine/World.h"
 #include "game/common/GameBoard.h"
 #include "game/common/IBoardEvents.h"
+#include "game/common/LevelTips.h"
 #include "game/common/PuzzleMatchManager.h"
 #include "game/popups/AlertPopup.h"
 #include "game/popups/LevelGoalsPopup.h"
+#include "game/popups/TipPopup.h"
+#include "engine/Sprite.h"
 #include "engine/UIText.h"
 #include "game/scenes/GameScene.h"
 #include "game/scenes/IAdsService.h"
@@ -117,6 +120,8 @@ protected:
                      ("m3_game_scene_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
         fs::remove_all(profileDir);
         world.SetPreferences(std::make_unique<PreferenceStore>(profileDir));
+        // A player who has had every lesson: the tips have tests of their own.
+        for (const auto& tip : Game::Common::AllLevelTips()) world.Prefs().SetInt(tip.key, 1);
         world.resources.AddRoot(M3_SOURCE_ASSETS);
         world.resources.AddRoot(M3_BUILD_ASSETS);
         Content::RegisterBoardArt(world.resources);
@@ -677,6 +682,74 @@ TEST_F(GameSceneTest, ScreenshotOfTheRunningGame) {
     std::string error;
     ASSERT_TRUE(SaveScreenshot(world, png.string(), 1080, 1920, &error)) << error;
     EXPECT_TRUE(fs::exists(png));
+}
+
+
+class GameSceneTipTest : public GameSceneTest {};
+
+// The first time a level brings something new, its tip opens after the goals popup and play
+// waits for it; the profile remembers it, so neither a replay nor the next visit shows it.
+TEST_F(GameSceneTipTest, ATipOpensAfterTheGoalsOnceAndPlayStartsWhenItCloses) {
+    Prefs().DeleteKey("tip_seen_score_goal");
+    Enter({});
+    ASSERT_TRUE(world.RunUntil([this] { return TopPopupIs(GameScene::kTipPopup); }, 5.0, dt));
+    EXPECT_NEAR(world.clock.time - sceneStart, 0.5 + 2.4, 0.1) << "right after the goals popup";
+    EXPECT_FALSE(scene->gameStarted);
+    EXPECT_EQ(Prefs().GetInt("tip_seen_score_goal"), 1) << "marked as it opens";
+    auto* tip = scene->TopPopup()->GetComponent<Game::Popups::TipPopup>();
+    ASSERT_NE(tip, nullptr);
+    EXPECT_EQ(tip->titleText->text, Game::Common::TipFor(Game::Common::TipTopic::ScoreGoal).title);
+    PlayTheMove();
+    EXPECT_EQ(board->currentLimit, 1) << "no touch reaches the board under the tip";
+
+    TapOn("OkButton");
+    ASSERT_TRUE(world.RunUntil([this] { return scene->gameStarted; }, 1.0, dt));
+    EXPECT_TRUE(scene->currentPopups.empty());
+
+    scene->RestartGame();
+    ASSERT_TRUE(world.RunUntil([this] { return scene->gameStarted; }, 3.0, dt));
+    EXPECT_TRUE(scene->currentPopups.empty());
+
+    Enter({});
+    ASSERT_TRUE(world.RunUntil([this] { return scene->gameStarted; }, 5.0, dt));
+    EXPECT_NEAR(world.clock.time - sceneStart, 0.5 + 2.4, 0.1) << "no tip the second time";
+}
+
+TEST_F(GameSceneTipTest, TwoNewThingsShowTwoTipsInTurnEachClosingByItself) {
+    Prefs().DeleteKey("tip_seen_score_goal");
+    Prefs().DeleteKey("tip_seen_time_limit");
+    Enter({.time = true, .moves = 60});
+    ASSERT_TRUE(world.RunUntil([this] { return TopPopupIs(GameScene::kTipPopup); }, 5.0, dt));
+    const double first = world.clock.time;
+    ASSERT_TRUE(world.RunUntil(
+        [this] {
+            const auto* top = scene->TopPopup();
+            const auto* t = top ? top->GetComponent<Game::Popups::TipPopup>() : nullptr;
+            return t && t->titleText->text == Game::Common::TipFor(Game::Common::TipTopic::TimeLimit).title;
+        },
+        10.0, dt));
+    EXPECT_NEAR(world.clock.time - first, Game::Popups::TipPopup::kShowSeconds, 0.2);
+    EXPECT_FALSE(scene->gameStarted);
+    EXPECT_EQ(board->currentLimit, 60) << "the clock waits for the lessons";
+    ASSERT_TRUE(world.RunUntil([this] { return scene->gameStarted; }, 10.0, dt));
+    EXPECT_EQ(Prefs().GetInt("tip_seen_time_limit"), 1);
+}
+
+// Levels with fruit mark the bottom cell of every column; others show no arrows.
+TEST_F(GameSceneTipTest, FruitLevelsMarkWhereFruitLeavesTheBoard) {
+    Enter({});
+    RunFor(0.1);
+    EXPECT_EQ(world.Find("FruitExit"), nullptr);
+
+    std::string level = LevelJson({});
+    const std::string candy = R"({"$type": "Tavrel.Game.Common.CandyTile", "elementType": "None", "type": "BlueCandy"})";
+    level.replace(level.find(candy), candy.size(), R"({"$type": "Tavrel.Game.Common.CollectableTile", "type": "Cherry"})");
+    world.resources.SetText("Levels/1", level);
+    world.LoadScene(Content::kGameSceneName);
+    RunFor(0.2);
+    int marks = 0;
+    for (auto* sprite : world.FindObjectsOfType<Engine::Sprite>()) marks += sprite->gameObject->name == "FruitExit" ? 1 : 0;
+    EXPECT_EQ(marks, 5) << "one under each column of the 5 x 5 board";
 }
 
 } // namespace
