@@ -602,7 +602,7 @@ TEST_F(GameSceneTest, ALevelThatCannotBeReadIsShownToThePlayerAndNeverStarts) {
 }
 
 TEST_F(GameSceneTest, WithoutAChoiceTheGamePlaysTheNextLevelHeldToTheShippedOnes) {
-    const std::pair<int, int> cases[] = {{0, 1}, {1, 1}, {7, 7}, {10, 10}, {11, 10}, {40, 10}};
+    const std::pair<int, int> cases[] = {{0, 1}, {1, 1}, {7, 7}, {100, 100}, {101, 100}, {140, 100}};
     for (auto [stored, played] : cases) {
         if (stored == 0) {
             Prefs().DeleteKey("next_level");

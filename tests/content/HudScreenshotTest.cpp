@@ -43,7 +43,7 @@ TEST(HudScreenshot, TheHudFramesABoardInPlay) {
         Content::RegisterAll(world);
         Content::RegisterHudContent(world);
 
-        const std::optional<std::string> level = world.resources.LoadText("Levels/10");
+        const std::optional<std::string> level = world.resources.LoadText("Levels/50");  // honey, marshmallow, watermelon, every booster
         ASSERT_TRUE(level);
         std::string error;
         GameBoard* board = Content::BuildBoardPreview(world, *level, error);
