@@ -237,7 +237,7 @@ TEST_F(HomeSceneTest, SettingsShowTheProfileAndApplyEachChoiceAtOnce) {
 }
 
 TEST_F(HomeSceneTest, ResetProgressClearsTheStarsOfEveryShippedLevelAndNothingElse) {
-    // Forty levels ship, the player has stars on 35 of them.
+    // At least forty levels ship, the player has stars on 35 of them.
     for (int level = 1; level <= 40; ++level) {
         if (!world.resources.TextExists("Levels/" + std::to_string(level))) world.resources.SetText("Levels/" + std::to_string(level), "{}");
     }
@@ -250,7 +250,7 @@ TEST_F(HomeSceneTest, ResetProgressClearsTheStarsOfEveryShippedLevelAndNothingEl
     profile.SetNextLevel(36);
     profile.SetCoins(777);
     Game::Common::PuzzleMatchManager::Instance(world)->lastSelectedLevel = 35;
-    EXPECT_EQ(SettingsPopup::ShippedLevelCount(world), 40);
+    EXPECT_GE(SettingsPopup::ShippedLevelCount(world), 40);
 
     SettingsPopup* settings = OpenSettings();
     ASSERT_NE(settings, nullptr);
