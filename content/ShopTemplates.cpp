@@ -139,35 +139,36 @@ void BuildBuyBoostersPopup(GameObject& root) {
 // ---------------------------------------------------------------- lives
 
 void BuildBuyLivesPopup(GameObject& root) {
-    const Vec2 size{880.0f, 1120.0f};
+    const Vec2 size{880.0f, 1220.0f};
     UiKit::PopupFrame frame = UiKit::BuildPopupFrame(root, "More Lives", size, {0.0f, 20.0f});
     auto* popup = root.AddComponent<BuyLivesPopup>();
     GameObject* f = frame.frame;
     Engine::World& world = root.GetWorld();
 
-    // In the well: from 430 down to -370.
+    // In the well: from 480 down to -420.
+    popup->numCoinsText = UiKit::CoinCounterChip(f, "Coins", "0", {0.0f, 408.0f}, 320.0f).amount;
     const float heart = 132.0f;
     popup->lifeSprite = ShopArt::LifePicture(world, int(heart), true);
-    Card(f, "Hearts", {780.0f, 200.0f}, {0.0f, 300.0f});
+    Card(f, "Hearts", {780.0f, 200.0f}, {0.0f, 240.0f});
     for (int i = 0; i < 5; ++i) {
-        Image* life = Picture(f, "Life" + std::to_string(i), {heart, heart}, {-300.0f + 150.0f * float(i), 300.0f},
+        Image* life = Picture(f, "Life" + std::to_string(i), {heart, heart}, {-300.0f + 150.0f * float(i), 240.0f},
                               ShopArt::LifePicture(world, int(heart), false));
         Engine::Animator::MakePopAnimator(life->gameObject);
         popup->lifeImages.emplace_back(life);
     }
     Engine::ParticleSettings hearts = Engine::ParticlePresets::Sparkle(Color::Hex(0xFFB0C8));
     hearts.playOnEnable = false;
-    popup->lifeParticles = CreatePopupParticles(f, "LifeParticles", hearts, {0.0f, 300.0f}, 260.0f,
+    popup->lifeParticles = CreatePopupParticles(f, "LifeParticles", hearts, {0.0f, 240.0f}, 260.0f,
                                                 UiKit::StarPicture(world, 64, true));
 
-    popup->nextToFileText = UiKit::BodyLabel(f, "NextLifeIn", "Next life in", {600.0f, 70.0f}, {0.0f, 140.0f}, 48.0f)->gameObject;
-    popup->timeToNextLifeText = UiKit::TitleLabel(f, "Timer", "", {420.0f, 120.0f}, {0.0f, 50.0f}, 104.0f);
-    Text* full = UiKit::TitleLabel(f, "LivesFull", "Your lives are full!", {680.0f, 110.0f}, {0.0f, 95.0f}, 66.0f);
+    popup->nextToFileText = UiKit::BodyLabel(f, "NextLifeIn", "Next life in", {600.0f, 70.0f}, {0.0f, 85.0f}, 48.0f)->gameObject;
+    popup->timeToNextLifeText = UiKit::TitleLabel(f, "Timer", "", {420.0f, 120.0f}, {0.0f, -5.0f}, 104.0f);
+    Text* full = UiKit::TitleLabel(f, "LivesFull", "Your lives are full!", {680.0f, 110.0f}, {0.0f, 40.0f}, 66.0f);
     full->gameObject->SetActive(false);
     popup->livesFullText = full->gameObject;
 
-    UiKit::BodyLabel(f, "Offer", "Fill up all your lives now!", {700.0f, 80.0f}, {0.0f, -85.0f}, 46.0f);
-    Core::AnimatedButton* refill = UiKit::CoinButton(f, "RefillButton", "0", {460.0f, 160.0f}, {0.0f, -240.0f});
+    UiKit::BodyLabel(f, "Offer", "Refill all your lives", {700.0f, 80.0f}, {0.0f, -140.0f}, 46.0f);
+    Core::AnimatedButton* refill = UiKit::CoinButton(f, "RefillButton", "0", {460.0f, 160.0f}, {0.0f, -295.0f});
     popup->refillButton = refill;
     popup->refillButtonImage = refill->gameObject->GetComponent<Image>();
     popup->refillCostText = UiKit::ButtonLabel(*refill);

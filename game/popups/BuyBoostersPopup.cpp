@@ -144,6 +144,8 @@ void BuyBoostersPopup::Purchase(int amount, int cost) {
         return;
     }
     coins->SpendCoins(cost);
+    // The counter ticks down as the coins fly off, while the shop fades out.
+    SetText(numCoinsText, std::to_string(coins->Coins()));
     if (Engine::ParticleSystem* particles = coinParticles.Get()) {
         particles->gameObject->SetActive(true);
         particles->Play();

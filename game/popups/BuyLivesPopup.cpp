@@ -13,6 +13,7 @@
 #include "game/common/CoinsSystem.h"
 #include "game/common/PuzzleMatchManager.h"
 #include "game/popups/CoinShopDetour.h"
+#include "game/popups/NoMovesOrTimePopup.h"
 #include "game/popups/PopupHelpers.h"
 
 namespace Tavrel::Game::Popups {
@@ -38,6 +39,14 @@ void BuyLivesPopup::Start() {
     UpdateLifeImages(now);
     if (Engine::Text* text = refillCostText.Get()) {
         text->text = std::to_string(manager ? manager->gameConfig.livesRefillCost : 0);
+    }
+    ShowCoins();
+}
+
+void BuyLivesPopup::ShowCoins() {
+    const auto* manager = Common::PuzzleMatchManager::Instance(GetWorld());
+    if (Engine::Text* text = numCoinsText.Get()) {
+        text->text = NoMovesOrTimePopup::FormatCoins(manager && manager->coinsSystem ? manager->coinsSystem->Coins() : 0);
     }
 }
 
@@ -104,6 +113,7 @@ void BuyLivesPopup::OnRefillButtonPressed() {
         return;
     }
     manager->livesSystem->RefillLives();
+    ShowCoins();
     if (Engine::ParticleSystem* particles = lifeParticles.Get()) {
         particles->gameObject->SetActive(true);
         particles->Play();

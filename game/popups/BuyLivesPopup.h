@@ -40,6 +40,8 @@ public:
     Engine::Handle<Engine::GameObject> nextToFileText;
     // Shown in the timer's place once no life is regenerating (optional).
     Engine::Handle<Engine::GameObject> livesFullText;
+    // The player's coins, as they stand when the shop opens and after a refill (optional).
+    Engine::Handle<Engine::Text> numCoinsText;
 
     void Start() override;
     void OnDestroy() override;
@@ -57,6 +59,7 @@ public:
 
 private:
     void UpdateLifeImages(int lives);
+    void ShowCoins();
     void DisableRefillButton();
 
     Common::LivesSystem::Subscription subscription{};

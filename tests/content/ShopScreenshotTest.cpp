@@ -46,12 +46,16 @@ TEST_F(ShopScreenshotTest, TheBoosterShopShowsTheBoosterAndItsThreePacks) {
     Save("m3_booster_shop.png");
 }
 
-TEST_F(ShopScreenshotTest, TheLivesShopShowsTheLivesLeftAndTheTimer) {
+TEST_F(ShopScreenshotTest, TheLivesShopShowsTheLivesLeftAndTheTimerThenTheRefill) {
     Manager().livesSystem->RemoveLife();
     Manager().livesSystem->RemoveLife();
-    ASSERT_NE(Open<BuyLivesPopup>(BuyLivesPopup::kTemplatePath), nullptr);
+    auto* shop = Open<BuyLivesPopup>(BuyLivesPopup::kTemplatePath);
+    ASSERT_NE(shop, nullptr);
     RunFor(0.6f);
     Save("m3_lives_shop.png");
+    shop->OnRefillButtonPressed();
+    RunFor(0.3f);
+    Save("m3_lives_shop_refilled.png");
 }
 
 TEST_F(ShopScreenshotTest, TheCoinShopListsEveryPack) {

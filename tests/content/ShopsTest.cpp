@@ -99,6 +99,7 @@ TEST_F(ShopsTest, BuyingTheLastPackWithExactlyItsCostLeavesNoCoinsAndAddsItsBoos
         SetCoins(pack.cost[2]);
         TapOn(Widget(*shop, "Frame/Option2/BuyButton"));
         EXPECT_EQ(Coins(), 0);
+        EXPECT_EQ(shop->numCoinsText->text, "0");
         EXPECT_EQ(Stock(BoosterType::Switch), stockBefore + pack.Amount[2]);
         EXPECT_EQ(Profile().BoosterStock(BoosterType::Bomb), 0);
         // The HUD button shows the new stock.
@@ -185,6 +186,7 @@ TEST_F(ShopsTest, TheLivesShopAtThreeLivesShowsThemAndTheTimerAndARefillFillsAll
     EXPECT_TRUE(shop->nextToFileText->ActiveSelf());
     EXPECT_EQ(shop->timeToNextLifeText->text, "30:00");
     EXPECT_EQ(shop->refillCostText->text, "120");
+    EXPECT_EQ(shop->numCoinsText->text, "300");
     EXPECT_TRUE(shop->RefillEnabled());
     EXPECT_TRUE(shop->refillButton->interactable);
     RunFor(1.1f);
@@ -193,6 +195,7 @@ TEST_F(ShopsTest, TheLivesShopAtThreeLivesShowsThemAndTheTimerAndARefillFillsAll
     TapOn(*shop->refillButton->gameObject);
     EXPECT_EQ(Manager().livesSystem->Lives(), 5);
     EXPECT_EQ(Coins(), 180);
+    EXPECT_EQ(shop->numCoinsText->text, "180");
     EXPECT_EQ(shop->LivesShown(), 5);
     EXPECT_TRUE(shop->lifeParticles->IsAlive());
     EXPECT_TRUE(IsPlaying("BuyPopButton"));
