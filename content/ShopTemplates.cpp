@@ -238,6 +238,10 @@ void BuildBuyCoinsPopup(GameObject& root) {
     popup->iapRowPrefab = BuildIapRow;
     popup->rowSpacing = 20.0f;
     popup->coinsParticles = CoinShower(f, {0.0f, 680.0f});
+    Text* none = UiKit::BodyLabel(f, "NoPacks", "No coin packs on sale right now.\nPlease come back later!", {760.0f, 200.0f},
+                                  {0.0f, 100.0f}, 50.0f);
+    none->gameObject->SetActive(false);
+    popup->noItemsText = none->gameObject;
 
     UiKit::BodyLabel(f, "Hint", "Coins buy boosters, lives and moves.", {780.0f, 70.0f},
                      {0.0f, -size.y * 0.5f + 95.0f}, 40.0f);

@@ -28,6 +28,7 @@ void BuyCoinsPopup::Start() {
             if (BuyCoinsPopup* p = self.Get()) p->OnCoinsUpdated(balance);
         });
     }
+    SetShown(noItemsText, !manager || manager->gameConfig.iapItems.empty());
     Engine::GameObject* parent = iapItemsParent.Get();
     if (!manager || !parent || !iapRowPrefab) return;
     Engine::Handle<BuyCoinsPopup> self(this);

@@ -28,6 +28,8 @@ public:
     Engine::Handle<Engine::Text> numCoinsText;
     Engine::Handle<Engine::ParticleSystem> coinsParticles;
     float rowSpacing = 16.0f;
+    // Shown instead of rows when the configuration sells no packs (optional).
+    Engine::Handle<Engine::GameObject> noItemsText;
 
     void Start() override;
     void OnDestroy() override;

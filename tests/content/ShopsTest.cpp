@@ -273,6 +273,34 @@ TEST_F(ShopsTest, TheCoinShopHasOneRowPerConfiguredPackInOrderTopToBottom) {
     }
 }
 
+TEST_F(ShopsTest, ManyPacksStackWithoutOverlapAndScrollWhileNoneSaySo) {
+    auto& packs = Manager().gameConfig.iapItems;
+    while (packs.size() < 9) packs.push_back(packs.back());
+    auto* shop = Open<BuyCoinsPopup>(BuyCoinsPopup::kTemplatePath);
+    EXPECT_FALSE(shop->noItemsText->ActiveSelf());
+    const auto* content = shop->iapItemsParent->GetComponent<Engine::RectTransform>();
+    const auto rows = shop->iapItemsParent->transform.Children();
+    ASSERT_EQ(rows.size(), 9u);
+    const float contentTop = content->LocalRect().max.y;
+    float lastBottom = contentTop;
+    for (Engine::Transform* row : rows) {
+        const auto* rect = row->gameObject->GetComponent<Engine::RectTransform>();
+        const float top = row->localPosition.y + rect->LocalRect().max.y;
+        const float bottom = row->localPosition.y + rect->LocalRect().min.y;
+        EXPECT_LE(top, lastBottom + 1e-3f);
+        EXPECT_GE(bottom, content->LocalRect().min.y - 1e-3f);  // inside the content, which scrolls
+        lastBottom = bottom;
+    }
+    EXPECT_GT(content->size.y, shop->iapItemsParent->transform.Parent()->gameObject->GetComponent<Engine::RectTransform>()->size.y);
+    shop->Close();
+    RunFor(1.0f);
+
+    packs.clear();
+    shop = Open<BuyCoinsPopup>(BuyCoinsPopup::kTemplatePath);
+    EXPECT_TRUE(shop->iapItemsParent->transform.Children().empty());
+    EXPECT_TRUE(shop->noItemsText->ActiveSelf());
+}
+
 TEST_F(ShopsTest, ARowShowsItsCoinsPileBadgesDiscountAndConfiguredPrice) {
     struct Case {
         IapItem item;
