@@ -7,6 +7,8 @@
 #include <string>
 
 #include "engine/Screenshot.h"
+#include "engine/UIRectTransform.h"
+#include "engine/UIText.h"
 #include "game/common/LivesSystem.h"
 #include "game/popups/BuyBoostersPopup.h"
 #include "game/popups/BuyCoinsPopup.h"
@@ -29,6 +31,17 @@ protected:
         return text.str();
     }
 
+    // Every label of the popup fits its rectangle once drawn (shrunk where it must).
+    static void ExpectTextsFit(const Core::Popup& popup) {
+        for (const Engine::Text* text : popup.gameObject->GetComponentsInChildren<Engine::Text>(false)) {
+            if (text->text.empty()) continue;
+            const Engine::TextRaster& raster = text->RasterFor(1.0f);
+            const Engine::Vec2 box = text->GetComponent<Engine::RectTransform>()->size;
+            EXPECT_LE(raster.blockWidth, box.x + 2.0f) << text->gameObject->name << ": " << text->text;
+            EXPECT_LE(raster.blockHeight, box.y + 2.0f) << text->gameObject->name << ": " << text->text;
+        }
+    }
+
     std::filesystem::path Save(const std::string& name) {
         const char* folder = std::getenv("M3_SCREENSHOT_DIR");
         const auto path = std::filesystem::path(folder ? folder : std::filesystem::temp_directory_path().string()) / name;
@@ -39,10 +52,15 @@ protected:
 };
 
 TEST_F(ShopScreenshotTest, TheBoosterShopShowsTheBoosterAndItsThreePacks) {
-    auto* shop = Open<BuyBoostersPopup>(BuyBoostersPopup::kTemplatePath,
-                                        [](BuyBoostersPopup& p) { p.ShowBooster(Game::Common::BoosterType::ColorBomb); });
+    auto* shop = Open<BuyBoostersPopup>(BuyBoostersPopup::kTemplatePath);
     ASSERT_NE(shop, nullptr);
     RunFor(0.6f);
+    for (int type = 0; type < 4; ++type) {
+        SCOPED_TRACE(type);
+        shop->ShowBooster(static_cast<Game::Common::BoosterType>(type));
+        ExpectTextsFit(*shop);
+    }
+    shop->ShowBooster(Game::Common::BoosterType::ColorBomb);  // the longest description
     Save("m3_booster_shop.png");
 }
 
@@ -52,15 +70,22 @@ TEST_F(ShopScreenshotTest, TheLivesShopShowsTheLivesLeftAndTheTimerThenTheRefill
     auto* shop = Open<BuyLivesPopup>(BuyLivesPopup::kTemplatePath);
     ASSERT_NE(shop, nullptr);
     RunFor(0.6f);
+    ExpectTextsFit(*shop);
     Save("m3_lives_shop.png");
     shop->OnRefillButtonPressed();
     RunFor(0.3f);
+    ExpectTextsFit(*shop);
     Save("m3_lives_shop_refilled.png");
 }
 
 TEST_F(ShopScreenshotTest, TheCoinShopListsEveryPack) {
-    ASSERT_NE(Open<BuyCoinsPopup>(BuyCoinsPopup::kTemplatePath), nullptr);
+    // A balance and a price longer than any shipped.
+    SetCoins(12345678);
+    Manager().gameConfig.iapItems[0].price = "1 234,99 zł";
+    auto* shop = Open<BuyCoinsPopup>(BuyCoinsPopup::kTemplatePath);
+    ASSERT_NE(shop, nullptr);
     RunFor(0.6f);
+    ExpectTextsFit(*shop);
     Save("m3_coin_shop.png");
 }
 
