@@ -189,7 +189,9 @@ void BuildIapRow(GameObject& root) {
     rect->size = size;
     auto* row = root.AddComponent<IapRow>();
     Engine::World& world = root.GetWorld();
-    Card(&root, "Card", size, {});  // first: under everything
+    row->cardImage = Card(&root, "Card", size, {});  // first: under everything
+    row->cardSprite = row->cardImage->texture;
+    row->highlightedCardSprite = ShopArt::CardPicture(world, int(size.x), int(size.y), true);
     for (int i = 0; i < 6; ++i) row->coinIcons[std::size_t(i)] = ShopArt::CoinPilePicture(world, CoinIcon(i), 170);
     row->coinsImage = Picture(&root, "Coins", {170.0f, 170.0f}, {-320.0f, 0.0f}, row->coinIcons[0]);
 

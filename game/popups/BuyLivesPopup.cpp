@@ -5,6 +5,7 @@
 
 #include "core/AnimatedButton.h"
 #include "core/BaseScene.h"
+#include "engine/Animator.h"
 #include "engine/GameObject.h"
 #include "engine/ParticleSystem.h"
 #include "engine/UIImage.h"
@@ -70,8 +71,15 @@ void BuyLivesPopup::UpdateLifeImages(int lives) {
     const int filled = std::clamp(lives, 0, 5);
     // Pictures are only ever filled here: a life never disappears while the shop is open.
     for (int i = 0; i < filled && i < static_cast<int>(lifeImages.size()); ++i) {
-        if (Engine::Image* image = lifeImages[static_cast<std::size_t>(i)].Get()) image->texture = lifeSprite;
+        Engine::Image* image = lifeImages[static_cast<std::size_t>(i)].Get();
+        if (!image || image->texture == lifeSprite) continue;
+        image->texture = lifeSprite;
+        // A life that arrives while the shop is open pops in.
+        if (lifeImagesShown) {
+            if (auto* pop = image->GetComponent<Engine::Animator>()) pop->SetTrigger("Pop");
+        }
     }
+    lifeImagesShown = true;
     const auto* manager = Common::PuzzleMatchManager::Instance(GetWorld());
     if (manager && filled == manager->gameConfig.maxLives) DisableRefillButton();
 }

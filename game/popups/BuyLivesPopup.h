@@ -65,6 +65,7 @@ private:
     Common::LivesSystem::Subscription subscription{};
     bool subscribed = false;
     bool refillEnabled = true;
+    bool lifeImagesShown = false;  // the first fill shows the lives as they are, without popping
 };
 
 } // namespace Tavrel::Game::Popups

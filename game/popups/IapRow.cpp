@@ -25,6 +25,10 @@ void IapRow::Fill(const Common::IapItem& item) {
     // A pack flagged both ways shows only the most-popular badge.
     SetShown(mostPopular, item.mostPopular);
     SetShown(bestValue, item.bestValue && !item.mostPopular);
+    if (Engine::Image* card = cardImage.Get()) {
+        const auto& sprite = item.mostPopular || item.bestValue ? highlightedCardSprite : cardSprite;
+        if (sprite) card->texture = sprite;
+    }
     const auto icon = static_cast<std::size_t>(item.coinIcon);
     if (Engine::Image* image = coinsImage.Get(); image && icon < coinIcons.size() && coinIcons[icon]) {
         image->texture = coinIcons[icon];

@@ -31,6 +31,10 @@ public:
     Engine::Handle<Engine::Image> coinsImage;
     // Indexed by CoinIcon, from a few coins to a chest.
     std::array<std::shared_ptr<Engine::Texture>, 6> coinIcons{};
+    // The row's card, golden for a pack with a badge (optional).
+    Engine::Handle<Engine::Image> cardImage;
+    std::shared_ptr<Engine::Texture> cardSprite;
+    std::shared_ptr<Engine::Texture> highlightedCardSprite;
     // Set by the shop that made the row.
     Engine::Handle<BuyCoinsPopup> buyCoinsPopup;
 

@@ -5,6 +5,7 @@
 
 #include "content/UiKit.h"
 #include "core/AnimatedButton.h"
+#include "engine/Animator.h"
 #include "engine/ParticleSystem.h"
 #include "engine/UIImage.h"
 #include "engine/UIText.h"
@@ -192,7 +193,16 @@ TEST_F(ShopsTest, TheLivesShopAtThreeLivesShowsThemAndTheTimerAndARefillFillsAll
     RunFor(1.1f);
     EXPECT_EQ(shop->timeToNextLifeText->text, "29:59");
 
-    TapOn(*shop->refillButton->gameObject);
+    const Engine::Vec2 at = canvas->CanvasToScreen(shop->refillButton->GetComponent<Engine::RectTransform>()->CanvasPosition());
+    world.input.QueuePointerDown(at);
+    world.Step(dt);
+    world.input.QueuePointerUp(at);
+    RunFor(0.15f);
+    // The two new lives pop in; the three there already stay still.
+    for (std::size_t i = 0; i < 5; ++i) {
+        EXPECT_EQ(shop->lifeImages[i]->GetComponent<Engine::Animator>()->IsPlaying(), i >= 3) << "life " << i;
+    }
+    RunFor(0.1f);
     EXPECT_EQ(Manager().livesSystem->Lives(), 5);
     EXPECT_EQ(Coins(), 180);
     EXPECT_EQ(shop->numCoinsText->text, "180");
@@ -327,6 +337,7 @@ TEST_F(ShopsTest, ARowShowsItsCoinsPileBadgesDiscountAndConfiguredPrice) {
         }
         EXPECT_EQ(row->coinsImage->texture, row->coinIcons[static_cast<std::size_t>(c.item.coinIcon)]);
         EXPECT_EQ(row->priceText->text, c.item.price);
+        EXPECT_EQ(row->cardImage->texture, c.popular || c.best ? row->highlightedCardSprite : row->cardSprite);
         world.Destroy(object);
     }
 }
