@@ -131,7 +131,7 @@ void SettingsPopup::OpenAlert(std::string title, std::string text) {
     scene->OpenPopup<AlertPopup>(kAlertPopup, [title = std::move(title), text = std::move(text)](AlertPopup& alert) {
         alert.SetTitle(title);
         alert.SetText(text);
-    }, false);
+    });
 }
 
 } // namespace Tavrel::Game::Popups

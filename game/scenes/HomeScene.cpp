@@ -77,7 +77,7 @@ void HomeScene::Quit() {
     OpenPopup<Popups::AlertPopup>(kAlertPopup, [](Popups::AlertPopup& alert) {
         alert.SetTitle(kQuitTitle);
         alert.SetText(kQuitText);
-    }, false);
+    });
 }
 
 IGameServices& HomeScene::Services() const { return gameServices ? *gameServices : IGameServices::None(); }
@@ -86,7 +86,7 @@ void HomeScene::OpenAlert(std::string title, std::string text) {
     OpenPopup<Popups::AlertPopup>(kAlertPopup, [title = std::move(title), text = std::move(text)](Popups::AlertPopup& alert) {
         alert.SetTitle(title);
         alert.SetText(text);
-    }, false);
+    });
 }
 
 } // namespace Tavrel::Game::Scenes

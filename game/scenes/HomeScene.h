@@ -48,7 +48,9 @@ public:
     void OnMusicButtonPressed();
     void OnClickLeaderBoard();
     void OnClickAchievement();
-    // Asks whether the player really wants to leave the game.
+    // Asks whether the player really wants to leave the game. Like every alert here it is
+    // opened over the darkening panel: the panel is made for every popup, and over the busy
+    // title art an undimmed question reads poorly.
     void Quit();
 
     // Shows the sound and music buttons as the stored switches are.
