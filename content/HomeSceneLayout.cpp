@@ -207,7 +207,6 @@ void BuildHomeScene(World& world) {
 
     auto* scene = world.CreateObject("HomeScene")->AddComponent<HomeScene>();
     scene->canvas = canvas;
-    scene->adsGameId = "home";
 
     BuildSweets(root);
     BuildLogo(root);

@@ -1,8 +1,11 @@
 #include "content/PopupTemplates.h"
 
+#include "content/PopupParticles.h"
 #include "content/UiKit.h"
 #include "core/AnimatedButton.h"
 #include "engine/GameObject.h"
+#include "engine/ParticlePresets.h"
+#include "engine/ParticleSystem.h"
 #include "engine/Resources.h"
 #include "engine/UIText.h"
 #include "game/popups/AlertPopup.h"
@@ -22,6 +25,13 @@ void BuildAlertPopup(Engine::GameObject& root) {
     reward.root->SetActive(false);
     alert->rewardGroup = reward.root;
     alert->rewardedCountText = reward.amount;
+    // Golden stars burst around the coins of a reward.
+    Engine::ParticleSettings burst = Engine::ParticlePresets::Sparkle(Engine::Color::Hex(0xFFD23C));
+    burst.playOnEnable = false;
+    Engine::ParticleSystem* coins = CreatePopupParticles(frame.frame, "CoinsParticles", burst, {0.0f, -118.0f}, 160.0f,
+                                                         UiKit::StarPicture(root.GetWorld(), 64, true));
+    coins->gameObject->SetActive(false);
+    alert->coinsParticles = coins;
 
     const float buttonsY = -size.y * 0.5f + 95.0f;
     Core::AnimatedButton* ok = UiKit::PrimaryButton(frame.frame, "OkButton", "OK", {340.0f, 130.0f}, {0.0f, buttonsY});

@@ -41,6 +41,16 @@ public:
     }
 };
 
+// A switch: a slider over 0 and 1 that flips on a tap, wherever it lands; a drag along it
+// does nothing more.
+class SwitchSlider : public Slider {
+public:
+    void OnPointerDown(const PointerEventData&) override {
+        if (IsActiveAndEnabled() && IsInteractable()) SetValue(Value() >= 0.5f ? minValue : maxValue);
+    }
+    void OnDrag(const PointerEventData&) override {}
+};
+
 void PlayButtonSound() {
     if (auto* sound = Core::SoundManager::Instance()) sound->PlaySound("Button");
 }
@@ -73,7 +83,11 @@ Toggle* AvatarToggle(GameObject* parent, std::string name, const std::string& fa
     toggle->targetGraphic = frame;
     toggle->graphic = tick;
     toggle->SetGroup(group);
-    Animator::MakeButtonAnimator(frame->gameObject);
+    // Chosen, it gives the same press-and-spring as a button.
+    Handle<Animator> animator(Animator::MakeButtonAnimator(frame->gameObject));
+    toggle->onValueChanged.AddListener([animator](bool on) {
+        if (Animator* a = animator.Get(); a && on) a->SetTrigger("Pressed");
+    });
     return toggle;
 }
 
@@ -90,7 +104,7 @@ Slider* Switch(GameObject* parent, std::string name, Vec2 position) {
     track->raycastTarget = false;
     Image* handle = UIFactory::CreateImage(area->gameObject, "Knob", {knob, knob}, {}, HomeArt::SwitchKnob(world, 96));
     handle->raycastTarget = false;
-    auto* slider = area->gameObject->AddComponent<Slider>();
+    Slider* slider = area->gameObject->AddComponent<SwitchSlider>();
     slider->minValue = 0.0f;
     slider->maxValue = 1.0f;
     slider->wholeNumbers = true;

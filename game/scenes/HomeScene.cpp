@@ -43,6 +43,8 @@ void HomeScene::OnSoundButtonPressed() {
     Engine::World& world = GetWorld();
     if (Core::SoundManager* sound = Core::SoundManager::Instance(world)) {
         sound->ToggleSound();
+        // The press clicked before the switch; turned on, it answers now.
+        if (sound->IsSoundEnabled()) sound->PlaySound("Button");
     } else if (world.HasPreferences()) {
         PlayerProfile profile(world);
         profile.SetSoundEnabled(!profile.SoundEnabled());

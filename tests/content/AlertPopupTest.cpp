@@ -17,6 +17,7 @@
 #include "engine/Camera.h"
 #include "engine/PreferenceStore.h"
 #include "engine/Canvas.h"
+#include "engine/ParticleSystem.h"
 #include "engine/PixelOps.h"
 #include "engine/Screenshot.h"
 #include "engine/TextureArt.h"
@@ -108,6 +109,7 @@ TEST_F(AlertPopupTest, TheOpenerFillsTitleAndTextAndOkClosesIt) {
     EXPECT_EQ(alert->btnText->text, "OK");
     EXPECT_FALSE(alert->noButton->ActiveSelf());
     EXPECT_FALSE(alert->rewardGroup->ActiveSelf());
+    EXPECT_FALSE(alert->coinsParticles->gameObject->ActiveSelf());
 
     Handle<GameObject> popup = alert->gameObject;
     TapOn(*alert->okBtn->gameObject);
@@ -144,6 +146,8 @@ TEST_F(AlertPopupTest, QuitShowsBothAnswersAndYesEndsTheGame) {
 TEST_F(AlertPopupTest, ARewardShowsTheCoinsOfTheConfiguration) {
     AlertPopup* alert = OpenAlert("Reward", "Thanks for watching!");
     EXPECT_TRUE(alert->rewardGroup->ActiveSelf());
+    ASSERT_TRUE(alert->coinsParticles);
+    EXPECT_TRUE(alert->coinsParticles->gameObject->ActiveSelf());
     EXPECT_EQ(alert->rewardedCountText->text, "+0");  // no game manager in this scene
     scene->CloseCurrentPopup();
     RunFor(1.0f);

@@ -217,6 +217,12 @@ TEST_F(HomeSceneTest, SettingsShowTheProfileAndApplyEachChoiceAtOnce) {
     // The girl is written the moment she is chosen; closing keeps her.
     Tap(InPopup("Girl"));
     EXPECT_EQ(Prefs().GetInt("avatar_selected"), 0);
+    // A tap flips a switch, wherever it lands on it.
+    Tap(InPopup("SoundSlider"));
+    EXPECT_EQ(settings->soundSlider->Value(), 0.0f);
+    EXPECT_EQ(Prefs().GetInt("sound_enabled"), 0);
+    Tap(InPopup("SoundSlider"));
+    EXPECT_EQ(Prefs().GetInt("sound_enabled"), 1);
     settings->soundSlider->SetValue(0.0f);
     EXPECT_EQ(Prefs().GetInt("sound_enabled"), 0);
     settings->musicSlider->SetValue(1.0f);

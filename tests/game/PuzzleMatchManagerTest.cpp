@@ -174,5 +174,17 @@ TEST_F(PuzzleMatchManagerTest, ResettingProgressForgetsOnlyTheUnlockedLevelAndTh
     EXPECT_TRUE(profile.SoundEnabled());
 }
 
+TEST_F(PuzzleMatchManagerTest, ResettingWithMoreShippedLevelsClearsTheirStarsToo) {
+    Launch();
+    PlayerProfile profile = Profile();
+    for (int level : {1, 30, 31, 45, 46}) profile.SetLevelStars(level, 2);
+    profile.ResetProgress(45);  // 45 levels ship
+    for (int level : {1, 30, 31, 45}) EXPECT_FALSE(profile.Store().HasKey(PlayerProfile::LevelStarsKey(level))) << level;
+    EXPECT_EQ(profile.LevelStars(46), 2);
+    profile.SetLevelStars(12, 1);
+    profile.ResetProgress(5);  // fewer than 30 shipped: still 1 to 30
+    EXPECT_FALSE(profile.Store().HasKey(PlayerProfile::LevelStarsKey(12)));
+}
+
 } // namespace
 } // namespace Tavrel::Tests
