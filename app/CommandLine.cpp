@@ -1,4 +1,5 @@
 #include "app/CommandLine.h"
+#include "app/Sim.h"
 
 #include <charconv>
 #include <cstdio>
@@ -149,21 +150,13 @@ std::string UsageText(const std::string& topic) {
                "with the game's own reader and prints one line per file: OK, or what is wrong and where.\n"
                "Exits with 0 only when everything loads.\n";
     }
-    if (topic == "sim") {
-        return "usage: match3 sim --level FILE [--config FILE] [--seed N] [--move X1,Y1>X2,Y2]...\n"
-               "                 [--booster TYPE@X,Y | --booster Switch@X1,Y1>X2,Y2]... [--trace]\n"
-               "\n"
-               "Plays a level headless from a list of moves and prints the final board as JSON.\n"
-               "--booster arms a booster from its button and touches the board with it: TYPE is Bomb,\n"
-               "Lollipop or ColorBomb on cell X,Y, or Switch from X1,Y1 onto its neighbour X2,Y2. The run\n"
-               "has one of each booster. Moves and boosters are played in the order given, and each is\n"
-               "reported as used, refused (left armed, then cancelled beside the board) or cancelled.\n";
-    }
+    if (topic == "sim") return SimUsageText();
     return "usage: match3 [--profile DIR] [--window WxH] [--software] [--scene NAME]\n"
            "       match3 screenshot OUT.png [--time SECONDS] [--size WxH] [--scene NAME] [--level FILE]\n"
            "                        [--popup NAME [--level N]]\n"
            "       match3 validate [FILE|DIR]...\n"
-           "       match3 sim --level FILE [--seed N] [--move X1,Y1>X2,Y2]... [--trace]\n"
+           "       match3 sim --level FILE [--config FILE] [--seed N] [--profile DIR] [--move X1,Y1>X2,Y2]...\n"
+           "                 [--booster TYPE@X,Y]... [--wait SECONDS] [--trace]\n"
            "       match3 help [COMMAND]\n"
            "\n"
            "With no command, plays the game in a window.\n"

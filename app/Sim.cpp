@@ -12,7 +12,9 @@
 #include <nlohmann/json.hpp>
 
 #include "app/Bootstrap.h"
-#include "content/BoardSimulation.h"
+#include "app/SceneRun.h"
+#include "app/SimReport.h"
+#include "game/scenes/GameScene.h"
 #include "core/JsonEnum.h"
 #include "core/JsonReader.h"
 #include "game/common/BoardNotation.h"
@@ -27,7 +29,6 @@ namespace fs = std::filesystem;
 using Game::Common::BoardCell;
 using Game::Common::BoosterType;
 using Game::Common::GameBoard;
-using Json = nlohmann::ordered_json;
 
 namespace {
 
@@ -49,6 +50,8 @@ struct Options {
     std::uint64_t seed = kDefaultSeed;
     std::vector<Move> moves;
     bool trace = false;
+    std::optional<std::string> profileDir;
+    double wait = 0.0;
 };
 
 bool ParseInt(std::string_view text, int& value) {
@@ -139,6 +142,22 @@ std::string ParseOptions(const std::vector<std::string>& args, Options& options)
             options.moves.push_back(*move);
         } else if (arg == "--trace") {
             options.trace = true;
+        } else if (arg == "--profile") {
+            auto v = value();
+            if (!v || v->empty()) return "--profile needs a folder";
+            options.profileDir = *v;
+        } else if (arg == "--wait") {
+            auto v = value();
+            double seconds = -1.0;
+            try {
+                std::size_t used = 0;
+                if (v) seconds = std::stod(*v, &used);
+                if (v && used != v->size()) seconds = -1.0;
+            } catch (...) {
+                seconds = -1.0;
+            }
+            if (!v || !(seconds >= 0.0 && seconds <= 3600.0)) return "--wait needs a number of seconds from 0 to 3600";
+            options.wait = seconds;
         } else {
             return "unknown option '" + arg + "'";
         }
@@ -158,183 +177,29 @@ std::optional<std::string> ReadFile(const std::string& path) {
     return text.str();
 }
 
-Json CellJson(BoardCell cell) { return Json::array({cell.x, cell.y}); }
-
-const char* SwapResultName(Game::Common::SwapResult result) {
-    switch (result) {
-    case Game::Common::SwapResult::Match: return "match";
-    case Game::Common::SwapResult::Combo: return "combo";
-    case Game::Common::SwapResult::Illegal: return "illegal";
-    }
-    return "refused";
-}
-
-const char* SpecialKindName(Game::Common::SpecialPieceKind kind) {
-    switch (kind) {
-    case Game::Common::SpecialPieceKind::HorizontalStriped: return "HorizontalStriped";
-    case Game::Common::SpecialPieceKind::VerticalStriped: return "VerticalStriped";
-    case Game::Common::SpecialPieceKind::Wrapped: return "Wrapped";
-    case Game::Common::SpecialPieceKind::ColorBomb: return "ColorBomb";
-    }
-    return "?";
-}
-
-// The board's event sink, written down as the trace: every entry with the game time since
-// the game started and the score at that moment.
-class TraceRecorder : public Game::Common::IBoardEvents {
-public:
-    TraceRecorder(const Engine::World& w, const GameBoard& b) : world(w), board(b) {}
-
-    double startTime = 0.0;
-    Json entries = Json::array();
-    std::vector<Game::Common::SwapResult> swaps;
-
-    void OnSwap(Game::Common::SwapResult result, BoardCell from, BoardCell to) override {
-        swaps.push_back(result);
-        Json e = Entry("swap");
-        e["result"] = SwapResultName(result);
-        e["cells"] = Json::array({CellJson(from), CellJson(to)});
-        Add(std::move(e));
-    }
-    void OnCombo(const std::string& kind, const std::vector<BoardCell>& cells) override {
-        Json e = Entry("combo");
-        e["kind"] = kind;
-        e["cells"] = Cells(cells);
-        Add(std::move(e));
-    }
-    void OnPass(const Game::Common::PassReport& pass) override {
-        Json e = Entry("pass");
-        e["player"] = pass.player;
-        Json matches = Json::array();
-        for (const auto& m : pass.matches) {
-            matches.push_back(Json{{"type", std::string(Core::EnumName(m.type))}, {"cells", Cells(m.cells)}});
-        }
-        e["matches"] = std::move(matches);
-        Json created = Json::array();
-        for (const auto& c : pass.created) {
-            Json piece{{"kind", SpecialKindName(c.kind)}};
-            piece["color"] = c.color ? Json(std::string(Core::EnumName(*c.color))) : Json(nullptr);
-            piece["x"] = c.x;
-            piece["y"] = c.y;
-            created.push_back(std::move(piece));
-        }
-        e["created"] = std::move(created);
-        Add(std::move(e));
-    }
-    void OnGravity(float delay) override {
-        Json e = Entry("gravity");
-        e["delay"] = Rounded(delay);
-        Add(std::move(e));
-    }
-    void OnCompliment(Game::UI::ComplimentType type) override {
-        Json e = Entry("compliment");
-        e["type"] = std::string(Core::EnumName(type));
-        Add(std::move(e));
-    }
-    void OnBonusTime(int seconds) override {
-        Json e = Entry("bonusTime");
-        e["seconds"] = seconds;
-        Add(std::move(e));
-    }
-    void OnChocolateSpread(int x, int y) override {
-        Json e = Entry("chocolate");
-        e["x"] = x;
-        e["y"] = y;
-        Add(std::move(e));
-    }
-    void OnReshuffle() override { Add(Entry("reshuffle")); }
-    void OnCollectableCollected(Game::Common::CollectableType type, int x, int y) override {
-        Json e = Entry("collectable");
-        e["type"] = std::string(Core::EnumName(type));
-        e["x"] = x;
-        e["y"] = y;
-        Add(std::move(e));
-    }
-    void OnEndOfTurn() override { Add(Entry("endOfTurn")); }
-    void OnCheckEndGame() override { Add(Entry("checkEndGame")); }
-    void OnBooster(BoosterType type, const std::vector<BoardCell>& cells) override {
-        Json e = Entry("booster");
-        e["type"] = std::string(Core::EnumName(type));
-        e["cells"] = Cells(cells);
-        Add(std::move(e));
-    }
-    void OnAwardedCandy(Game::Common::SpecialPieceKind kind, int x, int y) override {
-        Json e = Entry("award");
-        e["kind"] = SpecialKindName(kind);
-        e["x"] = x;
-        e["y"] = y;
-        Add(std::move(e));
-    }
-    void OnWinPopup() { Add(Entry("winPopup")); }
-
-private:
-    // Milliseconds are plenty, and keep the numbers short.
-    static double Rounded(double seconds) { return std::round(seconds * 1000.0) / 1000.0; }
-    static Json Cells(const std::vector<BoardCell>& cells) {
-        Json out = Json::array();
-        for (const BoardCell& c : cells) out.push_back(CellJson(c));
-        return out;
-    }
-    Json Entry(const char* event) const {
-        return Json{{"t", Rounded(world.clock.time - startTime)}, {"score", board.gameState.score}, {"event", event}};
-    }
-    void Add(Json entry) { entries.push_back(std::move(entry)); }
-
-    const Engine::World& world;
-    const GameBoard& board;
-};
-
-template <class Map>
-Json Counts(const Map& counts) {
-    Json out = Json::object();
-    for (const auto& [key, value] : counts) out[std::string(Core::EnumName(key))] = value;
-    return out;
-}
-
-Json Rows(const std::vector<std::string>& rows) {
-    Json out = Json::array();
-    for (const auto& row : rows) out.push_back(row);
-    return out;
-}
-
-// One key per line, and one line per row, move and trace entry: still one JSON object, but
-// one that reads well and diffs well.
-void WriteReport(const Json& report, std::ostream& out) {
-    out << "{\n";
-    bool firstKey = true;
-    for (const auto& [key, value] : report.items()) {
-        out << (firstKey ? "" : ",\n") << "  " << Json(key).dump() << ": ";
-        firstKey = false;
-        if (value.is_array() && !value.empty()) {
-            out << "[\n";
-            for (std::size_t i = 0; i < value.size(); ++i) out << (i ? ",\n" : "") << "    " << value[i].dump();
-            out << "\n  ]";
-        } else {
-            out << value.dump();
-        }
-    }
-    out << "\n}\n";
-}
-
 // Arms the booster from its button and touches the board as a player would: "used" once its
 // effect went off and one was spent; "cancelled" when the touch found no piece and disarmed
 // it; "refused" when the button would not arm it (none in stock, board busy) or the board
 // would not act on the piece. A refused booster stays armed, so it is then cancelled with a
 // touch beside the board, as a player would.
-const char* PlayBooster(Content::BoardSimulation& sim, const Move& m) {
+const char* PlayBooster(SceneRun& run, const Move& m) {
     const BoosterType type = *m.booster;
-    const int stockBefore = sim.BoosterStock(type);
-    sim.PressBoosterButton(type);
-    if (!sim.scene.boosterMode) return "refused";
-    if (type == BoosterType::Switch) {
-        sim.Drag(m.x1, m.y1, m.x2, m.y2);
-    } else {
-        sim.Tap(m.x1, m.y1);
+    const int stockBefore = run.BoosterStock(type);
+    run.PressBoosterButton(type);
+    if (!run.Scene().boosterMode) {
+        // With none in stock the button offers the booster shop; the player backs out of it.
+        run.CloseOpenPopups();
+        return "refused";
     }
-    if (!sim.RunUntilSettled(kSettleLimitSeconds)) return "used";  // the caller reports the hang
-    if (sim.BoosterStock(type) < stockBefore) return "used";
-    if (!sim.scene.boosterMode) return "cancelled";
-    sim.TapBesideBoard();
+    if (type == BoosterType::Switch) {
+        run.Drag(m.x1, m.y1, m.x2, m.y2);
+    } else {
+        run.Tap(m.x1, m.y1);
+    }
+    if (!run.RunUntilSettled(kSettleLimitSeconds)) return "used";  // the caller reports the hang
+    if (run.BoosterStock(type) < stockBefore) return "used";
+    if (!run.Scene().boosterMode) return "cancelled";
+    run.TapBesideBoard();
     return "refused";
 }
 
@@ -342,12 +207,39 @@ const char* PlayBooster(Content::BoardSimulation& sim, const Move& m) {
 struct ScratchDir {
     fs::path path;
     ~ScratchDir() {
+        if (path.empty()) return;
         std::error_code ec;
         fs::remove_all(path, ec);
     }
 };
 
 } // namespace
+
+std::string SimUsageText() {
+    return "usage: match3 sim --level FILE [--config FILE] [--seed N] [--profile DIR]\n"
+           "                 [--move X1,Y1>X2,Y2 | --booster TYPE@X,Y | --booster Switch@X1,Y1>X2,Y2]...\n"
+           "                 [--wait SECONDS] [--trace]\n"
+           "\n"
+           "Plays a level headless through the game scene on a simulated clock and prints the result as\n"
+           "JSON: the final board, the score, what was collected, the outcome (won, outOfLimit or playing),\n"
+           "the stars the win popup shows, and every profile key the run wrote.\n"
+           "  --level FILE       the level file to play\n"
+           "  --config FILE      a game configuration to use instead of the shipped one\n"
+           "  --seed N           the attempt's seed (default 1): the same seed and moves give the same game\n"
+           "  --profile DIR      play on the profile kept in DIR (made when absent, kept afterwards), so\n"
+           "                     runs can follow one another; without it a fresh profile is thrown away\n"
+           "  --move X1,Y1>X2,Y2 drag the piece at cell X1,Y1 onto its neighbour X2,Y2\n"
+           "  --booster TYPE@X,Y arm a booster from its button and touch cell X,Y with it: TYPE is Bomb,\n"
+           "                     Lollipop or ColorBomb; Switch@X1,Y1>X2,Y2 swaps two neighbours. A first\n"
+           "                     play has one of each booster\n"
+           "  --wait SECONDS     let that much simulated time pass after the last move (a countdown runs on)\n"
+           "  --trace            add every pass, fall, explosion and popup the game reported\n"
+           "Moves and boosters are played in the order given; each is reported as match, combo, illegal,\n"
+           "refused, used, cancelled, or notPlayed once the level has ended. The run ends when the win\n"
+           "popup or the out-of-moves or out-of-time popup opens, or once the board has settled after the\n"
+           "last move and the wait. Exit code 0, 1 when the board never settles, 2 for bad arguments or\n"
+           "an unreadable file. docs/sim.md describes the JSON.\n";
+}
 
 int RunSimulation(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
     Options options;
@@ -369,97 +261,75 @@ int RunSimulation(const std::vector<std::string>& args, std::ostream& out, std::
         }
     }
 
-    // A simulation never touches the player's real profile.
-    ScratchDir scratch{fs::temp_directory_path() / ("match3-sim-" + std::to_string(::getpid()))};
-    BootstrapOptions bootstrap;
-    bootstrap.clock = Engine::Clock::Mode::Manual;
-    bootstrap.seed = options.seed;
-    bootstrap.profileDir = scratch.path.string();
-    std::string error;
-    auto world = MakeGameWorld(bootstrap, error);
-    if (!world) {
-        err << "match3 sim: " << error << "\n";
-        return 1;
+    // Without --profile a simulation never touches a real profile: it plays on a fresh one
+    // that is thrown away.
+    ScratchDir scratch;
+    SceneRunOptions runOptions;
+    if (options.profileDir) {
+        runOptions.profileDir = *options.profileDir;
+    } else {
+        scratch.path = fs::temp_directory_path() / ("match3-sim-" + std::to_string(::getpid()));
+        fs::remove_all(scratch.path);
+        runOptions.profileDir = scratch.path.string();
     }
-    Engine::World::Scope scope(*world);
-    world->platform.screenWidth = 1080;
-    world->platform.screenHeight = 1920;
-    Content::BoardSimulation sim(*world);
-    // The level is played to its end as in the game: a win pays out what is left of the limit.
-    sim.scene.endsTheLevel = true;
-    world->resources.SetText(Game::Common::LevelResourcePath(sim.scene.level), *levelText);
-    if (configText) world->resources.SetText(std::string(Game::Common::kGameConfigurationResource), *configText);
-    TraceRecorder recorder(*world, *sim.board);
-    sim.board->events = &recorder;
-    sim.scene.onWinPopup = [&recorder] { recorder.OnWinPopup(); };
-    // The board outlives the recorder: it must not report into it while the world goes.
-    struct DetachEvents {
-        Content::BoardSimulation& sim;
-        ~DetachEvents() {
-            sim.board->events = nullptr;
-            sim.scene.onWinPopup = nullptr;
-        }
-    } detach{sim};
-    // One of each booster, as a first play of a level that offers them gives.
-    sim.GiveOneOfEachBooster();
+    runOptions.levelText = *levelText;
+    runOptions.configText = configText;
+    runOptions.levelName = options.levelFile;
+    if (options.configFile) runOptions.configName = *options.configFile;
+    runOptions.seed = options.seed;
+    std::unique_ptr<SceneRun> run;
     try {
-        sim.Load();
-    } catch (const std::exception& e) {
-        err << "match3 sim: " << options.levelFile << ": " << e.what() << "\n";
+        run = std::make_unique<SceneRun>(runOptions);
+    } catch (const SceneRunError& e) {
+        err << "match3 sim: " << e.what() << "\n";
         return 2;
     }
-    GameBoard& board = *sim.board;
+    GameBoard& board = run->Board();
     const int width = board.level.width;
     const int height = board.level.height;
     for (const Move& m : options.moves) {
         for (const auto& [x, y] : {std::pair{m.x1, m.y1}, std::pair{m.x2, m.y2}}) {
             if (x < 0 || y < 0 || x >= width || y >= height) {
-                err << "match3 sim: " << (m.booster ? "--booster " : "--move ") << m.text << ": cell (" << x << "," << y << ") is outside the " << width
-                    << "x" << height << " board\n";
+                err << "match3 sim: " << (m.booster ? "--booster " : "--move ") << m.text << ": cell (" << x << "," << y
+                    << ") is outside the " << width << "x" << height << " board\n";
                 return 2;
             }
         }
     }
 
-    // The game starts at once: no goals popup to wait for.
-    recorder.startTime = world->clock.time;
-    sim.StartGame();
+    TraceRecorder recorder(*run);
     Json moves = Json::array();
-    const auto settle = [&](const char* when) {
-        if (sim.RunUntilSettled(kSettleLimitSeconds)) return true;
+    const auto settle = [&](const std::string& when) {
+        if (run->RunUntilSettled(kSettleLimitSeconds)) return true;
         err << "match3 sim: the board did not settle within " << kSettleLimitSeconds << " simulated seconds " << when
             << "\n";
         return false;
     };
     for (const Move& m : options.moves) {
-        if (!settle(((m.booster ? "before the booster " : "before the move ") + m.text).c_str())) return 1;
+        const char* kind = m.booster ? "booster" : "move";
+        if (!settle(std::string("before the ") + kind + " " + m.text)) return 1;
+        // Once the level is decided the board takes no more touches.
+        if (run->Ended()) {
+            moves.push_back(Json{{kind, m.text}, {"result", "notPlayed"}});
+            continue;
+        }
         if (m.booster) {
-            const char* result = PlayBooster(sim, m);
-            if (!settle(("after the booster " + m.text).c_str())) return 1;
+            const char* result = PlayBooster(*run, m);
+            if (!settle("after the booster " + m.text)) return 1;
             moves.push_back(Json{{"booster", m.text}, {"result", result}});
             continue;
         }
         const std::size_t swapsBefore = recorder.swaps.size();
-        sim.Drag(m.x1, m.y1, m.x2, m.y2);
+        run->Drag(m.x1, m.y1, m.x2, m.y2);
         const char* result = recorder.swaps.size() > swapsBefore ? SwapResultName(recorder.swaps.back()) : "refused";
         moves.push_back(Json{{"move", m.text}, {"result", result}});
     }
     if (!settle("after the last move")) return 1;
-
-    const auto& state = board.gameState;
-    Json report = Json::object();
-    report["board"] = Rows(Game::Common::BoardRows(board));
-    report["elements"] = Rows(Game::Common::ElementRows(board));
-    report["score"] = state.score;
-    report["currentLimit"] = board.currentLimit;
-    report["collectedCandies"] = Counts(state.collectedCandies);
-    report["collectedElements"] = Counts(state.collectedElements);
-    report["collectedSpecialBlocks"] = Counts(state.collectedSpecialBlocks);
-    report["collectedCollectables"] = Counts(state.collectedCollectables);
-    report["destroyedAllChocolates"] = state.destroyedAllChocolates;
-    report["moves"] = std::move(moves);
-    if (options.trace) report["trace"] = recorder.entries;
-    WriteReport(report, out);
+    if (options.wait > 0.0 && !run->Ended()) {
+        run->Wait(options.wait);
+        if (!settle("after the wait")) return 1;
+    }
+    WriteReport(FinalReport(*run, std::move(moves), options.trace ? &recorder : nullptr), out);
     return 0;
 }
 

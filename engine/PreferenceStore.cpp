@@ -283,6 +283,10 @@ void PreferenceStore::SetInt(std::string_view key, int value) {
         FailWithSqlite("cannot save " + Quoted(key), bound);
     }
     Write(statement, key, "save");
+    if (onWrite) {
+        const Value written{value};
+        onWrite(key, &written);
+    }
 }
 
 void PreferenceStore::SetString(std::string_view key, std::string_view value) {
@@ -295,6 +299,10 @@ void PreferenceStore::SetString(std::string_view key, std::string_view value) {
         FailWithSqlite("cannot save " + Quoted(key), bound);
     }
     Write(statement, key, "save");
+    if (onWrite) {
+        const Value written{std::string(value)};
+        onWrite(key, &written);
+    }
 }
 
 void PreferenceStore::DeleteKey(std::string_view key) {
@@ -304,6 +312,7 @@ void PreferenceStore::DeleteKey(std::string_view key) {
         FailWithSqlite("cannot delete " + Quoted(key), bound);
     }
     Write(statement, key, "delete");
+    if (onWrite) onWrite(key, nullptr);
 }
 
 void PreferenceStore::DeleteAll() {

@@ -5,6 +5,8 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <functional>
+#include <variant>
 
 struct sqlite3;
 struct sqlite3_stmt;
@@ -48,6 +50,11 @@ public:
     void DeleteAll();
 
     const std::filesystem::path& File() const { return file; }
+
+    // Told after every write that reached the disk: the key and its new value, or null for
+    // a deleted key (tools list what a run wrote).
+    using Value = std::variant<int, std::string>;
+    std::function<void(std::string_view key, const Value* value)> onWrite;
 
     // SDL's per-user preference folder for the game, or the XDG data folder if SDL has none.
     static std::filesystem::path DefaultDirectory();

@@ -48,7 +48,14 @@ constexpr const char* kInterstitialPlacement = "video";
 
 // ---- scene start and every frame ----
 
+void GameScene::SeedAttempt() {
+    Engine::World& world = GetWorld();
+    currentAttemptSeed = attemptSeed != 0 ? attemptSeed : (std::uint64_t{world.random.NextUInt()} << 32 | world.random.NextUInt());
+    world.SeedRandom(currentAttemptSeed);
+}
+
 void GameScene::Start() {
+    SeedAttempt();
     if (GameBoard* board = gameBoard.Get()) {
         // A level or configuration that cannot be read is shown to the player, and the
         // attempt never starts.
@@ -63,6 +70,10 @@ void GameScene::Start() {
             return;
         }
         TakeLevelFromBoard();
+    }
+    if (skipLevelGoals) {
+        StartGame();
+        return;
     }
     StartCoroutine(OpenLevelGoalsAfter(kGoalsPopupDelay));
 }
@@ -117,7 +128,7 @@ void GameScene::OnPauseButtonPressed() {
 
 void GameScene::StartGame() {
     // Something new on this level: its tip comes first, and play starts once it has gone.
-    if (!gameStarted && OpenNextTip()) return;
+    if (!gameStarted && !skipLevelGoals && OpenNextTip()) return;
     gameStarted = true;
     if (gameBoard) gameBoard->StartGame();
 }
@@ -187,6 +198,7 @@ void GameScene::OpenWinPopup() {
         const bool hasProfile = world.HasPreferences();
         const int previous = hasProfile ? PlayerProfile(world.Prefs()).LevelStars(id) : 0;
 
+        ++scene.winPopupsShown;
         popup.SetAvatar();
         // Stars only ever go up: a weaker win shows its own stars and keeps the stored ones.
         int stars = 0;
@@ -201,6 +213,7 @@ void GameScene::OpenWinPopup() {
             }
             popup.SetStars(stars);
         }
+        scene.starsShown = stars;
         if (hasProfile) {
             PlayerProfile profile(world.Prefs());
             if (stars > 0 && previous <= stars) profile.SetLevelStars(id, stars);
@@ -221,7 +234,9 @@ void GameScene::OpenWinPopup() {
 void GameScene::OpenNoMovesOrTimePopup() {
     Engine::Handle<GameScene> self(this);
     OpenPopup<Popups::NoMovesOrTimePopup>(kNoMovesOrTimePopup, [self](Popups::NoMovesOrTimePopup& popup) {
-        if (self) popup.SetGameScene(*self);
+        if (!self) return;
+        ++self->limitPopupsShown;
+        popup.SetGameScene(*self);
     });
 }
 
@@ -248,6 +263,7 @@ Common::LimitType GameScene::LevelLimitType() const { return level ? level->limi
 void GameScene::RestartGame() {
     gameStarted = false;
     gameFinished = false;
+    SeedAttempt();
     if (gameBoard) {
         gameBoard->ResetLevelData();
         TakeLevelFromBoard();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <string>
 
 #include "core/BaseScene.h"
@@ -93,6 +94,20 @@ public:
     Engine::Handle<UI::BuyBoosterButton> currentBoosterButton;
     int ingameBoosterBgTweenId = 0;
 
+    // ---- attempts and headless runs (the simulation, replays, the playtest bot) ----
+    // Every attempt starts from a seed of its own, so it can be played again exactly: this
+    // one, or (0) one drawn from the world's source. The seed in use is `currentAttemptSeed`.
+    std::uint64_t attemptSeed = 0;
+    std::uint64_t currentAttemptSeed = 0;
+    // Play starts as soon as the level is loaded, without the goals popup, its wait, or a tip
+    // (which would wait for a player's tap).
+    bool skipLevelGoals = false;
+    // The win and out-of-moves-or-time popups filled so far, and the stars the last win
+    // popup shows (-1 before any).
+    int winPopupsShown = 0;
+    int limitPopupsShown = 0;
+    int starsShown = -1;
+
     void Start() override;
     void Update() override;
 
@@ -144,6 +159,7 @@ public:
 private:
     Engine::Routine OpenTipNextFrame(std::size_t index);
     Engine::Routine StartGameNextFrame();
+    void SeedAttempt();
     Engine::Routine OpenLevelGoalsAfter(float delay);
     void OpenLevelGoalsPopup();
     void TakeLevelFromBoard();

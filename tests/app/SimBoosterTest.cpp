@@ -164,11 +164,13 @@ TEST_F(SimBoosterTest, AWinWithMovesLeftPaysThemOutBeforeTheWinPopup) {
         RunSim("--level " + Write(LevelJson(kBoard, ScoreGoal(100), 5)) + " --move '1,2>0,2' --move '1,0>2,0' --trace",
                code);
     ASSERT_EQ(code, 0);
-    // The level is over after the first move: the second finds the board closed.
+    // The level is over after the first move: the run ends with the win popup, and the
+    // second move is never played.
     EXPECT_EQ(report["moves"], json::parse(R"([
         {"move": "1,2>0,2", "result": "match"},
-        {"move": "1,0>2,0", "result": "refused"}
+        {"move": "1,0>2,0", "result": "notPlayed"}
     ])"));
+    EXPECT_EQ(report["outcome"], "won");
     EXPECT_EQ(report["currentLimit"], 0);
     const json& trace = report["trace"];
     const auto awards = Entries(trace, "award");

@@ -1,0 +1,120 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <variant>
+
+#include "engine/Math.h"
+#include "game/common/Enums.h"
+
+namespace Tavrel::Engine {
+class World;
+}
+namespace Tavrel::Game::Common {
+class GameBoard;
+}
+namespace Tavrel::Game::Scenes {
+class GameScene;
+}
+namespace Tavrel::Game::UI {
+class BuyBoosterButton;
+}
+
+namespace Tavrel::App {
+
+// Why a headless run could not start: the message names the file and the problem.
+class SceneRunError : public std::runtime_error {
+public:
+    using runtime_error::runtime_error;
+};
+
+struct SceneRunOptions {
+    // The level file's text and the configuration's (nullopt: the shipped one).
+    std::string levelText;
+    std::optional<std::string> configText;
+    // How the files are named in messages.
+    std::string levelName = "level";
+    std::string configName = "configuration";
+    // The attempt's seed: the same seed and the same touches give the same game.
+    std::uint64_t seed = 1;
+    // The profile's folder (it is created when absent and left in place); empty: no profile.
+    std::string profileDir;
+    // One of each booster for a profile that has never held that booster, as a first play of
+    // a level that offers them gives.
+    bool giveBoosters = true;
+    // The window the touches are measured in.
+    int screenWidth = 1080;
+    int screenHeight = 1920;
+    // Nothing of the look is kept up: no particles are simulated, so nothing is emitted.
+    bool lean = false;
+};
+
+// A preference as a run left it: a number, a text, or gone.
+using PreferenceValue = std::variant<std::monostate, int, std::string>;
+
+// The real game scene, headless, on a manual clock: the level is loaded, the goals popup is
+// skipped and play has started when the constructor returns. Touches go in as the pointer's
+// presses in window pixels, exactly as a player's would.
+class SceneRun {
+public:
+    explicit SceneRun(const SceneRunOptions& options);
+    ~SceneRun();
+    SceneRun(const SceneRun&) = delete;
+    SceneRun& operator=(const SceneRun&) = delete;
+
+    Engine::World& World() const { return *world; }
+    Game::Scenes::GameScene& Scene() const { return *scene; }
+    Game::Common::GameBoard& Board() const { return *board; }
+
+    // The win popup or the out-of-moves-or-time popup has opened.
+    bool Ended() const;
+    // "won", "outOfLimit" or "playing".
+    const char* Outcome() const;
+    // The stars the win popup shows; nullopt unless won.
+    std::optional<int> Stars() const;
+    // The run has ended, or the board would take a touch now (no popup up, nothing falling,
+    // no reshuffle waiting).
+    bool Settled() const;
+    // Runs until settled; false when `maxSeconds` of game time went by first.
+    bool RunUntilSettled(double maxSeconds);
+    // Lets `seconds` of game time pass (a countdown runs on), stopping early once ended.
+    void Wait(double seconds);
+    // Called after every frame the run steps (the trace notes the popups from it).
+    std::function<void()> afterFrame;
+
+    // ---- touches ----
+    Engine::Vec2 CellOnScreen(int x, int y) const;
+    // Press on one cell, slide onto another, let go: one frame each.
+    void Drag(int x1, int y1, int x2, int y2);
+    void Tap(int x, int y);
+    void TapBesideBoard();
+    void Frame();
+    // Lets any popup that is opening appear, then backs out of every open popup with the
+    // back key, as a player would.
+    void CloseOpenPopups();
+
+    Game::UI::BuyBoosterButton* BoosterButton(Game::Common::BoosterType type) const;
+    void PressBoosterButton(Game::Common::BoosterType type);
+    int BoosterStock(Game::Common::BoosterType type) const;
+
+    // Every key the run wrote, with the value it left (the profile's own first-run values
+    // included).
+    const std::map<std::string, PreferenceValue>& ProfileWrites() const { return writes; }
+
+    // The level's id as its file gives it.
+    int LevelId() const { return levelId; }
+
+private:
+    std::unique_ptr<Engine::World> world;
+    Game::Scenes::GameScene* scene = nullptr;
+    Game::Common::GameBoard* board = nullptr;
+    std::map<std::string, PreferenceValue> writes;
+    int levelId = 1;
+};
+
+} // namespace Tavrel::App
