@@ -1,5 +1,6 @@
 #include "app/CommandLine.h"
 #include "app/Sim.h"
+#include "app/ToolCommands.h"
 
 #include <charconv>
 #include <cstdio>
@@ -51,6 +52,7 @@ CommandLine ParseCommandLine(int argc, const char* const* argv) {
         if (first == "screenshot") cl.command = CommandLine::Command::Screenshot, i = 1;
         else if (first == "validate") cl.command = CommandLine::Command::Validate, i = 1;
         else if (first == "sim") cl.command = CommandLine::Command::Sim, i = 1;
+        else if (IsToolCommand(first)) cl.command = ToolCommand(first), i = 1;
         else if (first == "help") {
             cl.command = CommandLine::Command::Help;
             if (args.size() > 1) cl.helpTopic = args[1];
@@ -62,12 +64,12 @@ CommandLine ParseCommandLine(int argc, const char* const* argv) {
                               : cl.command == CommandLine::Command::Sim      ? "sim"
                                                                              : "";
 
-    if (cl.command == CommandLine::Command::Sim) {
-        // The simulation reads its own flags; only help is looked at here.
+    if (cl.command == CommandLine::Command::Sim || IsToolCommand(args.empty() ? "" : args[0])) {
+        // The simulation and the level tools read their own flags; only help is looked at here.
         for (; i < args.size(); ++i) {
             if (args[i] == "--help" || args[i] == "-h") {
                 cl.command = CommandLine::Command::Help;
-                cl.helpTopic = "sim";
+                cl.helpTopic = args[0];
                 return cl;
             }
             cl.simArgs.push_back(args[i]);
@@ -151,12 +153,17 @@ std::string UsageText(const std::string& topic) {
                "Exits with 0 only when everything loads.\n";
     }
     if (topic == "sim") return SimUsageText();
+    if (IsToolCommand(topic)) return ToolUsageText(topic);
     return "usage: match3 [--profile DIR] [--window WxH] [--software] [--scene NAME]\n"
            "       match3 screenshot OUT.png [--time SECONDS] [--size WxH] [--scene NAME] [--level FILE]\n"
            "                        [--popup NAME [--level N]]\n"
            "       match3 validate [FILE|DIR]...\n"
            "       match3 sim --level FILE [--config FILE] [--seed N] [--profile DIR] [--move X1,Y1>X2,Y2]...\n"
            "                 [--booster TYPE@X,Y]... [--wait SECONDS] [--trace]\n"
+           "       match3 playtest LEVEL|DIR... [--plays N] [--strategy random|greedy|goals] [--jobs N]\n"
+           "                      [--seed S] [--json] [--boosters]\n"
+           "       match3 replay FILE [--trace]\n"
+           "       match3 level new OUT.json --picture FILE [...] | match3 level show FILE\n"
            "       match3 help [COMMAND]\n"
            "\n"
            "With no command, plays the game in a window.\n"

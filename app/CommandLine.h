@@ -9,7 +9,7 @@ namespace Tavrel::App {
 // What the command line asked for. Parsing never exits: errors come back as text, and the
 // caller prints them and returns 2.
 struct CommandLine {
-    enum class Command { Play, Help, Screenshot, Validate, Sim };
+    enum class Command { Play, Help, Screenshot, Validate, Sim, Playtest, Replay, Level };
 
     Command command = Command::Play;
     std::string helpTopic;               // the subcommand whose help was asked for
@@ -33,7 +33,7 @@ struct CommandLine {
     // validate
     std::vector<std::string> paths;
 
-    // sim (the flags are kept for the simulation to read)
+    // sim, playtest, replay and level (the flags are kept for the command to read)
     std::vector<std::string> simArgs;
 
     std::string error;                   // non-empty when the arguments were not understood

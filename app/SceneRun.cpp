@@ -6,6 +6,7 @@
 
 #include "app/Bootstrap.h"
 #include "content/GameSceneLayout.h"
+#include "engine/Resources.h"
 #include "core/FileUtils.h"
 #include "core/JsonLoadError.h"
 #include "core/JsonReader.h"
@@ -60,8 +61,25 @@ SceneRun::SceneRun(const SceneRunOptions& options) {
     bootstrap.openProfile = !options.profileDir.empty();
     if (bootstrap.openProfile) bootstrap.profileDir = options.profileDir;
     std::string error;
-    world = MakeGameWorld(bootstrap, error);
-    if (!world) throw SceneRunError(error);
+    if (options.sharedResources) {
+        Engine::WorldOptions worldOptions;
+        worldOptions.clock = bootstrap.clock;
+        worldOptions.seed = bootstrap.seed;
+        world = std::make_unique<Engine::World>(worldOptions);
+        world->MakeCurrent();
+        world->resources = *options.sharedResources;
+        if (bootstrap.openProfile) {
+            try {
+                world->SetPreferences(std::make_unique<Engine::PreferenceStore>(options.profileDir));
+            } catch (const Engine::PreferenceError& e) {
+                throw SceneRunError(std::string("cannot open the player's profile: ") + e.what());
+            }
+        }
+        Content::RegisterGameScene(*world);
+    } else {
+        world = MakeGameWorld(bootstrap, error);
+        if (!world) throw SceneRunError(error);
+    }
     Engine::World::Scope scope(*world);
     world->platform.screenWidth = options.screenWidth;
     world->platform.screenHeight = options.screenHeight;

@@ -13,8 +13,9 @@
 #include "game/common/Enums.h"
 
 namespace Tavrel::Engine {
+class Resources;
 class World;
-}
+} // namespace Tavrel::Engine
 namespace Tavrel::Game::Common {
 class GameBoard;
 }
@@ -50,8 +51,10 @@ struct SceneRunOptions {
     // The window the touches are measured in.
     int screenWidth = 1080;
     int screenHeight = 1920;
-    // Nothing of the look is kept up: no particles are simulated, so nothing is emitted.
-    bool lean = false;
+    // The registered resources of an earlier run (templates, and the art and sounds it has
+    // decoded): copied into this run's world instead of registering and decoding everything
+    // again. Only read, so runs on several threads may share one.
+    const Engine::Resources* sharedResources = nullptr;
 };
 
 // A preference as a run left it: a number, a text, or gone.

@@ -8,6 +8,7 @@
 #include "app/CommandLine.h"
 #include "app/Commands.h"
 #include "app/SdlApp.h"
+#include "app/ToolCommands.h"
 
 // Built as the library a phone's SDL activity loads, main() becomes the SDL_main it calls.
 #if defined(M3_MOBILE_ENTRY)
@@ -29,6 +30,9 @@ int main(int argc, char** argv) {
         case App::CommandLine::Command::Screenshot: return App::RunScreenshot(cl);
         case App::CommandLine::Command::Validate: return App::RunValidate(cl);
         case App::CommandLine::Command::Sim: return App::RunSim(cl);
+        case App::CommandLine::Command::Playtest:
+        case App::CommandLine::Command::Replay:
+        case App::CommandLine::Command::Level: return App::RunToolCommand(cl);
         case App::CommandLine::Command::Play: break;
         }
         if (std::string why = App::WhyNoDisplay(); !why.empty()) {

@@ -9,6 +9,7 @@
 #include <fstream>
 #include <mutex>
 #include <sstream>
+#include <unordered_map>
 #include <unordered_set>
 
 #include "engine/PixelOps.h"
@@ -117,7 +118,38 @@ std::shared_ptr<Texture> Texture::LoadSvgFile(const std::filesystem::path& file,
     return t;
 }
 
+namespace {
+// Drawings already rasterised, by source and size: every world of a process (the playtest
+// bot runs one per game) shares them instead of rasterising the same drawing again. They
+// are only ever read once made; the game draws the same few dozen all its life.
+struct SvgMemo {
+    std::mutex lock;
+    std::unordered_map<std::string, std::shared_ptr<Texture>> pictures;
+};
+SvgMemo& Memo() {
+    static SvgMemo memo;
+    return memo;
+}
+} // namespace
+
 std::shared_ptr<Texture> Texture::FromSvgText(std::string_view svgText, int width, int height, std::string n) {
+    std::string key = std::to_string(width) + "x" + std::to_string(height) + "|" + n + "|";
+    key.append(svgText);
+    {
+        std::lock_guard guard(Memo().lock);
+        if (auto it = Memo().pictures.find(key); it != Memo().pictures.end()) {
+            return it->second;
+        }
+    }
+    auto made = RasteriseFromSvgText(svgText, width, height, std::move(n));
+    if (made) {
+        std::lock_guard guard(Memo().lock);
+        Memo().pictures[std::move(key)] = made;
+    }
+    return made;
+}
+
+std::shared_ptr<Texture> Texture::RasteriseFromSvgText(std::string_view svgText, int width, int height, std::string n) {
     std::string svg(svgText);
     SDL_Surface* natural = RasteriseSvg(svg, 0, 0);
     if (!natural) return nullptr;

@@ -106,6 +106,7 @@ public:
     static void TrimVariants(SDL_Renderer* renderer, std::uint64_t frame, std::uint64_t maxIdleFrames);
 
 private:
+    static std::shared_ptr<Texture> RasteriseFromSvgText(std::string_view svg, int width, int height, std::string name);
     struct Variant {
         VariantKey key;
         std::uint64_t firstFrame = 0;

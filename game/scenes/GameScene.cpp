@@ -154,6 +154,7 @@ void GameScene::CheckEndGame() {
     if (board->currentLimit == 0) EndGame();
 
     if (allComplete) {
+        limitLeftAtWin = board->currentLimit;
         if (gameUi) gameUi->HudCharacterHappy();
         EndGame();
         // The newest level won unlocks the next; winning an older one again unlocks nothing.

@@ -107,6 +107,8 @@ public:
     int winPopupsShown = 0;
     int limitPopupsShown = 0;
     int starsShown = -1;
+    // The moves or seconds left when the goals were met, before the award spends them.
+    int limitLeftAtWin = -1;
 
     void Start() override;
     void Update() override;

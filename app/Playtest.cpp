@@ -1,0 +1,662 @@
+#include "app/Playtest.h"
+
+#include <algorithm>
+#include <atomic>
+#include <charconv>
+#include <cmath>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <mutex>
+#include <sstream>
+#include <thread>
+
+#include <unistd.h>
+
+#include <nlohmann/json.hpp>
+
+#include "app/SceneRun.h"
+#include "engine/GameObject.h"
+#include "engine/Random.h"
+#include "engine/Resources.h"
+#include "engine/World.h"
+#include "game/common/Candy.h"
+#include "game/common/Collectable.h"
+#include "game/common/Combo.h"
+#include "game/common/ColorBomb.h"
+#include "game/common/GameBoard.h"
+#include "game/common/GameState.h"
+#include "game/common/Goal.h"
+#include "game/common/IBoardEvents.h"
+#include "game/common/LevelTile.h"
+#include "game/common/SpecialBlock.h"
+#include "game/common/Tile.h"
+#include "game/scenes/GameScene.h"
+#include "game/ui/BuyBoosterButton.h"
+
+namespace Tavrel::App {
+
+namespace fs = std::filesystem;
+using Engine::GameObject;
+using Game::Common::GameBoard;
+using Json = nlohmann::ordered_json;
+
+namespace {
+
+// Game time a board gets to settle after a move, and the longest a game may go on.
+constexpr double kSettleSeconds = 600.0;
+constexpr int kMaxMoves = 1000;
+// How long the bot waits for a board with no move to reshuffle itself.
+constexpr double kReshuffleWaitSeconds = 30.0;
+
+std::uint64_t Mix(std::uint64_t x) {
+    x ^= x >> 30;
+    x *= 0xbf58476d1ce4e5b9ULL;
+    x ^= x >> 27;
+    x *= 0x94d049bb133111ebULL;
+    x ^= x >> 31;
+    return x;
+}
+
+// Counts what the bot reports besides the scene's own state.
+class PlayEvents : public Game::Common::IBoardEvents {
+public:
+    int reshuffles = 0;
+    void OnReshuffle() override { ++reshuffles; }
+};
+
+struct Candidate {
+    int x1, y1, x2, y2;
+    bool combo = false;
+};
+
+bool Movable(const GameBoard& board, const GameObject* tile) {
+    if (!tile || tile->GetComponent<Game::Common::SpecialBlock>()) return false;
+    const int index = board.IndexOfTile(tile);
+    if (index < 0) return false;
+    const auto* record = board.level.TileAt(index % board.level.width, index / board.level.width);
+    return !(record && record->elementType == Game::Common::ElementType::Ice);
+}
+
+// Every swap a player could make now: the ones that line up three, and the neighbouring
+// pairs that set off a combo.
+std::vector<Candidate> LegalSwaps(GameBoard& board) {
+    std::vector<Candidate> out;
+    const int width = board.level.width;
+    for (const GameBoard::Swap& swap : board.possibleSwaps) {
+        const GameObject* a = swap.tileA.Get();
+        const GameObject* b = swap.tileB.Get();
+        if (!Movable(board, a) || !Movable(board, b)) continue;
+        const int ia = board.IndexOfTile(a);
+        const int ib = board.IndexOfTile(b);
+        out.push_back({ia % width, ia / width, ib % width, ib / width, false});
+    }
+    for (int y = 0; y < board.level.height; ++y) {
+        for (int x = 0; x < width; ++x) {
+            GameObject* a = board.GetTile(x, y);
+            if (!Movable(board, a)) continue;
+            for (const auto& [dx, dy] : {std::pair{1, 0}, std::pair{0, 1}}) {
+                GameObject* b = board.GetTile(x + dx, y + dy);
+                if (!Movable(board, b)) continue;
+                if (board.comboDetector.GetCombo(a, b)) out.push_back({x, y, x + dx, y + dy, true});
+            }
+        }
+    }
+    // One entry per pair of cells, in cell order, whatever order the board found them in.
+    for (Candidate& c : out) {
+        if (std::pair{c.y2, c.x2} < std::pair{c.y1, c.x1}) {
+            std::swap(c.x1, c.x2);
+            std::swap(c.y1, c.y2);
+        }
+    }
+    std::sort(out.begin(), out.end(), [](const Candidate& l, const Candidate& r) {
+        return std::tie(l.y1, l.x1, l.y2, l.x2, r.combo) < std::tie(r.y1, r.x1, r.y2, r.x2, l.combo);
+    });
+    out.erase(std::unique(out.begin(), out.end(),
+                          [](const Candidate& l, const Candidate& r) {
+                              return l.x1 == r.x1 && l.y1 == r.y1 && l.x2 == r.x2 && l.y2 == r.y2;
+                          }),
+              out.end());
+    return out;
+}
+
+// What a swap's first pass would do, read from the grid with the two pieces exchanged: the
+// pieces it clears, what they earn, and what of the level's goals they advance.
+struct SwapValue {
+    double score = 0.0;
+    double goals = 0.0;
+};
+
+bool GoalOpen(const Game::Common::Goal& goal, const Game::Common::GameState& state) { return !goal.IsComplete(state); }
+
+SwapValue Evaluate(GameBoard& board, const Candidate& c) {
+    SwapValue value;
+    if (c.combo) {
+        // A combo clears far more than a line; the goals it serves are not read ahead.
+        value.score = 2000.0;
+        value.goals = 20.0;
+        return value;
+    }
+    GameObject* a = board.GetTile(c.x1, c.y1);
+    GameObject* b = board.GetTile(c.x2, c.y2);
+    board.SetTile(b, c.x1, c.y1);
+    board.SetTile(a, c.x2, c.y2);
+    const auto matches = board.DetectAndCombineMatches();
+    board.SetTile(a, c.x1, c.y1);
+    board.SetTile(b, c.x2, c.y2);
+
+    const auto& state = board.gameState;
+    const int width = board.level.width;
+    std::vector<char> cleared(static_cast<std::size_t>(width * board.level.height), 0);
+    for (const auto& m : matches) {
+        const std::size_t n = m.tiles.size();
+        value.score += 60.0 * static_cast<double>(n);
+        if (n == 4) value.score += 120.0;
+        if (n >= 5) value.score += 300.0;
+        for (const auto& handle : m.tiles) {
+            GameObject* piece = handle.Get();
+            // The swapped pieces are read where they would stand after the swap.
+            int index = board.IndexOfTile(piece);
+            if (piece == a) index = c.x2 + c.y2 * width;
+            if (piece == b) index = c.x1 + c.y1 * width;
+            if (index < 0) continue;
+            cleared[static_cast<std::size_t>(index)] = 1;
+            if (piece && (piece->GetComponent<Game::Common::StripedCandy>() || piece->GetComponent<Game::Common::WrappedCandy>())) {
+                value.score += 200.0;
+                value.goals += 1.0;
+            }
+            const auto* candy = piece ? piece->GetComponent<Game::Common::Candy>() : nullptr;
+            for (const auto& goal : board.level.goals) {
+                if (!GoalOpen(*goal, state)) continue;
+                if (const auto* g = dynamic_cast<const Game::Common::CollectCandyGoal*>(goal.get())) {
+                    if (candy && candy->color == g->candyType) value.goals += 3.0;
+                }
+            }
+        }
+    }
+    if (matches.empty()) return value;
+    for (int index = 0; index < static_cast<int>(cleared.size()); ++index) {
+        if (!cleared[static_cast<std::size_t>(index)]) continue;
+        const int x = index % width;
+        const int y = index / width;
+        const auto at = static_cast<std::size_t>(index);
+        for (const auto& goal : board.level.goals) {
+            if (!GoalOpen(*goal, state)) continue;
+            if (const auto* g = dynamic_cast<const Game::Common::CollectElementGoal*>(goal.get())) {
+                using Game::Common::ElementType;
+                const bool has = (g->elementType == ElementType::Honey && at < board.honeys.size() && board.honeys[at]) ||
+                                 (g->elementType == ElementType::Ice && at < board.ices.size() && board.ices[at]) ||
+                                 (g->elementType == ElementType::Syrup1 && at < board.syrups1.size() && board.syrups1[at]) ||
+                                 (g->elementType == ElementType::Syrup2 && at < board.syrups2.size() && board.syrups2[at]);
+                if (has) value.goals += 5.0;
+            } else if (dynamic_cast<const Game::Common::CollectSpecialBlockGoal*>(goal.get()) ||
+                       dynamic_cast<const Game::Common::DestroyAllChocolateGoal*>(goal.get())) {
+                for (const auto& [dx, dy] : {std::pair{1, 0}, std::pair{-1, 0}, std::pair{0, 1}, std::pair{0, -1}}) {
+                    const GameObject* next = board.GetTile(x + dx, y + dy);
+                    const auto* block = next ? next->GetComponent<Game::Common::SpecialBlock>() : nullptr;
+                    if (!block || block->type == Game::Common::SpecialBlockType::Unbreakable) continue;
+                    const auto* want = dynamic_cast<const Game::Common::CollectSpecialBlockGoal*>(goal.get());
+                    if (!want || want->specialBlockType == block->type) value.goals += 4.0;
+                }
+            } else if (dynamic_cast<const Game::Common::CollectCollectableGoal*>(goal.get())) {
+                // A cleared cell under a fruit lets it fall; the lower the fruit, the better.
+                for (int above = y - 1; above >= 0; --above) {
+                    const GameObject* piece = board.GetTile(x, above);
+                    if (piece && piece->GetComponent<Game::Common::Collectable>()) {
+                        value.goals += 2.0 + static_cast<double>(y) * 0.5;
+                        break;
+                    }
+                }
+            } else if (dynamic_cast<const Game::Common::ReachScoreGoal*>(goal.get())) {
+                value.goals += 0.2;
+            }
+        }
+    }
+    return value;
+}
+
+const Candidate& Choose(GameBoard& board, const std::vector<Candidate>& candidates, PlayStrategy strategy,
+                        Engine::Random& random) {
+    if (strategy == PlayStrategy::Random) {
+        return candidates[static_cast<std::size_t>(random.Range(0, static_cast<int>(candidates.size())))];
+    }
+    // The best by the strategy's measure; ties go to a random one of the best.
+    std::vector<std::size_t> best;
+    double bestFirst = -1.0;
+    double bestSecond = -1.0;
+    for (std::size_t i = 0; i < candidates.size(); ++i) {
+        const SwapValue v = Evaluate(board, candidates[i]);
+        const double first = strategy == PlayStrategy::Goals ? v.goals : v.score;
+        const double second = strategy == PlayStrategy::Goals ? v.score : 0.0;
+        if (first > bestFirst || (first == bestFirst && second > bestSecond)) {
+            best.assign(1, i);
+            bestFirst = first;
+            bestSecond = second;
+        } else if (first == bestFirst && second == bestSecond) {
+            best.push_back(i);
+        }
+    }
+    return candidates[best[static_cast<std::size_t>(random.Range(0, static_cast<int>(best.size())))]];
+}
+
+// With --boosters: one booster from the stock, when the level offers it, on a plain candy.
+bool UseABooster(SceneRun& run, Engine::Random& random) {
+    using Game::Common::BoosterType;
+    GameBoard& board = run.Board();
+    for (BoosterType type : {BoosterType::ColorBomb, BoosterType::Bomb, BoosterType::Lollipop}) {
+        if (run.BoosterStock(type) <= 0) continue;
+        auto* button = run.BoosterButton(type);
+        if (!button || !button->gameObject->ActiveInHierarchy()) continue;
+        std::vector<int> cells;
+        for (int i = 0; i < static_cast<int>(board.tiles.size()); ++i) {
+            if (board.IsNormalCandy(board.tiles[static_cast<std::size_t>(i)].Get())) cells.push_back(i);
+        }
+        if (cells.empty()) return false;
+        const int cell = cells[static_cast<std::size_t>(random.Range(0, static_cast<int>(cells.size())))];
+        const int stock = run.BoosterStock(type);
+        run.PressBoosterButton(type);
+        if (!run.Scene().boosterMode) {
+            run.CloseOpenPopups();
+            continue;
+        }
+        run.Tap(cell % board.level.width, cell / board.level.width);
+        run.RunUntilSettled(kSettleSeconds);
+        if (run.Scene().boosterMode) run.TapBesideBoard();
+        if (run.BoosterStock(type) < stock) return true;
+    }
+    return false;
+}
+
+struct LevelInput {
+    std::string name;   // as given on the command line, or found in a folder
+    std::string text;
+};
+
+struct LevelSummary {
+    std::string name;
+    int id = 0;
+    std::string limitType;
+    std::vector<PlayResult> results;
+};
+
+std::optional<double> Percentile(std::vector<int> values, double p) {
+    if (values.empty()) return std::nullopt;
+    std::sort(values.begin(), values.end());
+    // Nearest rank: the smallest value with at least p of the values at or below it.
+    const auto rank = static_cast<std::size_t>(std::ceil(p * static_cast<double>(values.size())));
+    return values[std::min(values.size() - 1, rank == 0 ? 0 : rank - 1)];
+}
+
+Json Spread(const std::vector<int>& values) {
+    Json out = Json::object();
+    for (const auto& [key, p] : {std::pair{"p10", 0.10}, std::pair{"p50", 0.50}, std::pair{"p90", 0.90}}) {
+        const auto v = Percentile(values, p);
+        out[key] = v ? Json(static_cast<int>(*v)) : Json(nullptr);
+    }
+    return out;
+}
+
+Json LevelJson(const LevelSummary& level) {
+    int wins = 0, finished = 0, reshuffles = 0, boosters = 0;
+    std::array<int, 4> stars{};
+    std::vector<int> left, scores, moves;
+    Json unfinished = Json::array();
+    std::map<std::string, int> problems;
+    for (std::size_t i = 0; i < level.results.size(); ++i) {
+        const PlayResult& r = level.results[i];
+        if (!r.finished) {
+            ++problems[r.problem];
+            continue;
+        }
+        ++finished;
+        reshuffles += r.reshuffles;
+        boosters += r.boostersUsed;
+        ++stars[static_cast<std::size_t>(std::clamp(r.stars, 0, 3))];
+        scores.push_back(r.score);
+        moves.push_back(r.moves);
+        if (r.won) {
+            ++wins;
+            left.push_back(r.leftAtWin);
+        }
+    }
+    for (const auto& [problem, count] : problems) unfinished.push_back(Json{{"problem", problem}, {"games", count}});
+    Json out = Json::object();
+    out["level"] = level.name;
+    out["id"] = level.id;
+    out["limitType"] = level.limitType;
+    out["plays"] = static_cast<int>(level.results.size());
+    out["finished"] = finished;
+    out["wins"] = wins;
+    out["winRate"] = finished ? std::round(1000.0 * wins / finished) / 1000.0 : 0.0;
+    out["stars"] = Json::array({stars[0], stars[1], stars[2], stars[3]});
+    out["leftAtWin"] = Spread(left);
+    out["score"] = Spread(scores);
+    out["moves"] = Spread(moves);
+    out["reshuffles"] = reshuffles;
+    out["boostersUsed"] = boosters;
+    out["unfinished"] = std::move(unfinished);
+    return out;
+}
+
+std::string Cell(const Json& v) { return v.is_null() ? "-" : v.dump(); }
+
+void WriteTable(const Json& report, std::ostream& out) {
+    char line[512];
+    std::snprintf(line, sizeof line, "%-28s %5s %6s %-17s %-16s %-20s %5s %5s %s\n", "level", "plays", "win%",
+                  "stars 0/1/2/3", "left p10/50/90", "score p10/50/90", "moves", "shuf", "unfinished");
+    out << line;
+    for (const Json& l : report["levels"]) {
+        const Json& s = l["stars"];
+        const std::string stars = s[0].dump() + "/" + s[1].dump() + "/" + s[2].dump() + "/" + s[3].dump();
+        const std::string left = Cell(l["leftAtWin"]["p10"]) + "/" + Cell(l["leftAtWin"]["p50"]) + "/" +
+                                 Cell(l["leftAtWin"]["p90"]) + (l["limitType"] == "Time" ? "s" : "");
+        const std::string score =
+            Cell(l["score"]["p10"]) + "/" + Cell(l["score"]["p50"]) + "/" + Cell(l["score"]["p90"]);
+        std::string unfinished;
+        for (const Json& u : l["unfinished"]) {
+            unfinished += (unfinished.empty() ? "" : ", ") + u["games"].dump() + " " + u["problem"].get<std::string>();
+        }
+        std::string name = l["level"].get<std::string>();
+        if (name.size() > 28) name = "..." + name.substr(name.size() - 25);
+        std::snprintf(line, sizeof line, "%-28s %5d %5.1f%% %-17s %-16s %-20s %5s %5d %s\n", name.c_str(),
+                      l["plays"].get<int>(), 100.0 * l["winRate"].get<double>(), stars.c_str(), left.c_str(),
+                      score.c_str(), Cell(l["moves"]["p50"]).c_str(), l["reshuffles"].get<int>(),
+                      unfinished.empty() ? "-" : unfinished.c_str());
+        out << line;
+    }
+}
+
+bool ParseWhole(const std::string& text, long long& value, long long min, long long max) {
+    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+    return ec == std::errc() && end == text.data() + text.size() && value >= min && value <= max;
+}
+
+std::optional<std::string> ReadText(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return std::nullopt;
+    std::ostringstream text;
+    text << in.rdbuf();
+    if (in.bad()) return std::nullopt;
+    return text.str();
+}
+
+// Level files in the order of their numbers ("2.json" before "10.json"), then by name.
+std::vector<fs::path> LevelFilesIn(const fs::path& dir) {
+    std::vector<fs::path> files;
+    std::error_code ec;
+    for (const auto& entry : fs::directory_iterator(dir, ec)) {
+        if (entry.is_regular_file() && entry.path().extension() == ".json") files.push_back(entry.path());
+    }
+    const auto number = [](const fs::path& p) {
+        long long n = 0;
+        const std::string stem = p.stem().string();
+        return ParseWhole(stem, n, 0, 1LL << 40) ? n : -1;
+    };
+    std::sort(files.begin(), files.end(), [&](const fs::path& a, const fs::path& b) {
+        const long long na = number(a), nb = number(b);
+        if ((na >= 0) != (nb >= 0)) return na >= 0;
+        if (na != nb) return na < nb;
+        return a.filename() < b.filename();
+    });
+    return files;
+}
+
+} // namespace
+
+std::uint64_t GameSeed(std::uint64_t seed, const std::string& levelName, int play) {
+    // FNV-1a of the level's file name, so adding a level changes no other level's games.
+    std::uint64_t h = 0xcbf29ce484222325ULL;
+    for (unsigned char c : fs::path(levelName).filename().string()) h = (h ^ c) * 0x100000001b3ULL;
+    const std::uint64_t mixed = Mix(Mix(seed) ^ h ^ Mix(static_cast<std::uint64_t>(play) + 0x632be59bd9b4e019ULL));
+    return mixed == 0 ? 1 : mixed;
+}
+
+PlayResult PlayOneGame(const std::string& levelText, const std::string& levelName, std::uint64_t seed,
+                       const PlaytestOptions& options, const std::string& profileDir,
+                       const Engine::Resources* sharedResources) {
+    PlayResult result;
+    std::error_code ec;
+    fs::remove_all(profileDir, ec);
+    SceneRunOptions runOptions;
+    runOptions.levelText = levelText;
+    runOptions.levelName = levelName;
+    runOptions.seed = seed;
+    runOptions.profileDir = profileDir;
+    runOptions.giveBoosters = options.boosters;
+    runOptions.sharedResources = sharedResources;
+    SceneRun run(runOptions);
+    PlayEvents events;
+    GameBoard& board = run.Board();
+    board.events = &events;
+    struct Detach {
+        GameBoard& board;
+        ~Detach() { board.events = nullptr; }
+    } detach{board};
+    // The bot's own choices: a stream of its own, so they never shift the game's.
+    Engine::Random random(Mix(seed ^ 0x5851f42d4c957f2dULL));
+    bool usedBoosters = !options.boosters;
+    for (;;) {
+        if (!run.RunUntilSettled(kSettleSeconds)) {
+            result.problem = "never settles";
+            break;
+        }
+        if (run.Ended()) {
+            result.finished = true;
+            break;
+        }
+        if (result.moves >= kMaxMoves) {
+            result.problem = "too many moves";
+            break;
+        }
+        if (!usedBoosters) {
+            if (UseABooster(run, random)) {
+                ++result.boostersUsed;
+                continue;
+            }
+            usedBoosters = true;
+        }
+        auto candidates = LegalSwaps(board);
+        if (candidates.empty()) {
+            // No move: the board reshuffles itself once its hint finds nothing.
+            const int before = events.reshuffles;
+            Engine::World& world = run.World();
+            world.RunUntil([&] { return run.Ended() || events.reshuffles > before || board.WaitsToReshuffle(); },
+                           kReshuffleWaitSeconds);
+            if (run.Ended() || events.reshuffles > before || board.WaitsToReshuffle()) continue;
+            result.problem = "no move";
+            break;
+        }
+        const Candidate& pick = Choose(board, candidates, options.strategy, random);
+        run.Drag(pick.x1, pick.y1, pick.x2, pick.y2);
+        ++result.moves;
+    }
+    result.won = std::string(run.Outcome()) == "won";
+    result.stars = run.Stars().value_or(0);
+    result.score = board.gameState.score;
+    result.reshuffles = events.reshuffles;
+    if (result.won) result.leftAtWin = std::max(0, run.Scene().limitLeftAtWin);
+    return result;
+}
+
+std::string PlaytestUsageText() {
+    return "usage: match3 playtest LEVEL|DIR... [--plays N] [--strategy random|greedy|goals] [--jobs N]\n"
+           "                      [--seed S] [--json] [--boosters]\n"
+           "\n"
+           "Plays every level given (a folder gives each .json file in it) N times through the game\n"
+           "scene with a bot, each game with its own seed, and reports per level the win rate, the\n"
+           "stars 0-3, the moves or seconds left at a win, the final score and the moves played\n"
+           "(p10/p50/p90), the reshuffles, and the games that could not finish.\n"
+           "  --plays N        games per level (default 200)\n"
+           "  --strategy S     random: a uniformly drawn legal swap, combos included; greedy: the swap\n"
+           "                   whose first pass scores most; goals: the swap that advances the level's\n"
+           "                   goals most, then score (default goals)\n"
+           "  --jobs N         games at once, each on its own thread and world (default: every core);\n"
+           "                   the result is the same whatever N is\n"
+           "  --seed S         the run's seed (default 1)\n"
+           "  --json           one JSON object instead of the table (docs/sim.md describes it)\n"
+           "  --boosters       the bot also uses the boosters a first play of the level has\n"
+           "A progress bar goes to stderr while it runs on a terminal. Exit code 0, 1 when a level cannot\n"
+           "be read, 2 for bad arguments.\n";
+}
+
+int RunPlaytest(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+    PlaytestOptions options;
+    std::vector<std::string> paths;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        const auto value = [&]() -> std::optional<std::string> {
+            if (i + 1 >= args.size()) return std::nullopt;
+            return args[++i];
+        };
+        long long n = 0;
+        if (a == "--plays") {
+            auto v = value();
+            if (!v || !ParseWhole(*v, n, 1, 1000000)) return err << "match3 playtest: --plays needs a whole number from 1\n", 2;
+            options.plays = static_cast<int>(n);
+        } else if (a == "--jobs") {
+            auto v = value();
+            if (!v || !ParseWhole(*v, n, 1, 1024)) return err << "match3 playtest: --jobs needs a whole number from 1\n", 2;
+            options.jobs = static_cast<int>(n);
+        } else if (a == "--seed") {
+            auto v = value();
+            std::uint64_t seed = 0;
+            const char* begin = v ? v->data() : nullptr;
+            if (!v || v->empty() || std::from_chars(begin, begin + v->size(), seed).ptr != begin + v->size()) {
+                return err << "match3 playtest: --seed needs a whole number\n", 2;
+            }
+            options.seed = seed;
+        } else if (a == "--strategy") {
+            auto v = value();
+            if (v && *v == "random") options.strategy = PlayStrategy::Random;
+            else if (v && *v == "greedy") options.strategy = PlayStrategy::Greedy;
+            else if (v && *v == "goals") options.strategy = PlayStrategy::Goals;
+            else return err << "match3 playtest: --strategy needs random, greedy or goals\n", 2;
+        } else if (a == "--json") {
+            options.json = true;
+        } else if (a == "--boosters") {
+            options.boosters = true;
+        } else if (!a.empty() && a[0] == '-') {
+            return err << "match3 playtest: unknown option '" << a << "'\n", 2;
+        } else {
+            paths.push_back(a);
+        }
+    }
+    if (paths.empty()) return err << "match3 playtest: needs a level file or a folder of levels\n", 2;
+
+    std::vector<LevelInput> levels;
+    for (const std::string& p : paths) {
+        std::error_code ec;
+        if (fs::is_directory(p, ec)) {
+            const auto files = LevelFilesIn(p);
+            if (files.empty()) return err << "match3 playtest: the folder '" << p << "' has no level files\n", 2;
+            for (const fs::path& f : files) {
+                auto text = ReadText(f);
+                if (!text) return err << "match3 playtest: cannot read the level file '" << f.string() << "'\n", 2;
+                levels.push_back({f.string(), *text});
+            }
+        } else {
+            auto text = fs::is_regular_file(p, ec) ? ReadText(p) : std::nullopt;
+            if (!text) return err << "match3 playtest: cannot read the level file '" << p << "'\n", 2;
+            levels.push_back({p, *text});
+        }
+    }
+    // A level the game cannot load is named before any game is played.
+    std::vector<LevelSummary> summaries(levels.size());
+    // The games' throw-away profiles: in memory where the system has a folder for it, so their
+    // writes wait for no disk.
+    std::error_code shmError;
+    const fs::path scratchBase = fs::is_directory("/dev/shm", shmError) ? fs::path("/dev/shm") : fs::temp_directory_path();
+    const fs::path scratchRoot = scratchBase / ("match3-playtest-" + std::to_string(::getpid()));
+    struct RemoveScratch {
+        fs::path path;
+        ~RemoveScratch() {
+            std::error_code ec;
+            fs::remove_all(path, ec);
+        }
+    } removeScratch{scratchRoot};
+    // The first level's check decodes the art and sounds once; every game copies them.
+    std::optional<Engine::Resources> shared;
+    for (std::size_t i = 0; i < levels.size(); ++i) {
+        try {
+            SceneRunOptions check;
+            check.levelText = levels[i].text;
+            check.levelName = levels[i].name;
+            check.sharedResources = shared ? &*shared : nullptr;
+            SceneRun run(check);
+            if (!shared) shared = run.World().resources;
+            summaries[i].name = levels[i].name;
+            summaries[i].id = run.LevelId();
+            summaries[i].limitType =
+                run.Board().level.limitType == Game::Common::LimitType::Time ? "Time" : "Moves";
+        } catch (const std::exception& e) {
+            err << "match3 playtest: " << e.what() << "\n";
+            return 1;
+        }
+        summaries[i].results.resize(static_cast<std::size_t>(options.plays));
+    }
+
+    const std::size_t total = levels.size() * static_cast<std::size_t>(options.plays);
+    const int jobs = options.jobs > 0 ? options.jobs : static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
+    std::atomic<std::size_t> next{0};
+    std::atomic<std::size_t> done{0};
+    std::mutex errorLock;
+    std::string firstError;
+    const bool showProgress = ::isatty(2) != 0;
+    const auto worker = [&](int index) {
+        const std::string profileDir = (scratchRoot / ("worker" + std::to_string(index))).string();
+        for (;;) {
+            const std::size_t job = next.fetch_add(1);
+            if (job >= total) return;
+            const std::size_t level = job / static_cast<std::size_t>(options.plays);
+            const int play = static_cast<int>(job % static_cast<std::size_t>(options.plays));
+            PlayResult& slot = summaries[level].results[static_cast<std::size_t>(play)];
+            try {
+                slot = PlayOneGame(levels[level].text, levels[level].name,
+                                   GameSeed(options.seed, levels[level].name, play), options, profileDir,
+                                   &*shared);
+            } catch (const std::exception& e) {
+                slot = PlayResult{};
+                slot.problem = std::string("error: ") + e.what();
+                std::lock_guard lock(errorLock);
+                if (firstError.empty()) firstError = levels[level].name + ": " + e.what();
+            }
+            done.fetch_add(1);
+        }
+    };
+    std::vector<std::thread> threads;
+    for (int i = 0; i < std::min<int>(jobs, static_cast<int>(total)); ++i) threads.emplace_back(worker, i);
+    if (showProgress) {
+        while (done.load() < total) {
+            const std::size_t d = done.load();
+            const int width = 40;
+            const int filled = static_cast<int>(width * d / std::max<std::size_t>(total, 1));
+            std::fprintf(stderr, "\r[%s%s] %zu/%zu games", std::string(static_cast<std::size_t>(filled), '#').c_str(),
+                         std::string(static_cast<std::size_t>(width - filled), ' ').c_str(), d, total);
+            std::fflush(stderr);
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        }
+        std::fprintf(stderr, "\r%*s\r", 70, "");
+    }
+    for (auto& t : threads) t.join();
+
+    Json report = Json::object();
+    report["seed"] = options.seed;
+    report["plays"] = options.plays;
+    report["strategy"] = options.strategy == PlayStrategy::Random ? "random"
+                         : options.strategy == PlayStrategy::Greedy ? "greedy"
+                                                                     : "goals";
+    report["boosters"] = options.boosters;
+    Json list = Json::array();
+    for (const LevelSummary& s : summaries) list.push_back(LevelJson(s));
+    report["levels"] = std::move(list);
+    if (options.json) {
+        out << report.dump(2) << "\n";
+    } else {
+        WriteTable(report, out);
+    }
+    if (!firstError.empty()) err << "match3 playtest: " << firstError << "\n";
+    return 0;
+}
+
+} // namespace Tavrel::App
