@@ -168,7 +168,7 @@ std::string BackgroundSvg() {
     // Three rows of candy hills, the far ones paler.
     s += Hills(w, 650, h, {{140, 40}, {120, 30}, {150, 46}, {130, 34}}, "url(#hill1)", "#4fb487");
     for (const auto& [x, y, r, c, e] : std::vector<std::tuple<double, double, double, const char*, const char*>>{
-             {70, 560, 30, "#ff5c9a", "#9c1458"}, {330, 548, 26, "#ffd21f", "#b08a00"}, {470, 575, 22, "#3a7bff", "#1d3f9e"}}) {
+             {70, 560, 30, "#ff5c9a", "#9c1458"}, {470, 575, 22, "#3a7bff", "#1d3f9e"}}) {
         s += Lollipop(x, y, r, 650 - y + 10, c, e);
     }
     s += Hills(w, 760, h, {{110, 36}, {160, 50}, {120, 30}, {150, 44}}, "url(#hill2)", "#c2357e");

@@ -11,6 +11,7 @@
 #include "game/common/PlayerProfile.h"
 #include "game/popups/AlertPopup.h"
 #include "game/scenes/IGameServices.h"
+#include "game/ui/LoadingBar.h"
 
 namespace Tavrel::Game::Scenes {
 
@@ -27,6 +28,11 @@ void HomeScene::Update() {
     // The settings popup may have changed the switches: show them again once it is gone.
     if (currentPopups.size() < popupsSeen) RefreshSwitches();
     popupsSeen = currentPopups.size();
+}
+
+void HomeScene::OnBackKey() {
+    if (const UI::LoadingBar* bar = UI::LoadingBar::Instance(GetWorld()); bar && bar->IsSwitching()) return;
+    BaseScene::OnBackKey();
 }
 
 void HomeScene::RefreshSwitches() {

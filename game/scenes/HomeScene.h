@@ -57,6 +57,8 @@ public:
     void RefreshSwitches();
 
 protected:
+    // While the loading bar takes the player away, the back key waits.
+    void OnBackKey() override;
     void OnBackKeyWithoutPopup() override { Quit(); }
 
 private:

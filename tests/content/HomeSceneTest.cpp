@@ -125,6 +125,9 @@ TEST_F(HomeSceneTest, TheGameStartsHereAndPlayGoesToTheMapBehindTheLoadingBar) {
     Tap("PlayButton");
     EXPECT_TRUE(bar->IsSwitching());
     EXPECT_TRUE(bar->Overlay()->ActiveSelf());
+    world.input.QueueBackKey();  // too late to ask about quitting
+    world.Step(dt);
+    EXPECT_TRUE(scene->currentPopups.empty());
     ASSERT_TRUE(world.RunUntil([&] { return world.ActiveSceneName() != "HomeScene"; }, 5.0, dt));
     EXPECT_EQ(world.ActiveSceneName(), "LevelScene");
     ASSERT_TRUE(world.RunUntil([&] { return !bar->IsSwitching(); }, 5.0, dt));
