@@ -24,6 +24,7 @@
 #include "game/popups/BuyCoinsPopup.h"
 #include "game/popups/BuyLivesPopup.h"
 #include "game/popups/IapRow.h"
+#include "game/ui/HorizontalLayout.h"
 
 namespace Tavrel::Content {
 
@@ -150,8 +151,11 @@ void BuildBuyLivesPopup(GameObject& root) {
     const float heart = 132.0f;
     popup->lifeSprite = ShopArt::LifePicture(world, int(heart), true);
     Card(f, "Hearts", {780.0f, 200.0f}, {0.0f, 240.0f});
+    // In a row that closes up when a game has fewer lives.
+    GameObject* row = Engine::UIFactory::CreateElement(f, "Lives", {760.0f, heart}, {0.0f, 240.0f});
+    row->AddComponent<Game::UI::HorizontalLayout>()->spacing = 18.0f;
     for (int i = 0; i < 5; ++i) {
-        Image* life = Picture(f, "Life" + std::to_string(i), {heart, heart}, {-300.0f + 150.0f * float(i), 240.0f},
+        Image* life = Picture(row, "Life" + std::to_string(i), {heart, heart}, {-300.0f + 150.0f * float(i), 0.0f},
                               ShopArt::LifePicture(world, int(heart), false));
         Engine::Animator::MakePopAnimator(life->gameObject);
         popup->lifeImages.emplace_back(life);

@@ -36,6 +36,12 @@ void BuyLivesPopup::Start() {
             });
         subscribed = true;
     }
+    // A game with fewer lives than pictures shows only the lives it has.
+    for (std::size_t i = 0; i < lifeImages.size(); ++i) {
+        if (Engine::Image* image = lifeImages[i].Get(); image && maxLives > 0) {
+            image->gameObject->SetActive(static_cast<int>(i) < maxLives);
+        }
+    }
     if (now >= maxLives) DisableRefillButton();
     UpdateLifeImages(now);
     if (Engine::Text* text = refillCostText.Get()) {
@@ -62,7 +68,9 @@ void BuyLivesPopup::OnDestroy() {
 int BuyLivesPopup::LivesShown() const {
     int shown = 0;
     for (const auto& image : lifeImages) {
-        if (const Engine::Image* i = image.Get(); i && lifeSprite && i->texture == lifeSprite) ++shown;
+        if (const Engine::Image* i = image.Get(); i && i->gameObject->ActiveSelf() && lifeSprite && i->texture == lifeSprite) {
+            ++shown;
+        }
     }
     return shown;
 }

@@ -230,6 +230,17 @@ TEST_F(ShopsTest, TheLivesShopAtFullLivesOffersNoRefill) {
     EXPECT_TRUE(shop->livesFullText->ActiveSelf());
 }
 
+TEST_F(ShopsTest, AGameWithThreeLivesShowsThreePictures) {
+    Manager().gameConfig.maxLives = 3;
+    Profile().SetLives(3);
+    auto* shop = Open<BuyLivesPopup>(BuyLivesPopup::kTemplatePath);
+    int shown = 0;
+    for (const auto& life : shop->lifeImages) shown += life->gameObject->ActiveSelf() ? 1 : 0;
+    EXPECT_EQ(shown, 3);
+    EXPECT_EQ(shop->LivesShown(), 3);
+    EXPECT_FALSE(shop->RefillEnabled());
+}
+
 TEST_F(ShopsTest, ShortOfCoinsTheLivesShopGoesToTheCoinShopAndComesBack) {
     Profile().SetLives(0);
     SetCoins(119);
