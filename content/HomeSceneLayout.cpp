@@ -61,17 +61,32 @@ public:
     void Start() override {
         Transform& t = gameObject->transform;
         Tweens& tweens = GetWorld().tweens;
+        restScale = t.localScale;
+        restPosition = t.localPosition;
         if (grow) {
-            const Vec2 scale = t.localScale;
-            t.localScale = scale * 0.01f;
-            tweens.Scale(gameObject, scale, seconds).SetEase(Ease::OutBack).SetDelay(delay);
+            t.localScale = restScale * 0.01f;
+            tweens.Scale(gameObject, restScale, seconds).SetEase(Ease::OutBack).SetDelay(delay);
         }
-        if (offset.x != 0.0f || offset.y != 0.0f) {
-            const Vec2 target = t.localPosition;
-            t.localPosition = target + offset;
-            tweens.MoveLocal(gameObject, target, seconds).SetEase(Ease::OutBack).SetDelay(delay);
+        if (Moves()) {
+            t.localPosition = restPosition + offset;
+            tweens.MoveLocal(gameObject, restPosition, seconds).SetEase(Ease::OutBack).SetDelay(delay);
         }
     }
+
+    // The way back out, quicker, as the scene is left.
+    void Leave() {
+        Tweens& tweens = GetWorld().tweens;
+        tweens.Cancel(gameObject);
+        const float out = seconds * 0.6f;
+        if (grow) tweens.Scale(gameObject, restScale * 0.01f, out).SetEase(Ease::InBack);
+        if (Moves()) tweens.MoveLocal(gameObject, restPosition + offset, out).SetEase(Ease::InBack);
+    }
+
+private:
+    bool Moves() const { return offset.x != 0.0f || offset.y != 0.0f; }
+
+    Vec2 restScale{1.0f, 1.0f};
+    Vec2 restPosition{};
 };
 
 Entrance* FlyIn(GameObject* object, float delay, Vec2 offset, bool grow = false, float seconds = 0.5f) {
@@ -222,7 +237,11 @@ void BuildHomeScene(World& world) {
     transition->duration = kToMapSeconds;
     Handle<Core::SceneTransition> toMap(transition);
     play->onClick.AddListener([toMap] {
-        if (Core::SceneTransition* t = toMap.Get()) t->PerformTransition();
+        Core::SceneTransition* t = toMap.Get();
+        if (!t) return;
+        t->PerformTransition();
+        // Everything flies back out while the loading bar comes up.
+        for (Entrance* entrance : t->GetWorld().FindObjectsOfType<Entrance>()) entrance->Leave();
     });
     FlyIn(playGroup, 0.35f, {}, true, 0.5f);
 
