@@ -347,6 +347,28 @@ TEST_F(GameSceneTest, OutOfMovesOffersAContinueAfterThreeQuartersOfASecondAndACo
     EXPECT_EQ(Prefs().GetInt("num_coins"), coins - Manager().gameConfig.extraMovesCost);
 }
 
+TEST_F(GameSceneTest, ShortOfCoinsTheContinueOfferVisitsTheCoinShopAndComesBack) {
+    constexpr int kUnreachable = 1000000;
+    Prefs().SetInt("num_coins", 10);
+    EnterAndPlay({.scoreGoal = kUnreachable, .score1 = kUnreachable, .score2 = kUnreachable + 1, .score3 = kUnreachable + 2});
+    PlayTheMove();
+    ASSERT_TRUE(RunUntilCheck());
+    ASSERT_TRUE(world.RunUntil([this] { return !scene->currentPopups.empty(); }, 5.0, dt));
+    TapOn("PlayButton");
+    RunFor(0.5);
+    ASSERT_TRUE(TopPopupIs("Popups/BuyCoinsPopup")) << TopPopupName();
+    EXPECT_EQ(scene->currentPopups.size(), 1u);
+    EXPECT_EQ(Prefs().GetInt("num_coins"), 10);
+    Manager().coinsSystem->BuyCoins(1000);  // as the store would on a purchase
+    TapOn("CloseButton");
+    RunFor(0.5);
+    ASSERT_TRUE(TopPopupIs(GameScene::kNoMovesOrTimePopup)) << TopPopupName();
+    EXPECT_EQ(scene->currentPopups.size(), 1u);
+    TapOn("PlayButton");
+    EXPECT_FALSE(scene->gameFinished);
+    EXPECT_EQ(Prefs().GetInt("num_coins"), 1010 - Manager().gameConfig.extraMovesCost);
+}
+
 TEST_F(GameSceneTest, WhenTheTimeRunsOutTheOfferFollowsAndAContinueRestartsTheClock) {
     constexpr int kUnreachable = 1000000;
     EnterAndPlay({.time = true, .moves = 3, .scoreGoal = kUnreachable, .score1 = kUnreachable,
