@@ -28,7 +28,6 @@ namespace Tavrel::Game::Popups {
 class BuyBoostersPopup : public Core::Popup {
 public:
     static constexpr const char* kTemplatePath = "Popups/BuyBoostersPopup";
-    static constexpr const char* kBuyCoinsPopupPath = "Popups/BuyCoinsPopup";
     static constexpr int kOptions = 3;
 
     std::shared_ptr<Engine::Texture> lollipopSprite;
