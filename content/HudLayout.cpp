@@ -158,6 +158,7 @@ UI::BuyBoosterButton* BuildBoosterButton(GameObject* bar, const char* name, Boos
     button->boosterType = type;
 
     Image* stock = Picture(object, "Amount", "StockBadge", {76, 76}, {64, 62});
+    Engine::Animator::MakePopAnimator(stock->gameObject);  // pops when the shop fills it
     button->amountGroup = stock->gameObject;
     button->amountText = Label(stock->gameObject, "Text", "0", 40, {60, 50}, {0, 1}, Color::Hex(0x8C0F33), 4);
     Image* more = Picture(object, "More", "MoreBadge", {76, 76}, {64, 62});

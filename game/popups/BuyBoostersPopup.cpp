@@ -3,6 +3,7 @@
 #include <string>
 
 #include "core/BaseScene.h"
+#include "engine/Animator.h"
 #include "engine/GameObject.h"
 #include "engine/ParticleSystem.h"
 #include "engine/UIImage.h"
@@ -152,7 +153,12 @@ void BuyBoostersPopup::Purchase(int amount, int cost) {
     }
     PlayPopupSound(world, "CoinsPopButton");
     Common::PlayerProfile(world).SetBoosterStock(type, stock + amount);
-    if (UI::BuyBoosterButton* button = buyButton.Get()) button->UpdateAmount(stock + amount);
+    if (UI::BuyBoosterButton* button = buyButton.Get()) {
+        button->UpdateAmount(stock + amount);
+        if (Engine::GameObject* badge = button->amountGroup.Get()) {
+            if (auto* pop = badge->GetComponent<Engine::Animator>()) pop->SetTrigger("Pop");
+        }
+    }
 }
 
 } // namespace Tavrel::Game::Popups

@@ -11,6 +11,7 @@
 #include "content/GamePopupTemplates.h"
 #include "content/PopupTemplates.h"
 #include "content/ShopTemplates.h"
+#include "engine/Animator.h"
 #include "core/BackgroundMusic.h"
 #include "core/Popup.h"
 #include "engine/Camera.h"
@@ -563,6 +564,9 @@ TEST_F(GameSceneBoosterTest, ABoosterOutOfStockOpensItsShopAndThePackBoughtArmsI
     const auto pack = *shop->InfoFor(Game::Common::BoosterType::Bomb);
     ASSERT_GE(coins, pack.cost[0]);
     shop->OnBuyButtonPressed1(0);
+    world.Step(dt);
+    world.Step(dt);
+    EXPECT_TRUE(bomb->amountGroup->GetComponent<Engine::Animator>()->IsPlaying());  // the new stock pops in
     RunFor(0.6);
     EXPECT_TRUE(scene->currentPopups.empty());
     EXPECT_EQ(Manager().coinsSystem->Coins(), coins - pack.cost[0]);
