@@ -14,6 +14,7 @@
 #include "game/popups/BuyCoinsPopup.h"
 #include "game/popups/BuyLivesPopup.h"
 #include "game/popups/IapRow.h"
+#include "game/popups/LosePopup.h"
 #include "game/popups/NoMovesOrTimePopup.h"
 #include "game/ui/BuyBoosterButton.h"
 #include "support/ShopFixture.h"
@@ -257,6 +258,24 @@ TEST_F(ShopsTest, ShortOfCoinsTheLivesShopGoesToTheCoinShopAndComesBack) {
     ASSERT_NE(Top<BuyLivesPopup>(), nullptr);
     EXPECT_EQ(scene->currentPopups.size(), 1u);
     EXPECT_EQ(Manager().livesSystem->Lives(), 0);
+}
+
+TEST_F(ShopsTest, OutOfLivesTheLosePopupsReplayGoesThroughTheLivesShopAndThenPlaysAgain) {
+    Profile().SetLives(0);
+    auto* lose = Open<LosePopup>(LosePopup::kTemplatePath);
+    TapOn(Widget(*lose, "Frame/ReplayButton"));
+    RunFor(0.3f);
+    auto* shop = Top<BuyLivesPopup>();
+    ASSERT_NE(shop, nullptr);
+    EXPECT_EQ(shop->LivesShown(), 0);
+    TapOn(*shop->refillButton->gameObject);
+    EXPECT_EQ(Profile().Lives(), 5);
+    EXPECT_EQ(Coins(), 180);
+    TapOn(Widget(*shop, "Frame/CloseButton"));
+    RunFor(0.6f);
+    ASSERT_EQ(Top<LosePopup>(), lose);
+    TapOn(Widget(*lose, "Frame/ReplayButton"));
+    EXPECT_EQ(scene->restartCalls, 1);
 }
 
 TEST_F(ShopsTest, ClosedShopsStopListeningToLivesAndCoins) {
