@@ -1,4 +1,5 @@
 #include "app/Bootstrap.h"
+#include "app/PlatformServices.h"
 
 #include <chrono>
 #include <cstdlib>
@@ -43,6 +44,7 @@ std::unique_ptr<Engine::World> MakeGameWorld(const BootstrapOptions& options, st
             return nullptr;
         }
     }
+    if (!RegisterPlatformServices(*world, error)) return nullptr;
     Content::RegisterAll(*world);
     return world;
 }

@@ -9,6 +9,10 @@
 #include "content/HudLayout.h"
 #include "content/PopupTemplates.h"
 #include "content/ShopTemplates.h"
+#include "content/ServiceScreenTemplates.h"
+#include "content/WheelTemplates.h"
+#include "game/common/PuzzleMatchManager.h"
+#include "game/popups/IapManager.h"
 
 namespace Tavrel::Content {
 
@@ -18,6 +22,11 @@ void RegisterAll(Engine::World& world) {
     RegisterPopupTemplates(world.resources);
     RegisterGamePopupTemplates(world.resources);
     RegisterShopTemplates(world.resources);
+    RegisterWheelTemplates(world.resources);
+    RegisterServiceScreenTemplates(world.resources);
+    Game::Common::PuzzleMatchManager::SetDefaultIapManagerFactory(world, [](Game::Common::PuzzleMatchManager& manager) {
+        return std::make_unique<Game::Popups::IapManager>(manager);
+    });
     RegisterHudContent(world);
     world.RegisterScene("DemoScene", BuildDemoScene);
     RegisterHomeContent(world);

@@ -9,6 +9,7 @@
 #include "content/HudArt.h"
 #include "content/HudLayout.h"
 #include "content/LoadingBarLayout.h"
+#include "content/ServiceSettings.h"
 #include "content/PopupTemplates.h"
 #include "content/UiKit.h"
 #include "core/AnimatedButton.h"
@@ -194,10 +195,8 @@ public:
 };
 
 void SetAchievementIds(GameScene& scene) {
-    for (std::size_t i = 0; i < scene.achievementIds.size(); ++i) {
-        scene.achievementIds[i] = "achievement_level_" + std::to_string(GameScene::kAchievementLevels[i]);
-    }
-    scene.leaderboardId = "leaderboard_levels";
+    scene.achievementIds = BuildGameServicesIds().achievements;
+    scene.leaderboardId = BuildGameServicesIds().leaderboard;
 }
 
 } // namespace

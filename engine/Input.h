@@ -17,6 +17,9 @@ public:
     Vec2 PointerPosition() const { return position; }
     bool BackKeyPressedThisFrame() const { return backThisFrame; }
     bool AnyKeyPressedThisFrame() const { return anyKeyThisFrame; }
+    // A screen over everything (a platform's own screen) takes the back key for itself: the
+    // rest of the frame no longer sees it.
+    void ConsumeBackKey() { backThisFrame = false; }
 
     void QueuePointerDown(Vec2 screen);
     void QueuePointerMove(Vec2 screen);

@@ -349,6 +349,23 @@ void PreferenceStore::FailWithSqlite(std::string_view what, int code) const {
     Fail(problem);
 }
 
+PreferenceStore::Transaction::Transaction(PreferenceStore& s) : store(s) {
+    outermost = store.openTransactions == 0;
+    if (outermost) store.Execute("BEGIN IMMEDIATE", "cannot start a group of writes");
+    ++store.openTransactions;
+}
+
+PreferenceStore::Transaction::~Transaction() {
+    --store.openTransactions;
+    if (outermost && !done) sqlite3_exec(store.db.get(), "ROLLBACK", nullptr, nullptr, nullptr);
+}
+
+void PreferenceStore::Transaction::Commit() {
+    if (done) return;
+    if (outermost) store.Execute("COMMIT", "cannot save a group of writes");
+    done = true;  // a failed commit is rolled back when the scope ends
+}
+
 std::filesystem::path PreferenceStore::DefaultDirectory() {
     if (char* prefPath = SDL_GetPrefPath("Tavrel", "Match3")) {
         std::filesystem::path directory(prefPath);

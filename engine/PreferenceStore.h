@@ -56,6 +56,23 @@ public:
     using Value = std::variant<int, std::string>;
     std::function<void(std::string_view key, const Value* value)> onWrite;
 
+    // Writes made while one is open reach the disk together at Commit, or not at all: the
+    // store is rolled back when it ends without Commit (an exception, a crash). A scope opened
+    // inside another joins the outer one.
+    class Transaction {
+    public:
+        explicit Transaction(PreferenceStore& store);
+        ~Transaction();
+        Transaction(const Transaction&) = delete;
+        Transaction& operator=(const Transaction&) = delete;
+        void Commit();
+
+    private:
+        PreferenceStore& store;
+        bool outermost = false;
+        bool done = false;
+    };
+
     // SDL's per-user preference folder for the game, or the XDG data folder if SDL has none.
     static std::filesystem::path DefaultDirectory();
 
@@ -81,6 +98,7 @@ private:
     [[noreturn]] void FailWithSqlite(std::string_view what, int code) const;
 
     std::filesystem::path file;
+    int openTransactions = 0;
     // Declared before the statements: they are finalized before the connection closes.
     Connection db;
     Statement selectValue;

@@ -1,6 +1,7 @@
 #include "game/common/PuzzleMatchManager.h"
 
 #include <exception>
+#include <utility>
 
 #include "core/FileUtils.h"
 #include "core/JsonLoadError.h"
@@ -9,12 +10,28 @@
 #include "engine/GameObject.h"
 #include "engine/World.h"
 #include "game/common/CoinsSystem.h"
+#include "game/common/GameServicesScript.h"
 #include "game/common/LivesSystem.h"
 #include "game/common/PlayerProfile.h"
 
 namespace Tavrel::Game::Common {
 
 using Core::SingleInstance;
+
+namespace {
+
+// The purchase layer every manager of a world gets unless it brings its own factory.
+class DefaultIapManagerFactory : public Engine::WorldSystem {
+public:
+    explicit DefaultIapManagerFactory(Engine::World&) {}
+    PuzzleMatchManager::IapManagerFactory factory;
+};
+
+} // namespace
+
+void PuzzleMatchManager::SetDefaultIapManagerFactory(Engine::World& world, IapManagerFactory factory) {
+    world.System<DefaultIapManagerFactory>().factory = std::move(factory);
+}
 
 PuzzleMatchManager* PuzzleMatchManager::Instance() { return SingleInstance<PuzzleMatchManager>::OfCurrentWorld(); }
 
@@ -26,6 +43,8 @@ void PuzzleMatchManager::BuildObject(Engine::GameObject& root) {
     root.AddComponent<PuzzleMatchManager>();
     root.AddComponent<LivesSystem>();
     root.AddComponent<CoinsSystem>();
+    // The game-services layer lives as long as the manager: made once, signing in once.
+    root.AddComponent<gameServicesScript>();
 }
 
 void PuzzleMatchManager::Awake() {
@@ -57,6 +76,9 @@ void PuzzleMatchManager::Awake() {
         PlayerProfile(GetWorld()).WriteFirstRunDefaults(gameConfig.maxLives, gameConfig.initialCoins);
     }
     // 6.
+    if (!iapManagerFactory) {
+        if (auto* fallback = GetWorld().FindSystem<DefaultIapManagerFactory>()) iapManagerFactory = fallback->factory;
+    }
     if (iapManagerFactory) iapManager = iapManagerFactory(*this);
 }
 

@@ -41,11 +41,14 @@ public:
     // Set by the win check: the win just unlocked the next level (the map walks the avatar).
     bool unlockedNextLevel = false;
 
-    // The purchase layer. The game layer cannot build it (it lives in services/), so whoever
-    // builds the manager's object sets `iapManagerFactory`; without one `iapManager` stays
-    // null and the coin shop's buttons do nothing.
+    // The purchase layer. It opens popups, so it lives above this layer: the manager makes it
+    // with `iapManagerFactory`, or else with the world's default (SetDefaultIapManagerFactory,
+    // which the game's content sets); with neither, `iapManager` stays null and the coin
+    // shop's buttons do nothing.
+    using IapManagerFactory = std::function<std::unique_ptr<IIapManager>(PuzzleMatchManager&)>;
     std::unique_ptr<IIapManager> iapManager;
-    std::function<std::unique_ptr<IIapManager>(PuzzleMatchManager&)> iapManagerFactory;
+    IapManagerFactory iapManagerFactory;
+    static void SetDefaultIapManagerFactory(Engine::World& world, IapManagerFactory factory);
 
     // The manager of the current world (or of `world`); nullptr before the first one is made.
     static PuzzleMatchManager* Instance();

@@ -3,9 +3,11 @@
 #include <algorithm>
 
 #include "core/BackgroundMusic.h"
+#include "core/IAdsService.h"
 #include "core/JsonLoadError.h"
 #include "core/ObjectPool.h"
 #include "core/Popup.h"
+#include "core/ServiceRegistry.h"
 #include "engine/GameObject.h"
 #include "engine/PreferenceStore.h"
 #include "engine/UICanvasGroup.h"
@@ -14,6 +16,7 @@
 #include "engine/World.h"
 #include "game/common/FxPool.h"
 #include "game/common/GameBoard.h"
+#include "game/common/GameServicesScript.h"
 #include "game/common/GameplayConstants.h"
 #include "game/common/LevelTips.h"
 #include "game/common/LivesSystem.h"
@@ -26,8 +29,6 @@
 #include "game/popups/NoMovesOrTimePopup.h"
 #include "game/popups/TipPopup.h"
 #include "game/popups/WinPopup.h"
-#include "game/scenes/IAdsService.h"
-#include "game/scenes/IGameServices.h"
 #include "game/ui/Background.h"
 #include "game/ui/BoosterButtonLink.h"
 #include "game/ui/BuyBoosterButton.h"
@@ -400,8 +401,7 @@ void GameScene::OpenSpecialCandiesAwardPopup() { OpenPopup(kSpecialCandiesAwardP
 
 // ---- ads and game services ----
 
-IAdsService& GameScene::Ads() const { return ads ? *ads : IAdsService::None(); }
-IGameServices& GameScene::Services() const { return gameServices ? *gameServices : IGameServices::None(); }
+Core::IAdsService& GameScene::Ads() const { return Core::ServiceRegistry::Of(GetWorld()).Ads(); }
 
 void GameScene::ShowExitVideo() { Ads().Show(kInterstitialPlacement); }
 
@@ -425,12 +425,12 @@ int GameScene::AchievementIndex(int levelId) {
 
 void GameScene::Unlock_Acheievemnt(int levelId) {
     const int index = AchievementIndex(levelId);
-    if (index >= 0) Services().UnlockAchievement(achievementIds[static_cast<std::size_t>(index)]);
+    if (index >= 0) Common::gameServicesScript::UnlockAchievement(achievementIds[static_cast<std::size_t>(index)]);
 }
 
 // The leaderboard ranks players by the furthest level won, not by points.
 void GameScene::AddLeaderBoardScore(int levelId) {
-    Services().AddScoreToLeaderboard(leaderboardId, static_cast<std::int64_t>(levelId));
+    Common::gameServicesScript::AddScoreToLeaderboard(leaderboardId, static_cast<std::int64_t>(levelId));
 }
 
 } // namespace Tavrel::Game::Scenes

@@ -18,6 +18,9 @@ class GameObject;
 class Image;
 class Text;
 } // namespace Tavrel::Engine
+namespace Tavrel::Core {
+class IAdsService;
+}
 namespace Tavrel::Game::Common {
 class FxPool;
 class GameBoard;
@@ -30,9 +33,6 @@ class GameUi;
 } // namespace Tavrel::Game::UI
 
 namespace Tavrel::Game::Scenes {
-
-class IAdsService;
-class IGameServices;
 
 // The controller of the gameplay scene: one attempt at a level, from the goals popup to the
 // win, out-of-moves or lose popup. Every frame it hands the touches to the board while no
@@ -83,9 +83,6 @@ public:
     // Given to the ads service by the home scene; kept with the scene, not read here.
     std::string adsGameId;
     bool testMode = false;
-    // The services; the do-nothing ones unless set.
-    IAdsService* ads = nullptr;
-    IGameServices* gameServices = nullptr;
 
     // ---- state ----
     bool gameStarted = false;
@@ -167,8 +164,8 @@ private:
     void TakeLevelFromBoard();
     void FadeBooster(float from, float to, float seconds, bool blockWhenDone);
     void SetBoosterAlpha(float alpha);
-    IAdsService& Ads() const;
-    IGameServices& Services() const;
+    // The ads service the program registered.
+    Core::IAdsService& Ads() const;
 };
 
 } // namespace Tavrel::Game::Scenes
