@@ -18,7 +18,7 @@ void LocalPurchaseService::Initialize(Core::IStoreListener& l, const Core::Confi
     for (const Core::ProductDefinition& definition : builder.Products()) products.push_back({definition, {}});
     // A store answers a moment later, never inside the call.
     std::weak_ptr<LocalPurchaseService> self = weak_from_this();
-    LocalPlatform::Of(world).After(0.0, [self] {
+    LocalPlatform::Of(world).After(settings.initializeSeconds, [self] {
         auto store = self.lock();
         if (!store || !store->listener) return;
         if (store->products.empty()) {

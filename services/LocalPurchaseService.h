@@ -21,6 +21,8 @@ struct LocalStoreProduct {
 };
 
 struct LocalStoreSettings {
+    // How long the store takes to answer an initialisation.
+    float initializeSeconds = 0.2f;
     // Buy reports a declined payment instead of a purchase (tests, trying the shop).
     bool failPurchases = false;
     // The sheet's text for a product id; without it the sheet shows the id alone.

@@ -30,8 +30,7 @@
 #include "engine/Sprite.h"
 #include "engine/UIText.h"
 #include "game/scenes/GameScene.h"
-#include "game/scenes/IAdsService.h"
-#include "game/scenes/IGameServices.h"
+#include "core/ServiceRegistry.h"
 #include "game/ui/BuyBoosterButton.h"
 #include "game/common/CoinsSystem.h"
 #include "game/popups/BuyBoostersPopup.h"
@@ -105,12 +104,13 @@ public:
     void OnCheckEndGame() override { checks.push_back(world->clock.time); }
 };
 
-class CountingServices : public Game::Scenes::IGameServices {
+// The game-services platform, counting what it is told.
+class CountingServices : public Core::IGameServicesPlatform {
 public:
     std::vector<std::string> achievements;
     std::vector<std::int64_t> scores;
-    void UnlockAchievement(const std::string& id) override { achievements.push_back(id); }
-    void AddScoreToLeaderboard(const std::string&, std::int64_t score) override { scores.push_back(score); }
+    void ReportProgress(const std::string& id, double, ResultCallback) override { achievements.push_back(id); }
+    void ReportScore(std::int64_t score, const std::string&, ResultCallback) override { scores.push_back(score); }
 };
 
 // The real game scene, headless, on a manual clock, with a profile of its own.
@@ -149,7 +149,7 @@ protected:
         ASSERT_NE(scene, nullptr);
         recorder.world = &world;
         board->events = &recorder;
-        scene->gameServices = &services;
+        Core::ServiceRegistry::Of(world).SetGameServices(services);
         world.Step(dt);  // Start: the level is loaded
         sceneStart = world.clock.time;
     }
@@ -217,7 +217,7 @@ protected:
     GameBoard* board = nullptr;
     GameScene* scene = nullptr;
     CheckRecorder recorder;
-    CountingServices services;
+    std::shared_ptr<CountingServices> services = std::make_shared<CountingServices>();
     double sceneStart = 0.0;
 };
 
@@ -259,8 +259,8 @@ TEST_F(GameSceneTest, AWinOnTheLastMoveOpensTheWinPopupAndWritesTheProgress) {
     EXPECT_GT(score, 0);
     EXPECT_EQ(Prefs().GetInt("level_stars_1"), 3);
     EXPECT_EQ(Prefs().GetInt("level_score_1"), score);
-    EXPECT_EQ(services.scores, std::vector<std::int64_t>{1});  // the level, not the points
-    EXPECT_TRUE(services.achievements.empty());
+    EXPECT_EQ(services->scores, std::vector<std::int64_t>{1});  // the level, not the points
+    EXPECT_TRUE(services->achievements.empty());
 }
 
 // Stars never go down, the best score only up; the thresholds put the move's score in the
@@ -317,8 +317,8 @@ TEST_F(GameSceneTest, WinningAnOlderLevelLeavesTheNextLevelAndUnlocksAnAchieveme
     RunFor(0.1);
     EXPECT_EQ(Prefs().GetInt("next_level"), 12);
     EXPECT_FALSE(manager->unlockedNextLevel);
-    EXPECT_EQ(services.achievements, std::vector<std::string>{"achievement_level_10"});
-    EXPECT_EQ(services.scores, std::vector<std::int64_t>{10});
+    EXPECT_EQ(services->achievements, std::vector<std::string>{"achievement_level_10"});
+    EXPECT_EQ(services->scores, std::vector<std::int64_t>{10});
 }
 
 TEST_F(GameSceneTest, OutOfMovesOffersAContinueAfterThreeQuartersOfASecondAndAContinueGoesOn) {
@@ -452,7 +452,7 @@ TEST_F(GameSceneTest, MovesLeftOnAWinArePaidOutAsSpecialCandiesBeforeTheWinPopup
     EXPECT_EQ(scene->currentPopups.size(), 1u);
 }
 
-class FakeAds : public Game::Scenes::IAdsService {
+class FakeAds : public Core::IAdsService {
 public:
     bool ready = true;
     int shown = 0;
@@ -465,8 +465,9 @@ public:
 // The first finished level after a video shows one half of the time, the second always.
 TEST_F(GameSceneTest, InterstitialsFollowTheCounterOnTheMusicObject) {
     Enter({});
-    FakeAds ads;
-    scene->ads = &ads;
+    auto fake = std::make_shared<FakeAds>();
+    Core::ServiceRegistry::Of(world).SetAds(fake);
+    FakeAds& ads = *fake;
     auto* music = Core::BackgroundMusic::Instance(world);
     ASSERT_NE(music, nullptr);
     music->adCounter = 1;

@@ -61,6 +61,22 @@ std::optional<std::string> ErrorFrom(const std::function<void()>& action) {
     std::abort();
 }
 
+// Commits one group of writes, then is killed halfway through a second group.
+[[noreturn]] void WriteGroupsAndGetKilled(const fs::path& directory) {
+    PreferenceStore store(directory);
+    {
+        PreferenceStore::Transaction group(store);
+        store.SetInt("num_coins", 800);
+        store.SetInt("iap_granted_local-1", 1);
+        group.Commit();
+    }
+    PreferenceStore::Transaction group(store);
+    store.SetInt("num_coins", 1300);
+    store.SetInt("iap_granted_local-2", 1);
+    std::raise(SIGKILL);
+    std::abort();
+}
+
 // Runs in a child process with a small file-size limit, which the disk reports just like a
 // full disk. Prints the error and exits 0 if the write threw, exits 1 if it claimed success.
 [[noreturn]] void WriteMoreThanTheDiskTakes(const fs::path& directory) {
@@ -223,6 +239,32 @@ TEST_F(PreferenceStoreDeathTest, EveryWriteSurvivesTheGameBeingKilled) {
     EXPECT_EQ(store.GetString("next_life_time"), "-8585245318271808512");
     EXPECT_FALSE(store.HasKey("Spin"));
     EXPECT_EQ(store.GetInt("num_lives"), 4);
+}
+
+TEST_F(PreferenceStoreDeathTest, AGroupOfWritesLandsWholeOrNotAtAll) {
+    EXPECT_EXIT(WriteGroupsAndGetKilled(root), ::testing::KilledBySignal(SIGKILL), "");
+    PreferenceStore store(root);
+    EXPECT_EQ(store.GetInt("num_coins"), 800);
+    EXPECT_TRUE(store.HasKey("iap_granted_local-1"));
+    EXPECT_FALSE(store.HasKey("iap_granted_local-2"));
+
+    // A group that ends without Commit (an error on the way) leaves nothing; an inner group
+    // joins the outer one.
+    try {
+        PreferenceStore::Transaction outer(store);
+        store.SetInt("num_coins", 5);
+        {
+            PreferenceStore::Transaction inner(store);
+            store.SetInt("num_lives", 1);
+            inner.Commit();
+        }
+        throw std::runtime_error("stop");
+    } catch (const std::runtime_error&) {
+    }
+    EXPECT_EQ(store.GetInt("num_coins"), 800);
+    EXPECT_FALSE(store.HasKey("num_lives"));
+    store.SetInt("after", 1);  // and the store goes on writing one value at a time
+    EXPECT_EQ(PreferenceStore(root).GetInt("after"), 1);
 }
 
 TEST_F(PreferenceStoreDeathTest, AWriteThatDoesNotFitOnDiskThrowsAndKeepsTheRest) {

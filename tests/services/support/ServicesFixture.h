@@ -98,7 +98,7 @@ public:
         scene = world.CreateObject("LevelScene")->AddComponent<FakeMapScene>();
         scene->canvas = canvas;
         world.Step(dt);
-        world.Step(dt);  // the store answers the manager a frame later
+        RunFor(0.3f);  // the store answers the manager a moment later
     }
 
     static Services::LocalProviderSettings Defaults() {
