@@ -107,6 +107,8 @@ CommandLine ParseCommandLine(int argc, const char* const* argv) {
         } else if (cl.command == CommandLine::Command::Screenshot && a == "--popup") {
             if (!value(a, v) || v.empty()) return fail("--popup needs a popup name, like SettingsPopup");
             cl.popup = v;
+        } else if (cl.command == CommandLine::Command::Screenshot && a == "--spin") {
+            cl.spin = true;
         } else if (!a.empty() && a[0] == '-') {
             return fail("unknown option '" + a + "'" + (topic.empty() ? "" : " for " + topic));
         } else if (cl.command == CommandLine::Command::Screenshot && cl.outputPng.empty()) {
@@ -119,6 +121,7 @@ CommandLine ParseCommandLine(int argc, const char* const* argv) {
     }
     if (cl.command == CommandLine::Command::Screenshot && cl.outputPng.empty())
         return fail("screenshot needs the PNG file to write");
+    if (cl.spin && cl.popup != "SpinWheel" && cl.popup != "Popups/SpinWheel") return fail("--spin goes with --popup SpinWheel");
     if (!cl.popup.empty() && cl.levelFile) {
         // With a popup, --level is the level chosen on the map, not a file.
         int level = 0;
@@ -135,7 +138,7 @@ CommandLine ParseCommandLine(int argc, const char* const* argv) {
 std::string UsageText(const std::string& topic) {
     if (topic == "screenshot") {
         return "usage: match3 screenshot OUT.png [--time SECONDS] [--size WxH] [--scene NAME] [--level FILE]\n"
-               "                        [--profile DIR] [--popup NAME [--level N]]\n"
+               "                        [--profile DIR] [--popup NAME [--level N] [--spin]]\n"
                "\n"
                "Renders a scene headless after SECONDS of simulated time (default 1) at WxH pixels\n"
                "(default 1080x1920) and writes it as a PNG. --level FILE shows that level's board.\n"
@@ -143,7 +146,11 @@ std::string UsageText(const std::string& topic) {
                "profile in DIR sees it (default: a fresh profile, thrown away afterwards).\n"
                "--popup NAME opens the popup \"Popups/NAME\" over its scene (SettingsPopup and AlertPopup\n"
                "over HomeScene, the in-game popups over GameScene, the others over LevelScene; --scene\n"
-               "picks another) and shows it SECONDS after it opened; --level N chooses level N first.\n";
+               "picks another) and shows it SECONDS after it opened; --level N chooses level N first.\n"
+               "The platform's screens open the same way: AdCard and RewardedAdCard (a video), PurchaseSheet\n"
+               "(the store's sheet for the first coin pack), AchievementsScreen and LeaderboardScreen.\n"
+               "--spin presses the spin button of SpinWheel as it opens (a free spin turns for 4 s, the\n"
+               "reward popup opens 0.5 s after it stops).\n";
     }
     if (topic == "validate") {
         return "usage: match3 validate [FILE|DIR]...\n"

@@ -29,6 +29,7 @@ struct CommandLine {
     std::optional<std::string> levelFile;
     std::string popup;                   // screenshot: a popup ("SettingsPopup") open over the scene
     std::optional<int> popupLevel;       // ... with this level chosen first (--level N with --popup)
+    bool spin = false;                   // screenshot: the wheel's spin button is pressed as it opens
 
     // validate
     std::vector<std::string> paths;

@@ -30,8 +30,9 @@ public:
     virtual void ReportScore(std::int64_t /*score*/, const std::string& /*leaderboardId*/, ResultCallback callback) {
         if (callback) callback(false);
     }
-    virtual void ShowAchievementsUI() {}
-    virtual void ShowLeaderboardUI() {}
+    // False when the screen cannot open (no platform), so the game can say so.
+    virtual bool ShowAchievementsUI() { return false; }
+    virtual bool ShowLeaderboardUI() { return false; }
 };
 
 } // namespace Tavrel::Core

@@ -98,22 +98,24 @@ std::optional<std::int64_t> LocalGameServices::BestScore(const std::string& lead
     return std::nullopt;
 }
 
-void LocalGameServices::ShowAchievementsUI() {
+bool LocalGameServices::ShowAchievementsUI() {
     AchievementsScreen* screen = PlatformScreen::Open<AchievementsScreen>(world, AchievementsScreen::kTemplatePath);
-    if (!screen) return;
+    if (!screen) return false;
     std::vector<AchievementView> views;
     for (const LocalAchievement& a : settings.achievements) {
         const auto on = UnlockedOn(a.id);
         views.push_back({a.id, a.title, a.description, on.has_value(), on.value_or("")});
     }
     screen->Fill(views);
+    return true;
 }
 
-void LocalGameServices::ShowLeaderboardUI() {
+bool LocalGameServices::ShowLeaderboardUI() {
     LeaderboardScreen* screen = PlatformScreen::Open<LeaderboardScreen>(world, LeaderboardScreen::kTemplatePath);
-    if (!screen) return;
+    if (!screen) return false;
     const auto best = BestScore(settings.leaderboardId);
     screen->Fill(settings.leaderboardTitle, settings.playerName, best ? static_cast<long long>(*best) : -1);
+    return true;
 }
 
 } // namespace Tavrel::Services

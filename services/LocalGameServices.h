@@ -43,8 +43,8 @@ public:
     void Authenticate(ResultCallback callback) override;
     void ReportProgress(const std::string& achievementId, double progress, ResultCallback callback) override;
     void ReportScore(std::int64_t score, const std::string& leaderboardId, ResultCallback callback) override;
-    void ShowAchievementsUI() override;
-    void ShowLeaderboardUI() override;
+    bool ShowAchievementsUI() override;
+    bool ShowLeaderboardUI() override;
 
     // The date an achievement was unlocked on; nullopt while locked.
     std::optional<std::string> UnlockedOn(const std::string& achievementId) const;

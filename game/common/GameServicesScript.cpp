@@ -59,8 +59,8 @@ void gameServicesScript::AddScoreToLeaderboard(const std::string& id, std::int64
     Platform().ReportScore(score, id, [](bool) {});
 }
 
-void gameServicesScript::ShowAcheievemnt() { Platform().ShowAchievementsUI(); }
+bool gameServicesScript::ShowAcheievemnt() { return Platform().ShowAchievementsUI(); }
 
-void gameServicesScript::ShowLeaderboard() { Platform().ShowLeaderboardUI(); }
+bool gameServicesScript::ShowLeaderboard() { return Platform().ShowLeaderboardUI(); }
 
 } // namespace Tavrel::Game::Common

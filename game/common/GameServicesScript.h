@@ -23,8 +23,9 @@ public:
     static void SignIn();
     static void UnlockAchievement(const std::string& id);
     static void AddScoreToLeaderboard(const std::string& id, std::int64_t score);
-    static void ShowAcheievemnt();
-    static void ShowLeaderboard();
+    // False when the platform has no such screen to open.
+    static bool ShowAcheievemnt();
+    static bool ShowLeaderboard();
 };
 
 } // namespace Tavrel::Game::Common

@@ -4,13 +4,14 @@
 
 #include "core/AnimatedButton.h"
 #include "core/BackgroundMusic.h"
+#include "core/ServiceRegistry.h"
 #include "core/SoundManager.h"
 #include "engine/AudioSource.h"
 #include "engine/PreferenceStore.h"
 #include "engine/World.h"
+#include "game/common/GameServicesScript.h"
 #include "game/common/PlayerProfile.h"
 #include "game/popups/AlertPopup.h"
-#include "game/scenes/IGameServices.h"
 #include "game/ui/LoadingBar.h"
 
 namespace Tavrel::Game::Scenes {
@@ -21,6 +22,16 @@ void HomeScene::Start() {
     // The screen never dims while the game is open.
     GetWorld().platform.sleepTimeout = -1;
     RefreshSwitches();
+    InitializeAds();
+}
+
+void HomeScene::InitializeAds() {
+    Core::ServiceRegistry& services = Core::ServiceRegistry::Of(GetWorld());
+    if (!services.Ads().IsInitialized()) services.Ads().Initialize(adsGameId, testMode);
+    Core::ISecondAdNetwork& network = services.SecondAdNetwork();
+    if (!network.HasRewardedVideo(Core::ISecondAdNetwork::kDefaultLocation)) {
+        network.CacheRewardedVideo(Core::ISecondAdNetwork::kDefaultLocation);
+    }
 }
 
 void HomeScene::Update() {
@@ -74,11 +85,11 @@ void HomeScene::OnMusicButtonPressed() {
 }
 
 void HomeScene::OnClickLeaderBoard() {
-    if (!Services().ShowLeaderboard()) OpenAlert(kLeaderboardTitle, kNotAvailableText);
+    if (!Common::gameServicesScript::ShowLeaderboard()) OpenAlert(kLeaderboardTitle, kNotAvailableText);
 }
 
 void HomeScene::OnClickAchievement() {
-    if (!Services().ShowAcheievemnt()) OpenAlert(kAchievementsTitle, kNotAvailableText);
+    if (!Common::gameServicesScript::ShowAcheievemnt()) OpenAlert(kAchievementsTitle, kNotAvailableText);
 }
 
 void HomeScene::Quit() {
@@ -87,8 +98,6 @@ void HomeScene::Quit() {
         alert.SetText(kQuitText);
     });
 }
-
-IGameServices& HomeScene::Services() const { return gameServices ? *gameServices : IGameServices::None(); }
 
 void HomeScene::OpenAlert(std::string title, std::string text) {
     OpenPopup<Popups::AlertPopup>(kAlertPopup, [title = std::move(title), text = std::move(text)](Popups::AlertPopup& alert) {

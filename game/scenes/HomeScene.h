@@ -15,8 +15,6 @@ class AnimatedButton;
 
 namespace Tavrel::Game::Scenes {
 
-class IGameServices;
-
 // The title screen: the way into the level map, the settings, the sound and music switches,
 // the game-services screens, and the quit question on the back key.
 class HomeScene : public Core::BaseScene {
@@ -37,8 +35,6 @@ public:
     // The game at the ads service, and whether it runs in test mode (for the ads layer).
     std::string adsGameId;
     bool testMode = false;
-    // The game-services platform; none: the screens are not available.
-    IGameServices* gameServices = nullptr;
 
     void Start() override;
     void Update() override;
@@ -55,6 +51,8 @@ public:
 
     // Shows the sound and music buttons as the stored switches are.
     void RefreshSwitches();
+    // The ads service once per run, and a rewarded video of the second network on its way.
+    void InitializeAds();
 
 protected:
     // While the loading bar takes the player away, the back key waits.
@@ -62,7 +60,6 @@ protected:
     void OnBackKeyWithoutPopup() override { Quit(); }
 
 private:
-    IGameServices& Services() const;
     void OpenAlert(std::string title, std::string text);
 
     std::size_t popupsSeen = 0;

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "content/Content.h"
+#include "core/ServiceRegistry.h"
 #include "content/HomeSceneLayout.h"
 #include "core/AnimatedButton.h"
 #include "core/BackgroundMusic.h"
@@ -24,7 +25,6 @@
 #include "game/popups/AlertPopup.h"
 #include "game/popups/SettingsPopup.h"
 #include "game/scenes/HomeScene.h"
-#include "game/scenes/IGameServices.h"
 #include "game/ui/LoadingBar.h"
 
 namespace Tavrel::Tests {
@@ -37,11 +37,11 @@ using Game::Popups::AlertPopup;
 using Game::Popups::SettingsPopup;
 using Game::Scenes::HomeScene;
 
-class ScreenServices : public Game::Scenes::IGameServices {
+class ScreenServices : public Core::IGameServicesPlatform {
 public:
     int leaderboards = 0, achievements = 0;
-    bool ShowLeaderboard() override { return ++leaderboards, true; }
-    bool ShowAcheievemnt() override { return ++achievements, true; }
+    bool ShowLeaderboardUI() override { return ++leaderboards, true; }
+    bool ShowAchievementsUI() override { return ++achievements, true; }
 };
 
 GameObject* FindDeep(Transform& from, std::string_view name) {
@@ -197,12 +197,12 @@ TEST_F(HomeSceneTest, GameServiceScreensOpenThroughTheInterfaceOrSayTheyAreNotAv
         EXPECT_EQ(alert->bodyText->text, HomeScene::kNotAvailableText);
         BackKey();
     }
-    ScreenServices services;
-    scene->gameServices = &services;
+    auto services = std::make_shared<ScreenServices>();
+    Core::ServiceRegistry::Of(world).SetGameServices(services);
     Tap("LeaderboardButton");
     Tap("AchievementsButton");
-    EXPECT_EQ(services.leaderboards, 1);
-    EXPECT_EQ(services.achievements, 1);
+    EXPECT_EQ(services->leaderboards, 1);
+    EXPECT_EQ(services->achievements, 1);
     EXPECT_TRUE(scene->currentPopups.empty());
 }
 

@@ -2,6 +2,8 @@
 
 #include "engine/UIText.h"
 #include "game/popups/AlertPopup.h"
+#include "game/popups/BuyCoinsPopup.h"
+#include "game/popups/IapRow.h"
 #include "game/popups/IapManager.h"
 #include "services/PurchaseSheet.h"
 #include "support/ServicesFixture.h"
@@ -12,12 +14,6 @@ namespace {
 using Game::Popups::AlertPopup;
 using Game::Popups::IapManager;
 using Crash = Services::LocalStoreSettings::SimulatedCrash;
-
-// A coin shop for the store to find open: the real one's name, nothing else.
-void BuildStandInCoinShop(Engine::GameObject& root) {
-    root.AddComponent<Engine::RectTransform>()->size = {1080, 1920};
-    root.AddComponent<Core::Popup>();
-}
 
 class StoreTest : public ServicesTest {
 protected:
@@ -54,9 +50,22 @@ TEST_F(StoreTest, EveryCoinPackIsAConsumableInCatalogueOrder) {
 
 TEST_F(StoreTest, BuyingWithTheCoinShopOpenPaysAndSaysSo) {
     GameRun run(Profile());
-    run.world.resources.RegisterTemplate("Popups/BuyCoinsPopup", BuildStandInCoinShop);
-    run.Open<Core::Popup>("Popups/BuyCoinsPopup");
-    Buy(run, "coins500");
+    auto* shop = run.Open<Game::Popups::BuyCoinsPopup>(Game::Popups::BuyCoinsPopup::kTemplatePath);
+    ASSERT_NE(shop, nullptr);
+    // The shop's own row for the pack starts the purchase.
+    Engine::GameObject* row = nullptr;
+    for (auto* r : shop->gameObject->GetComponentsInChildren<Game::Popups::IapRow>()) {
+        if (r->cachedItem.storeId == "coins500") row = r->gameObject;
+    }
+    ASSERT_NE(row, nullptr);
+    row->GetComponent<Game::Popups::IapRow>()->OnPurchaseButtonPressed();
+    run.world.Step(GameRun::dt);
+    auto* sheet = run.Find<Services::PurchaseSheet>();
+    ASSERT_NE(sheet, nullptr);
+    EXPECT_EQ(sheet->productText->text, "500 coins");
+    EXPECT_EQ(sheet->priceText->text, "$3.99");
+    run.Tap(GameRun::Widget(*sheet->gameObject, "Sheet/BuyButton"));
+    run.RunFor(0.3f);
     EXPECT_EQ(run.Coins(), 800);
     auto* alert = run.Top<AlertPopup>();
     ASSERT_NE(alert, nullptr);
