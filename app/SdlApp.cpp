@@ -53,6 +53,11 @@ void Forward(Engine::World& world, const SDL_Event& e, SDL_Window* window, SDL_R
         if (e.button.button == SDL_BUTTON_LEFT) input.QueuePointerUp(ToPixels(window, renderer, e.button.x, e.button.y));
         break;
     case SDL_MOUSEMOTION: input.QueuePointerMove(ToPixels(window, renderer, e.motion.x, e.motion.y)); break;
+    case SDL_MOUSEWHEEL: {
+        const float notches = static_cast<float>(e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -e.wheel.y : e.wheel.y);
+        if (notches != 0.0f) input.QueueScroll(notches);
+        break;
+    }
     case SDL_KEYDOWN:
         if (e.key.repeat) break;
         if (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK) input.QueueBackKey();

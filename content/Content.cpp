@@ -7,6 +7,7 @@
 #include "content/GameSceneLayout.h"
 #include "content/HomeSceneLayout.h"
 #include "content/HudLayout.h"
+#include "content/LevelSceneLayout.h"
 #include "content/PopupTemplates.h"
 #include "content/ShopTemplates.h"
 #include "content/ServiceScreenTemplates.h"
@@ -30,7 +31,8 @@ void RegisterAll(Engine::World& world) {
     RegisterHudContent(world);
     world.RegisterScene("DemoScene", BuildDemoScene);
     RegisterHomeContent(world);
-    RegisterGameScene(world);  // last: it adds a stand-in "LevelScene" only when there is none
+    RegisterLevelScene(world);
+    RegisterGameScene(world);
 }
 
 } // namespace Tavrel::Content

@@ -178,19 +178,14 @@ void BuildBonusTimeLabel(GameObject* hudCanvas, GameScene& scene) {
     scene.bonusTime = label;
 }
 
-// The level the game scene plays when nobody chose one; with `always`, the player's next
-// level whatever was chosen before (the level map's stand-in). Runs once the scene's Loader
-// has made the game manager.
+// The level the game scene plays when nobody chose one on the map. Runs once the scene's
+// Loader has made the game manager.
 class DefaultLevelChoice : public Behaviour {
 public:
-    bool always = false;
-    bool thenEnterGame = false;
-
     void Start() override {
         if (PuzzleMatchManager* manager = PuzzleMatchManager::Instance(GetWorld())) {
-            if (always || manager->lastSelectedLevel == 0) manager->lastSelectedLevel = DefaultLevel(GetWorld());
+            if (manager->lastSelectedLevel == 0) manager->lastSelectedLevel = DefaultLevel(GetWorld());
         }
-        if (thenEnterGame) GetWorld().LoadScene(kGameSceneName);
     }
 };
 
@@ -299,20 +294,8 @@ void BuildGameScene(World& world) {
     framing->backdrop = backdrop;
 }
 
-void BuildLevelSceneStandIn(World& world) {
-    GameObject* loader = world.CreateObject("Loader");
-    loader->AddComponent<Game::Common::Loader>();
-    auto* choice = loader->AddComponent<DefaultLevelChoice>();
-    choice->always = true;
-    choice->thenEnterGame = true;
-    GameObject* cameraObject = world.CreateObject("Main Camera");
-    cameraObject->tag = "MainCamera";
-    cameraObject->AddComponent<Camera>()->backgroundColor = Color::Black();
-}
-
 void RegisterGameScene(World& world) {
     world.RegisterScene(kGameSceneName, BuildGameScene);
-    if (!world.HasScene(kLevelSceneName)) world.RegisterScene(kLevelSceneName, BuildLevelSceneStandIn);
 }
 
 } // namespace Tavrel::Content

@@ -25,13 +25,7 @@ inline constexpr float kBoardAreaWidth = 1040.0f;
 // the game manager's lastSelectedLevel; when nobody chose one (0), the player's next level.
 void BuildGameScene(Engine::World& world);
 
-// Until the level map exists: a scene that picks the player's next level (the last shipped
-// level once every level is won) and goes straight into the game scene, so each win leads
-// to the next level and each loss back to the same one.
-void BuildLevelSceneStandIn(Engine::World& world);
-
-// Registers "GameScene" and, unless a level map is registered already, the stand-in above as
-// "LevelScene". Call it after the other scenes are registered.
+// Registers "GameScene".
 void RegisterGameScene(Engine::World& world);
 
 // The level the game plays when nobody chose one: "next_level" (0 read as 1), held to the

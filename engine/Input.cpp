@@ -7,12 +7,14 @@ void Input::QueuePointerMove(Vec2 screen) { queue.push_back({Kind::Move, screen}
 void Input::QueuePointerUp(Vec2 screen) { queue.push_back({Kind::Up, screen}); }
 void Input::QueueBackKey() { queue.push_back({Kind::Back, {}}); }
 void Input::QueueAnyKey() { queue.push_back({Kind::Key, {}}); }
+void Input::QueueScroll(float notches) { queue.push_back({Kind::Scroll, {notches, 0.0f}}); }
 
 void Input::BeginFrame() {
     pressedThisFrame = false;
     releasedThisFrame = false;
     backThisFrame = false;
     anyKeyThisFrame = false;
+    scrollThisFrame = 0.0f;
     while (!queue.empty()) {
         const Event e = queue.front();
         // A second press or release in one frame waits, so no transition is lost.
@@ -36,6 +38,7 @@ void Input::BeginFrame() {
             break;
         case Kind::Back: backThisFrame = true; break;
         case Kind::Key: anyKeyThisFrame = true; break;
+        case Kind::Scroll: scrollThisFrame += e.position.x; break;
         }
     }
 }

@@ -1,5 +1,6 @@
 #include "engine/Resources.h"
 
+#include <algorithm>
 #include <fstream>
 #include <sstream>
 
@@ -52,6 +53,30 @@ std::optional<std::string> Resources::LoadText(std::string_view path) const {
 
 bool Resources::TextExists(std::string_view path) const {
     return texts.count(std::string(path)) > 0 || Find(path, {".json", ".txt"}).has_value();
+}
+
+std::vector<std::string> Resources::ListTexts(std::string_view folder) const {
+    std::vector<std::string> names;
+    if (!IsSafePath(folder)) return names;
+    const std::string prefix = std::string(folder) + "/";
+    for (const auto& [path, text] : texts) {
+        if (path.size() > prefix.size() && path.compare(0, prefix.size(), prefix) == 0 &&
+            path.find('/', prefix.size()) == std::string::npos)
+            names.push_back(path.substr(prefix.size()));
+    }
+    for (const auto& root : roots) {
+        std::error_code ec;
+        const std::filesystem::path dir = root / std::filesystem::path(std::string(folder));
+        if (!std::filesystem::is_directory(dir, ec)) continue;
+        for (std::filesystem::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) {
+            const auto extension = it->path().extension();
+            if ((extension == ".json" || extension == ".txt") && it->is_regular_file(ec))
+                names.push_back(it->path().stem().string());
+        }
+    }
+    std::sort(names.begin(), names.end());
+    names.erase(std::unique(names.begin(), names.end()), names.end());
+    return names;
 }
 
 void Resources::SetText(std::string path, std::string text) { texts[std::move(path)] = std::move(text); }

@@ -38,6 +38,10 @@ public:
     std::optional<std::filesystem::path> Find(std::string_view path,
                                               std::initializer_list<std::string_view> extensions) const;
 
+    // The names (no folder, no extension) of the text resources directly in `folder`
+    // ("Levels" gives "1", "2", ...), from every root and from memory, sorted, each once.
+    std::vector<std::string> ListTexts(std::string_view folder) const;
+
     // In-memory text resources take precedence over files (tests, generated content).
     void SetText(std::string path, std::string text);
     void RemoveText(std::string_view path);

@@ -74,6 +74,24 @@ void EventSystem::OnInput(World&) {
     }
     if (in.PointerReleasedThisFrame() && captured) EndTouch(p);
     if (captured && !in.PointerHeld() && !in.PointerReleasedThisFrame()) Reset();  // a lost release
+    if (in.ScrollDeltaThisFrame() != 0.0f) Scroll(p, in.ScrollDeltaThisFrame());
+}
+
+// The wheel goes to what is under the pointer, like a touch: a popup over a list keeps it.
+void EventSystem::Scroll(Vec2 p, float notches) {
+    const auto hit = Raycast(p);
+    if (!hit || !hit->interactable) return;
+    for (GameObject* o = hit->object; o; o = o->transform.Parent() ? o->transform.Parent()->gameObject : nullptr) {
+        for (const auto& c : o->Components()) {
+            auto* h = dynamic_cast<PointerHandler*>(c.get());
+            if (!h || !h->WantsScroll() || !Usable(h)) continue;
+            PointerEventData data{p, p, {}, hit->object, hit->canvas, false};
+            data.scrollDelta = notches;
+            h->OnScroll(data);
+            return;
+        }
+        if (o->GetComponent<Canvas>()) break;
+    }
 }
 
 void EventSystem::BeginTouch(Vec2 p) {

@@ -54,6 +54,7 @@ private:
     void BeginTouch(Vec2 position);
     void MoveTouch(Vec2 position);
     void EndTouch(Vec2 position);
+    void Scroll(Vec2 position, float notches);
     void Reset();
 
     World& world;

@@ -15,6 +15,7 @@ struct PointerEventData {
     GameObject* pressedObject = nullptr;  // the raycast target first touched
     const Canvas* canvas = nullptr;       // the canvas of that target
     bool dragging = false;
+    float scrollDelta = 0.0f;   // wheel notches of a scroll event, positive away from the player
 };
 
 // A behaviour that reacts to touches on its object or on anything below it that is a
@@ -24,12 +25,14 @@ struct PointerEventData {
 //           moves past the drag threshold (at once when DragStartsImmediately). When the
 //           drag goes to a different handler (a list scrolled by dragging on one of its
 //           buttons) the press handler gets OnPointerUp and no click.
+//   wheel:  a handler that WantsScroll gets OnScroll for the wheel turned over it.
 // Handlers under a non-interactable canvas group get nothing (the touch is still caught).
 class PointerHandler : public Behaviour {
 public:
     virtual bool HandlesPress() const { return true; }
     virtual bool WantsDrag() const { return false; }
     virtual bool DragStartsImmediately() const { return false; }
+    virtual bool WantsScroll() const { return false; }
 
     virtual void OnPointerDown(const PointerEventData&) {}
     virtual void OnPointerUp(const PointerEventData&) {}
@@ -37,6 +40,7 @@ public:
     virtual void OnBeginDrag(const PointerEventData&) {}
     virtual void OnDrag(const PointerEventData&) {}
     virtual void OnEndDrag(const PointerEventData&) {}
+    virtual void OnScroll(const PointerEventData&) {}
 };
 
 } // namespace Tavrel::Engine

@@ -108,7 +108,7 @@ float ScrollRect::PointerY(Vec2 screenPixel) const {
 }
 
 void ScrollRect::OnBeginDrag(const PointerEventData& data) {
-    if (!content || !CanvasGroup::AllowsInteraction(*gameObject)) return;
+    if (!content || !vertical || !CanvasGroup::AllowsInteraction(*gameObject)) return;
     dragging = true;
     velocity = 0.0f;
     dragStartPointer = PointerY(data.position);
@@ -134,11 +134,25 @@ void ScrollRect::OnDrag(const PointerEventData& data) {
 
 void ScrollRect::OnEndDrag(const PointerEventData&) { dragging = false; }
 
+// The wheel moves in steps and stops at the ends: no stretch, no glide.
+void ScrollRect::OnScroll(const PointerEventData& data) {
+    if (!content || !vertical || dragging || data.scrollDelta == 0.0f) return;
+    velocity = 0.0f;
+    const float before = OffsetToLimits(0.0f);
+    MoveContentBy(-data.scrollDelta * scrollSensitivity);
+    const float after = OffsetToLimits(0.0f);
+    // Only what the wheel pushed past an end is taken back.
+    if (after != 0.0f && (before == 0.0f || (after > 0.0f) == (before > 0.0f))) {
+        MoveContentBy(before == 0.0f ? after : after - before);
+    }
+}
+
 void ScrollRect::Update() {
     RectTransform* c = content.Get();
     if (!c) return;
     const float dt = GetWorld().clock.deltaTime;
     float& y = c->GetTransform().localPosition.y;
+    if (!vertical) velocity = 0.0f;
     if (dragging) {
         // The glide continues at the speed the finger had when it let go.
         if (inertia && dt > 0.0f) velocity = Lerp(velocity, (y - lastContentY) / dt, std::min(1.0f, dt * 10.0f));

@@ -18,6 +18,11 @@ public:
 
     Handle<RectTransform> content;
     Handle<RectTransform> viewport;
+    // Off: drags and the wheel leave the content where it is (a drag still never presses
+    // what is under it).
+    bool vertical = true;
+    // Canvas units the content moves per notch of the mouse wheel.
+    float scrollSensitivity = 160.0f;
     MovementType movementType = MovementType::Elastic;
     float elasticity = 0.1f;        // seconds to spring back
     bool inertia = true;
@@ -35,6 +40,8 @@ public:
 
     bool HandlesPress() const override { return false; }
     bool WantsDrag() const override { return true; }
+    bool WantsScroll() const override { return true; }
+    void OnScroll(const PointerEventData& data) override;
     void OnBeginDrag(const PointerEventData& data) override;
     void OnDrag(const PointerEventData& data) override;
     void OnEndDrag(const PointerEventData& data) override;

@@ -1,0 +1,384 @@
+#include "content/LevelSceneLayout.h"
+
+#include <string>
+
+#include "content/GamePopupParts.h"
+#include "content/GamePopupTemplates.h"
+#include "content/HudArt.h"
+#include "content/MapArt.h"
+#include "content/PopupTemplates.h"
+#include "content/UiKit.h"
+#include "core/AnimatedButton.h"
+#include "core/SceneTransition.h"
+#include "core/SoundManager.h"
+#include "core/SoundSetup.h"
+#include "engine/Animator.h"
+#include "engine/Camera.h"
+#include "engine/Canvas.h"
+#include "engine/Collider2D.h"
+#include "engine/UIFactory.h"
+#include "engine/UIImage.h"
+#include "engine/UIRectTransform.h"
+#include "engine/UIScrollRect.h"
+#include "engine/UIText.h"
+#include "engine/World.h"
+#include "game/common/Loader.h"
+#include "game/popups/AlertPopup.h"
+#include "game/popups/StartGamePopup.h"
+#include "game/scenes/LevelScene.h"
+#include "game/ui/BuyCoinsBar.h"
+#include "game/ui/BuyLivesBar.h"
+#include "game/ui/LevelAvatar.h"
+#include "game/ui/LevelButton.h"
+#include "game/ui/MapCamera.h"
+#include "game/ui/NextMapEcript.h"
+
+namespace Tavrel::Content {
+
+using namespace Engine;
+using Game::Scenes::LevelScene;
+
+namespace {
+
+constexpr const char* kAvatarTemplate = "Map/LevelAvatar";
+constexpr int kMusicMap = 1;
+constexpr float kCanvasAspect = 1080.0f / 1920.0f;
+// The shine behind the current level turns this many degrees a second.
+constexpr float kShineDegreesPerSecond = 24.0f;
+
+std::shared_ptr<Texture> MapPicture(World& world, const std::string& name) {
+    return world.resources.LoadTexture(MapArt::PicturePath(name));
+}
+
+Image* Picture(GameObject* parent, std::string name, Vec2 size, Vec2 position, std::shared_ptr<Texture> texture) {
+    Image* image = UIFactory::CreateImage(parent, std::move(name), size, position, std::move(texture));
+    image->raycastTarget = false;
+    return image;
+}
+
+Text* Label(GameObject* parent, std::string name, std::string text, float fontSize, Vec2 size, Vec2 position, Color colour,
+            Color outline, float outlineWidth) {
+    Text* label = UIFactory::CreateText(parent, std::move(name), std::move(text), fontSize, size, position, colour);
+    label->outlineColor = outline;
+    label->outlineWidth = outlineWidth;
+    label->shadowColor = Color::Black().WithAlpha(0.3f);
+    label->shadowOffset = {0.0f, -outlineWidth * 0.8f};
+    label->shrinkToFit = true;
+    label->wrap = false;
+    label->raycastTarget = false;
+    return label;
+}
+
+Core::AnimatedButton* MakePressable(Image* image) {
+    auto* button = image->gameObject->AddComponent<Core::AnimatedButton>();
+    button->targetGraphic = image;
+    Animator::MakeButtonAnimator(image->gameObject);
+    return button;
+}
+
+void PlayButtonSound() {
+    if (auto* sound = Core::SoundManager::Instance()) sound->PlaySound("Button");
+}
+
+// Turns its object slowly, for as long as it is shown.
+class Spin : public Behaviour {
+public:
+    float degreesPerSecond = kShineDegreesPerSecond;
+    void Update() override { GetTransform().localRotation -= degreesPerSecond * GetWorld().clock.deltaTime; }
+};
+
+// A segment draws its picture the first time it is shown, so a long map only pays for the
+// part the player has scrolled near.
+class SegmentArt : public Behaviour {
+public:
+    int index = 0;
+    int levels = 0;
+    void OnEnable() override {
+        auto* image = GetComponent<Image>();
+        if (image && !image->texture) image->texture = MapArt::SegmentPicture(GetWorld(), index, levels);
+    }
+};
+
+// ---------------------------------------------------------------- level button
+
+void BuildLevelButton(GameObject* segment, int level, Vec2 position) {
+    World& world = segment->GetWorld();
+    GameObject* root = UIFactory::CreateElement(segment, "Level" + std::to_string(level), {MapArt::kButtonSize, MapArt::kButtonSize}, position);
+    auto* button = root->AddComponent<Game::UI::LevelButton>();
+    button->numLevel = level;
+    button->currentButtonSprite = MapPicture(world, "ButtonCurrent");
+    button->playedButtonSprite = MapPicture(world, "ButtonPlayed");
+    button->lockedButtonSprite = MapPicture(world, "ButtonLocked");
+    button->yellowStarSprite = UiKit::StarPicture(world, 64, true);
+
+    Image* shine = Picture(root, "Shine", {270.0f, 270.0f}, {}, MapPicture(world, "Shine"));
+    shine->gameObject->AddComponent<Spin>();
+    button->shineAnimation = shine->gameObject;
+
+    Image* face = UIFactory::CreateImage(root, "Button", {MapArt::kButtonSize, MapArt::kButtonSize}, {}, button->lockedButtonSprite);
+    Core::AnimatedButton* press = MakePressable(face);
+    Handle<Game::UI::LevelButton> self(button);
+    press->onClick.AddListener([self] {
+        if (self) self->OnLevelButtonPressed();
+    });
+    button->buttonImage = face;
+    const std::string number = std::to_string(level);
+    button->numLevelTextBlue = Label(face->gameObject, "NumberBlue", number, 62.0f, {110.0f, 80.0f}, {0.0f, 2.0f},
+                                     Color::Hex(0x1f5fd6), Color::White(), 6.0f);
+    button->numLevelTextPink = Label(face->gameObject, "NumberPink", number, 62.0f, {110.0f, 80.0f}, {0.0f, 2.0f},
+                                     Color::Hex(0xe0287a), Color::White(), 6.0f);
+
+    const auto off = UiKit::StarPicture(world, 64, false);
+    const Vec2 places[] = {{-52.0f, -66.0f}, {0.0f, -80.0f}, {52.0f, -66.0f}};
+    const float turns[] = {18.0f, 0.0f, -18.0f};
+    Handle<GameObject>* stars[] = {&button->star1, &button->star2, &button->star3};
+    for (int i = 0; i < 3; ++i) {
+        Image* star = Picture(root, "Star" + std::to_string(i + 1), {54.0f, 54.0f}, places[i], off);
+        star->gameObject->transform.localRotation = turns[i];
+        *stars[i] = star->gameObject;
+    }
+}
+
+// ---------------------------------------------------------------- map
+
+GameObject* BuildMap(GameObject* canvas, LevelScene& scene, int levels) {
+    World& world = canvas->GetWorld();
+    GameObject* viewport = UIFactory::CreateElement(canvas, "Map", {1080.0f, 1920.0f});
+    auto* scroll = viewport->AddComponent<ScrollRect>();
+    // The view catches drags anywhere on the map, also between the buttons.
+    Image* catcher = UIFactory::CreateImage(viewport, "DragArea", {1080.0f, 1920.0f}, {}, nullptr, Color::Clear());
+    catcher->GetRect().Stretch();
+
+    const float height = MapArt::ContentHeight(levels);
+    GameObject* content = UIFactory::CreateElement(viewport, "Content", {1080.0f, height});
+    auto* rect = content->GetComponent<RectTransform>();
+    rect->pivot = {0.5f, 0.0f};
+    content->transform.localPosition = {0.0f, -960.0f};  // level 1 at the bottom of the screen
+    scroll->content = rect;
+    scene.scrollRect = scroll;
+    scene.scrollView = content;
+
+    auto placeBottom = [](Image* image, float y) {
+        image->GetRect().pivot = {0.5f, 0.0f};
+        image->gameObject->transform.localPosition = {0.0f, y};
+    };
+    placeBottom(Picture(content, "Start", {1080.0f, MapArt::kBottomCap}, {}, MapPicture(world, "BottomCap")), 0.0f);
+
+    const int segments = MapArt::SegmentCount(levels);
+    GameObject* previous = nullptr;
+    for (int k = 0; k < segments; ++k) {
+        Image* picture = Picture(content, "MapSegment" + std::to_string(k + 1), {MapArt::kSegmentWidth, MapArt::kSegmentHeight}, {}, nullptr);
+        placeBottom(picture, MapArt::SegmentBottom(k));
+        GameObject* segment = picture->gameObject;
+        auto* art = segment->AddComponent<SegmentArt>();
+        art->index = k;
+        art->levels = levels;
+        auto* area = segment->AddComponent<BoxCollider2D>();
+        area->isTrigger = true;
+        area->size = {MapArt::kSegmentWidth, MapArt::kSegmentHeight};
+        area->offset = {0.0f, MapArt::kSegmentHeight * 0.5f};
+        auto* link = segment->AddComponent<Game::UI::NextMapEcript>();
+        if (previous) {
+            link->prev = previous;
+            previous->GetComponent<Game::UI::NextMapEcript>()->next = segment;
+        }
+        for (int level = k * MapArt::kSegmentLevels + 1; level <= std::min(levels, (k + 1) * MapArt::kSegmentLevels); ++level) {
+            BuildLevelButton(segment, level, MapArt::LevelPosition(level) - Vec2{0.0f, MapArt::SegmentBottom(k)});
+        }
+        segment->SetActive(false);  // the scene shows the ones near the view
+        previous = segment;
+    }
+
+    const float capBottom = MapArt::SegmentBottom(segments);
+    Image* cap = Picture(content, "End", {1080.0f, MapArt::kTopCap}, {}, MapArt::TopCapPicture(world, levels));
+    placeBottom(cap, capBottom);
+    Label(cap->gameObject, "ComingSoon", "More levels coming soon!", 60.0f, {900.0f, 100.0f}, {0.0f, MapArt::kTopCap * 0.55f},
+          Color::White(), UiKit::Palette::kTextOutline, 7.0f);
+
+    // One screen above the view: segments wake before they scroll into sight.
+    GameObject* sensor = UIFactory::CreateElement(viewport, "ScrollSensor", {200.0f, 10.0f}, {0.0f, 1920.0f});
+    sensor->tag = Game::UI::NextMapEcript::kScrollTag;
+    sensor->AddComponent<BoxCollider2D>()->size = {200.0f, 10.0f};
+    scene.scrollSensor = sensor;
+    return content;
+}
+
+// ---------------------------------------------------------------- bars
+
+void BuildLivesBar(GameObject* parent, LevelScene& scene, Vec2 position) {
+    World& world = parent->GetWorld();
+    Image* plate = Picture(parent, "LivesBar", {340.0f, 100.0f}, position, MapPicture(world, "BarPlate"));
+    auto* bar = plate->gameObject->AddComponent<Game::UI::BuyLivesBar>();
+    bar->levelScene = &scene;
+    bar->enabledLifeSprite = MapPicture(world, "Heart");
+    bar->disabledLifeSprite = MapPicture(world, "HeartEmpty");
+    bar->enabledButtonSprite = MapPicture(world, "Plus");
+    bar->disabledButtonSprite = MapPicture(world, "PlusDisabled");
+    Image* heart = Picture(plate->gameObject, "Life", {124.0f, 124.0f}, {-160.0f, 2.0f}, bar->enabledLifeSprite);
+    bar->lifeImage = heart;
+    bar->numLivesText = Label(heart->gameObject, "NumLives", "0", 52.0f, {80.0f, 64.0f}, {0.0f, 6.0f}, Color::White(),
+                              Color::Hex(0x7d0f22), 5.0f);
+    bar->timeToNextLifeText = Label(plate->gameObject, "TimeToNextLife", "Full", 48.0f, {170.0f, 70.0f}, {8.0f, 2.0f},
+                                    Color::White(), UiKit::Palette::kTextOutline, 4.0f);
+    Image* plus = UIFactory::CreateImage(plate->gameObject, "BuyButton", {84.0f, 84.0f}, {150.0f, 2.0f}, bar->enabledButtonSprite);
+    bar->buttonImage = plus;
+    Core::AnimatedButton* press = MakePressable(plus);
+    Handle<Game::UI::BuyLivesBar> self(bar);
+    press->onClick.AddListener([self] {
+        PlayButtonSound();
+        if (self) self->OnBuyButtonPressed();
+    });
+}
+
+void BuildCoinsBar(GameObject* parent, LevelScene& scene, Vec2 position) {
+    World& world = parent->GetWorld();
+    Image* plate = Picture(parent, "CoinsBar", {340.0f, 100.0f}, position, MapPicture(world, "BarPlate"));
+    auto* bar = plate->gameObject->AddComponent<Game::UI::BuyCoinsBar>();
+    bar->levelScene = &scene;
+    UiKit::CoinIcon(plate->gameObject, "Coin", 112.0f, {-160.0f, 2.0f});
+    bar->numCoinsText = Label(plate->gameObject, "NumCoins", "0", 50.0f, {190.0f, 70.0f}, {8.0f, 2.0f}, Color::White(),
+                              UiKit::Palette::kTextOutline, 4.0f);
+    Image* plus = UIFactory::CreateImage(plate->gameObject, "BuyButton", {84.0f, 84.0f}, {150.0f, 2.0f}, MapPicture(world, "Plus"));
+    Core::AnimatedButton* press = MakePressable(plus);
+    Handle<Game::UI::BuyCoinsBar> self(bar);
+    press->onClick.AddListener([self] {
+        PlayButtonSound();
+        if (self) self->OnBuyButtonPressed();
+    });
+}
+
+// A round button with a caption, hidden until someone wires it.
+GameObject* BuildSideButton(GameObject* parent, const char* name, const char* picture, const char* caption, Vec2 position) {
+    World& world = parent->GetWorld();
+    Image* image = UIFactory::CreateImage(parent, name, {170.0f, 170.0f}, position, MapPicture(world, picture));
+    Core::AnimatedButton* press = MakePressable(image);
+    press->onClick.AddListener(PlayButtonSound);
+    Label(image->gameObject, "Caption", caption, 40.0f, {220.0f, 56.0f}, {0.0f, -92.0f}, Color::White(),
+          UiKit::Palette::kTextOutline, 4.0f);
+    image->gameObject->SetActive(false);
+    return image->gameObject;
+}
+
+} // namespace
+
+// ---------------------------------------------------------------- templates
+
+void BuildLevelAvatar(GameObject& root) {
+    World& world = root.GetWorld();
+    auto* rect = root.GetComponent<RectTransform>();
+    if (!rect) rect = root.AddComponent<RectTransform>();
+    rect->size = {170.0f, 204.0f};
+    auto* avatar = root.AddComponent<Game::UI::LevelAvatar>();
+    avatar->girlFrame = MapPicture(world, "AvatarFrameGirl");
+    avatar->boyFrame = MapPicture(world, "AvatarFrameBoy");
+    avatar->girlAvatarSprite = world.resources.LoadTexture(HudPicturePath("Girl"));
+    avatar->boyAvatarSprite = world.resources.LoadTexture(HudPicturePath("Boy"));
+    Image* frame = Picture(&root, "Frame", {170.0f, 204.0f}, {}, avatar->girlFrame);
+    avatar->frame = frame;
+    avatar->avatarImage = Picture(frame->gameObject, "Face", {118.0f, 118.0f}, {0.0f, 20.0f}, avatar->girlAvatarSprite);
+}
+
+void BuildStartGamePopup(GameObject& root) {
+    World& world = root.GetWorld();
+    const Vec2 size{860.0f, 1000.0f};
+    UiKit::PopupFrame frame = UiKit::BuildPopupFrame(root, "Level", size, {0.0f, 40.0f});
+    auto* popup = root.AddComponent<Game::Popups::StartGamePopup>();
+    auto* transition = root.AddComponent<Core::SceneTransition>();
+    transition->scene = "GameScene";
+    transition->duration = 1.0f;
+    popup->levelText = frame.title;
+    GameObject* f = frame.frame;
+    if (frame.closeButton) {
+        Handle<Game::Popups::StartGamePopup> self(popup);
+        frame.closeButton->onClick.AddListener([self] {
+            if (self) self->OnCloseButtonPressed();
+        });
+    }
+
+    // The stars earned so far, the middle one raised.
+    popup->enabledStarSprite = UiKit::StarPicture(world, 160, true);
+    const auto off = UiKit::StarPicture(world, 160, false);
+    popup->star1Image = Picture(f, "Star1", {130.0f, 130.0f}, {-170.0f, 270.0f}, off);
+    popup->star2Image = Picture(f, "Star2", {160.0f, 160.0f}, {0.0f, 300.0f}, off);
+    popup->star3Image = Picture(f, "Star3", {130.0f, 130.0f}, {170.0f, 270.0f}, off);
+    popup->star1Image->gameObject->transform.localRotation = 12.0f;
+    popup->star3Image->gameObject->transform.localRotation = -12.0f;
+
+    UiKit::BodyLabel(f, "GoalsCaption", "Goals", {600.0f, 70.0f}, {0.0f, 165.0f}, 50.0f);
+    GamePopupParts::Plate(f, "GoalPlate", {720.0f, 240.0f}, {0.0f, 0.0f});
+    popup->goalGroup = GamePopupParts::GoalRow(f, {0.0f, 0.0f});
+    popup->goalPrefab = BuildPopupGoalElement;
+
+    // The score target as the only goal: big, in the middle of the plate.
+    GameObject* scoreOnly = UIFactory::CreateElement(f, "ScoreGoalOnlyItem", {700.0f, 240.0f}, {0.0f, 0.0f});
+    UiKit::StarIcon(scoreOnly, "Star", 150.0f, {-210.0f, 0.0f});
+    UiKit::BodyLabel(scoreOnly, "Caption", "Reach a score of", {420.0f, 70.0f}, {90.0f, 50.0f}, 46.0f);
+    popup->scoreGoalOnlyItemText = UiKit::TitleLabel(scoreOnly, "Amount", "0", {420.0f, 110.0f}, {90.0f, -40.0f}, 90.0f);
+    popup->scoreGoalOnlyItem = scoreOnly;
+
+    // The score target beside other goals: a row under the plate.
+    GameObject* scoreGroup = UIFactory::CreateElement(f, "ScoreGoalGroup", {640.0f, 110.0f}, {0.0f, -195.0f});
+    GamePopupParts::Plate(scoreGroup, "Plate", {640.0f, 110.0f}, {});
+    UiKit::StarIcon(scoreGroup, "Star", 84.0f, {-240.0f, 0.0f});
+    UiKit::BodyLabel(scoreGroup, "Caption", "Score", {220.0f, 70.0f}, {-80.0f, 0.0f}, 48.0f);
+    popup->scoreGoalAmountText = UiKit::TitleLabel(scoreGroup, "Amount", "0", {280.0f, 90.0f}, {150.0f, 0.0f}, 64.0f);
+    popup->scoreGoalGroup = scoreGroup;
+    scoreGroup->SetActive(false);
+    scoreOnly->SetActive(false);
+
+    Text* error = UiKit::BodyLabel(f, "Error", "", {680.0f, 220.0f}, {0.0f, 0.0f}, 36.0f);
+    error->wrap = true;
+    error->gameObject->SetActive(false);
+    popup->errorText = error;
+
+    // Play sits lower when the score row is there.
+    popup->playButtonPositionNoScore = UIFactory::CreateElement(f, "PlayPositionNoScore", {10.0f, 10.0f}, {0.0f, -225.0f});
+    popup->playButtonPositionScore = UIFactory::CreateElement(f, "PlayPositionScore", {10.0f, 10.0f}, {0.0f, -405.0f});
+    Core::AnimatedButton* play = UiKit::PrimaryButton(f, "PlayButton", "Play", {440.0f, 150.0f}, {0.0f, -225.0f});
+    popup->playButton = play->gameObject;
+    Handle<Game::Popups::StartGamePopup> self(popup);
+    play->onClick.AddListener([self] {
+        if (self) self->OnPlayButtonPressed();
+    });
+}
+
+// ---------------------------------------------------------------- scene
+
+void BuildLevelScene(World& world) {
+    GameObject* loader = world.CreateObject("Loader");
+    loader->AddComponent<Game::Common::Loader>();
+    Core::CreateSoundObjects(world, kMusicMap);
+    if (!world.resources.HasTemplate(Game::Popups::AlertPopup::kTemplatePath)) RegisterPopupTemplates(world.resources);
+    if (!world.resources.HasTemplate(Game::Popups::StartGamePopup::kTemplatePath)) RegisterLevelScene(world);
+
+    const int levels = LevelScene::ShippedLevelCount(world.resources);
+    GameObject* cameraObject = world.CreateObject("Main Camera");
+    cameraObject->tag = "MainCamera";
+    auto* camera = cameraObject->AddComponent<Camera>();
+    camera->viewportAspect = kCanvasAspect;
+    camera->backgroundColor = Color::Hex(MapArt::MoodForLevel(1).background);
+    camera->letterboxColor = Color::Hex(0x140B24);
+    cameraObject->AddComponent<Game::UI::MapCamera>();
+
+    Canvas* canvas = UIFactory::CreateCanvas(world, "Canvas", 0);
+    GameObject* sceneObject = world.CreateObject("LevelScene");
+    auto* scene = sceneObject->AddComponent<LevelScene>();
+    scene->canvas = canvas;
+    scene->avatarPrefab = BuildLevelAvatar;
+    BuildMap(canvas->gameObject, *scene, levels);
+
+    GameObject* hud = UIFactory::CreateElement(canvas->gameObject, "Hud", {1080.0f, 1920.0f});
+    BuildLivesBar(hud, *scene, {-300.0f, 870.0f});
+    BuildCoinsBar(hud, *scene, {300.0f, 870.0f});
+    scene->rewardedAdButton = BuildSideButton(hud, "RewardedAdButton", "VideoButton", "Free coins", {-420.0f, -800.0f});
+    scene->spinWheelButton = BuildSideButton(hud, "SpinWheelButton", "WheelButton", "Spin", {420.0f, -800.0f});
+}
+
+void RegisterLevelScene(World& world) {
+    MapArt::RegisterMapArt(world.resources);
+    world.resources.RegisterTemplate(Game::Popups::StartGamePopup::kTemplatePath, BuildStartGamePopup);
+    world.resources.RegisterTemplate(kAvatarTemplate, BuildLevelAvatar);
+    world.RegisterScene("LevelScene", BuildLevelScene);
+}
+
+} // namespace Tavrel::Content

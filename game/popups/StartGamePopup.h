@@ -1,0 +1,61 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "core/Popup.h"
+#include "engine/Handle.h"
+#include "engine/Resources.h"
+#include "game/ui/ILevelMapScene.h"
+
+namespace Tavrel::Engine {
+class GameObject;
+class Image;
+class Text;
+class Texture;
+} // namespace Tavrel::Engine
+
+namespace Tavrel::Game::Popups {
+
+// Opened from a level button on the map: the level's number, the stars earned on it and its
+// goals, with Play (into the game scene) and Close. The score target shows beside the other
+// goals, or alone when it is the only goal; the play button sits lower when the score row
+// is there.
+class StartGamePopup : public Core::Popup, public UI::ILevelStartPopup {
+public:
+    static constexpr const char* kTemplatePath = "Popups/StartGamePopup";
+
+    // ---- set with the template ----
+    Engine::Handle<Engine::Text> levelText;
+    std::shared_ptr<Engine::Texture> enabledStarSprite;
+    Engine::Handle<Engine::Image> star1Image;
+    Engine::Handle<Engine::Image> star2Image;
+    Engine::Handle<Engine::Image> star3Image;
+    Engine::TemplateBuilder goalPrefab;  // one goal display (an object with a GoalUiElement)
+    Engine::Handle<Engine::GameObject> goalGroup;
+    Engine::Handle<Engine::GameObject> scoreGoalGroup;
+    Engine::Handle<Engine::Text> scoreGoalAmountText;
+    Engine::Handle<Engine::GameObject> scoreGoalOnlyItem;
+    Engine::Handle<Engine::Text> scoreGoalOnlyItemText;
+    Engine::Handle<Engine::GameObject> playButton;
+    Engine::Handle<Engine::GameObject> playButtonPositionScore;
+    Engine::Handle<Engine::GameObject> playButtonPositionNoScore;
+    // Shown instead of the goals when the level file cannot be read; may be missing.
+    Engine::Handle<Engine::Text> errorText;
+
+    // ---- state ----
+    int numLevel = 0;
+
+    // Fills the popup from "Levels/<numLevel>". A file that cannot be read shows what is
+    // wrong with it and hides Play.
+    void LoadLevelData(int numLevel) override;
+
+    // Remembers the level for the game scene and leaves through the popup's scene transition.
+    void OnPlayButtonPressed();
+    void OnCloseButtonPressed() { Close(); }
+
+private:
+    void MovePlayButtonTo(const Engine::Handle<Engine::GameObject>& marker);
+};
+
+} // namespace Tavrel::Game::Popups
