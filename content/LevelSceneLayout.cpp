@@ -5,6 +5,7 @@
 #include "content/GamePopupParts.h"
 #include "content/GamePopupTemplates.h"
 #include "content/HudArt.h"
+#include "content/LoadingBarLayout.h"
 #include "content/MapArt.h"
 #include "content/PopupTemplates.h"
 #include "content/UiKit.h"
@@ -348,6 +349,7 @@ void BuildLevelScene(World& world) {
     GameObject* loader = world.CreateObject("Loader");
     loader->AddComponent<Game::Common::Loader>();
     Core::CreateSoundObjects(world, kMusicMap);
+    AddLoadingBar(world);
     if (!world.resources.HasTemplate(Game::Popups::AlertPopup::kTemplatePath)) RegisterPopupTemplates(world.resources);
     if (!world.resources.HasTemplate(Game::Popups::StartGamePopup::kTemplatePath)) RegisterLevelScene(world);
 

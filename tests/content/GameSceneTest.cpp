@@ -9,6 +9,7 @@
 #include "content/BoardTemplates.h"
 #include "content/GameSceneLayout.h"
 #include "content/GamePopupTemplates.h"
+#include "content/LevelSceneLayout.h"
 #include "content/PopupTemplates.h"
 #include "content/ShopTemplates.h"
 #include "engine/Animator.h"
@@ -131,6 +132,7 @@ protected:
         Content::RegisterGamePopupTemplates(world.resources);
         Content::RegisterShopTemplates(world.resources);
         Content::RegisterGameScene(world);
+        Content::RegisterLevelScene(world);
         world.platform.screenWidth = 1080;
         world.platform.screenHeight = 1920;
     }
@@ -642,41 +644,32 @@ TEST_F(GameSceneTest, WithoutAChoiceTheGamePlaysTheNextLevelHeldToTheShippedOnes
 
 // Until the level map exists its stand-in picks the player's next level: a win goes on to
 // it, a loss comes back to the same level.
-TEST_F(GameSceneTest, TheEndPopupsLeadOnToTheNextLevelOrBackToTheSameOne) {
+TEST_F(GameSceneTest, TheEndPopupsLeadBackToTheMapAfterAWinAndAfterALoss) {
     world.resources.SetText("Levels/2", LevelJson({.id = 2, .scoreGoal = 1000000}));
     EnterAndPlay({.id = 1});
     PlayTheMove();
     ASSERT_TRUE(world.RunUntil([this] { return TopPopupIs(GameScene::kWinPopup); }, 10.0, dt));
     RunFor(0.5);
     SaveScreenshot(world, (fs::path(M3_BUILD_ASSETS).parent_path() / "game_scene_win.png").string(), 1080, 1920);
-    Handle<GameBoard> won(board);
     TapOn("ExitButton");
-    ASSERT_TRUE(world.RunUntil([&] {
-        auto* next = world.FindObjectOfType<GameBoard>();
-        return !won && next && next->level.id == 2;
-    }, 10.0, dt));
-    board = world.FindObjectOfType<GameBoard>();
-    scene = world.FindObjectOfType<GameScene>();
-    recorder.checks.clear();
-    board->events = &recorder;
-    ASSERT_TRUE(world.RunUntil([this] { return scene->gameStarted; }, 10.0, dt));
+    ASSERT_TRUE(world.RunUntil([&] { return world.ActiveSceneName() == Content::kLevelSceneName; }, 10.0, dt));
+    EXPECT_EQ(Prefs().GetInt("next_level"), 2);
 
+    // Level 2, chosen on the map, is lost: back to the map as well.
+    Manager().lastSelectedLevel = 2;
+    EnterAndPlay({.id = 2, .scoreGoal = 1000000});
+    ASSERT_EQ(board->level.id, 2);
     PlayTheMove();
     ASSERT_TRUE(world.RunUntil([this] { return TopPopupIs(GameScene::kNoMovesOrTimePopup); }, 10.0, dt));
     RunFor(0.5);
     TapOn("ExitButton");
     ASSERT_TRUE(world.RunUntil([this] { return TopPopupIs(GameScene::kLosePopup); }, 10.0, dt));
     RunFor(0.5);
-    Handle<GameBoard> lost(board);
     TapOn("ExitButton");
-    ASSERT_TRUE(world.RunUntil([&] {
-        auto* again = world.FindObjectOfType<GameBoard>();
-        return !lost && again && again->level.id != 0;
-    }, 10.0, dt));
-    EXPECT_EQ(world.FindObjectOfType<GameBoard>()->level.id, 2);
+    ASSERT_TRUE(world.RunUntil([&] { return world.ActiveSceneName() == Content::kLevelSceneName; }, 10.0, dt));
 }
 
-TEST_F(GameSceneTest, LeavingFromThePauseMenuCostsALifeAndComesBackToTheSameLevel) {
+TEST_F(GameSceneTest, LeavingFromThePauseMenuCostsALifeAndGoesBackToTheMap) {
     EnterAndPlay({});
     const int lives = Prefs().GetInt("num_lives");
     RunFor(0.6);  // the goals popup is gone
@@ -686,14 +679,9 @@ TEST_F(GameSceneTest, LeavingFromThePauseMenuCostsALifeAndComesBackToTheSameLeve
     TapOn("ExitButton");  // quit the level...
     RunFor(0.6);
     ASSERT_NE(TopPopupName().find("ExitGamePopup"), std::string::npos) << TopPopupName();
-    Handle<GameBoard> left(board);
     TapOn("ExitButton");  // ...and confirm
     EXPECT_EQ(Prefs().GetInt("num_lives"), lives - 1);
-    ASSERT_TRUE(world.RunUntil([&] {
-        auto* again = world.FindObjectOfType<GameBoard>();
-        return !left && again && again->level.id != 0;
-    }, 10.0, dt));
-    EXPECT_EQ(world.FindObjectOfType<GameBoard>()->level.id, 1);
+    ASSERT_TRUE(world.RunUntil([&] { return world.ActiveSceneName() == Content::kLevelSceneName; }, 10.0, dt));
 }
 
 // The busiest shipped level: nine by nine, three goals, every booster.
