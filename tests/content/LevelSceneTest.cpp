@@ -9,6 +9,8 @@
 #include <memory>
 #include <string>
 
+#include <nlohmann/json.hpp>
+
 #include "content/Content.h"
 #include "content/MapArt.h"
 #include "core/Popup.h"
@@ -80,6 +82,14 @@ protected:
         ASSERT_NE(scene, nullptr);
         ASSERT_EQ(world.ActiveSceneName(), "LevelScene");
     }
+    int Shipped() const { return LevelScene::ShippedLevelCount(world.resources); }
+    // Level `id` as a copy of shipped level 1 with other goals.
+    void SetLevel(int id, const char* goals) {
+        auto level = nlohmann::json::parse(*world.resources.LoadText("Levels/1"));
+        level["id"] = id;
+        level["goals"] = nlohmann::json::parse(goals);
+        world.resources.SetText("Levels/" + std::to_string(id), level.dump());
+    }
     Game::Common::PuzzleMatchManager& Manager() { return *Game::Common::PuzzleMatchManager::Instance(world); }
     PreferenceStore& Prefs() { return world.Prefs(); }
     LevelButton& Button(int level) {
@@ -148,8 +158,7 @@ TEST_F(LevelSceneTest, ButtonsShowCurrentPlayedAndLockedWithTheStarsOfTheProfile
     Prefs().SetInt("level_stars_2", 0);  // played with no star: none yellow
     Prefs().SetInt("level_stars_3", 2);
     Enter();
-    ASSERT_EQ(LevelScene::ShippedLevelCount(world.resources), 10);
-    EXPECT_EQ(scene->scrollView->GetComponentsInChildren<LevelButton>(true).size(), 10u);
+    EXPECT_EQ(scene->scrollView->GetComponentsInChildren<LevelButton>(true).size(), static_cast<std::size_t>(Shipped()));
 
     struct Case {
         int level;
@@ -158,7 +167,7 @@ TEST_F(LevelSceneTest, ButtonsShowCurrentPlayedAndLockedWithTheStarsOfTheProfile
     };
     const Case cases[] = {{1, LevelButton::State::Played, 3}, {2, LevelButton::State::Played, 0},
                           {3, LevelButton::State::Played, 2}, {4, LevelButton::State::Current, -1},
-                          {5, LevelButton::State::Locked, -1}, {10, LevelButton::State::Locked, -1}};
+                          {5, LevelButton::State::Locked, -1}, {30, LevelButton::State::Locked, -1}};
     for (const Case& c : cases) {
         SCOPED_TRACE("level " + std::to_string(c.level));
         LevelButton& button = Button(c.level);
@@ -235,22 +244,25 @@ TEST_F(LevelSceneTest, AfterAFirstWinTheAvatarWalksFromTheWonLevelToTheNextWhile
 }
 
 TEST_F(LevelSceneTest, EveryLevelPlayedLeavesTheAvatarAboveTheLastLevelAndTheMapScrollable) {
-    Prefs().SetInt("next_level", 11);
+    const int last = Shipped();
+    Prefs().SetInt("next_level", last + 1);
     Enter();
-    EXPECT_EQ(Button(10).ShownState(), LevelButton::State::Played);
+    EXPECT_EQ(Button(last).ShownState(), LevelButton::State::Played);
     EXPECT_TRUE(scene->IsScrollable());
-    EXPECT_NEAR(AvatarPlace().y, Above(10).y, 1.0f);
+    EXPECT_NEAR(AvatarPlace().y, Above(last).y, 1.0f);
 }
 
 TEST_F(LevelSceneTest, AddingALevelFileAddsAButtonAndAMissingFileOpensTheAlert) {
-    world.resources.SetText("Levels/12", *world.resources.LoadText("Levels/1"));
+    const int shipped = Shipped();
+    world.resources.SetText("Levels/" + std::to_string(shipped + 2), *world.resources.LoadText("Levels/1"));
     world.resources.SetText("Levels/notes", "{}");
-    EXPECT_EQ(LevelScene::ShippedLevelCount(world.resources), 12);
-    Prefs().SetInt("next_level", 11);
+    world.resources.SetText("Levels/07", "{}");
+    EXPECT_EQ(Shipped(), shipped + 2);
+    Prefs().SetInt("next_level", shipped + 1);
     Enter();
-    ASSERT_EQ(Button(11).ShownState(), LevelButton::State::Current);
-    EXPECT_EQ(Button(12).ShownState(), LevelButton::State::Locked);
-    Tap(ScreenOf(Button(11)));
+    ASSERT_EQ(Button(shipped + 1).ShownState(), LevelButton::State::Current);
+    EXPECT_EQ(Button(shipped + 2).ShownState(), LevelButton::State::Locked);
+    Tap(ScreenOf(Button(shipped + 1)));
     ASSERT_EQ(TopPopupName(), "AlertPopup");
     auto* alert = scene->currentPopups.back()->GetComponent<Game::Popups::AlertPopup>();
     EXPECT_EQ(alert->bodyText->text, "This level does not exist.");
@@ -293,8 +305,12 @@ TEST_F(LevelSceneTest, ThePlayedAndCurrentButtonsOpenTheStartPopupAndPlayLeavesF
     ASSERT_TRUE(world.RunUntil([this] { return world.ActiveSceneName() == "GameScene"; }, 5.0, dt));
 }
 
-// Level 1 has only a score target, level 5 a score target beside a candy goal, level 2 no score.
 TEST_F(LevelSceneTest, TheStartPopupShowsTheScoreAloneOrBesideTheGoalsWithPlayAtItsTwoPlaces) {
+    SetLevel(1, R"([{"$type": "Tavrel.Game.Common.ReachScoreGoal", "score": 1500}])");
+    SetLevel(5, R"([{"$type": "Tavrel.Game.Common.CollectCandyGoal", "candyType": "Blue", "amount": 25},
+                    {"$type": "Tavrel.Game.Common.ReachScoreGoal", "score": 4000}])");
+    SetLevel(2, R"([{"$type": "Tavrel.Game.Common.CollectCandyGoal", "candyType": "Red", "amount": 20},
+                    {"$type": "Tavrel.Game.Common.CollectCandyGoal", "candyType": "Green", "amount": 15}])");
     Prefs().SetInt("next_level", 9);
     Enter();
     struct Case {
@@ -303,7 +319,7 @@ TEST_F(LevelSceneTest, TheStartPopupShowsTheScoreAloneOrBesideTheGoalsWithPlayAt
         int goalDisplays;
         bool playLow;
     };
-    const Case cases[] = {{1, true, false, 0, false}, {5, false, true, 1, true}, {2, false, false, 1, false}};
+    const Case cases[] = {{1, true, false, 0, false}, {5, false, true, 1, true}, {2, false, false, 2, false}};
     for (const Case& c : cases) {
         SCOPED_TRACE("level " + std::to_string(c.level));
         scene->OpenStartGamePopup(c.level);
@@ -317,6 +333,9 @@ TEST_F(LevelSceneTest, TheStartPopupShowsTheScoreAloneOrBesideTheGoalsWithPlayAt
         EXPECT_NEAR(popup->playButton->transform.Position().y, marker->transform.Position().y, 0.01f);
         if (c.scoreOnly) {
             EXPECT_EQ(popup->scoreGoalOnlyItemText->text, "1500");
+        }
+        if (c.scoreBeside) {
+            EXPECT_EQ(popup->scoreGoalAmountText->text, "4000");
         }
         Save("level_scene_start_popup_" + std::to_string(c.level) + ".png");
         popup->Close();
@@ -385,35 +404,39 @@ TEST_F(LevelSceneTest, ADragThatScrollsPressesNoButtonAndTheWheelScrollsWithinTh
 }
 
 TEST_F(LevelSceneTest, SegmentsWakeAsTheScrollSensorPassesThemAndNeverSleepAgain) {
-    for (int level = 11; level <= 45; ++level) world.resources.SetText("Levels/" + std::to_string(level), *world.resources.LoadText("Levels/1"));
+    for (int level = Shipped() + 1; level <= 45; ++level) world.resources.SetText("Levels/" + std::to_string(level), *world.resources.LoadText("Levels/1"));
     Enter();
     auto segments = scene->scrollView->GetComponentsInChildren<Game::UI::NextMapEcript>(true);
-    ASSERT_EQ(segments.size(), 5u);
+    ASSERT_EQ(segments.size(), static_cast<std::size_t>(Content::MapArt::SegmentCount(Shipped())));
+    ASSERT_GE(segments.size(), 5u);
+    auto shown = [&](std::size_t i) { return segments[i]->gameObject->ActiveSelf(); };
     // From the foot of the map: the sensor, a screen above the view, is in the second segment.
-    EXPECT_TRUE(segments[0]->gameObject->ActiveSelf());
-    EXPECT_TRUE(segments[1]->gameObject->ActiveSelf());
-    EXPECT_TRUE(segments[2]->gameObject->ActiveSelf());
-    EXPECT_FALSE(segments[3]->gameObject->ActiveSelf());
-    EXPECT_FALSE(segments[4]->gameObject->ActiveSelf());
+    EXPECT_TRUE(shown(0));
+    EXPECT_TRUE(shown(1));
+    EXPECT_TRUE(shown(2));
+    for (std::size_t i = 3; i < segments.size(); ++i) EXPECT_FALSE(shown(i)) << i;
+
     // Scrolling up the map: the fourth wakes once the sensor leaves the third, while the view
     // is still a screen below it.
-    for (int frame = 0; frame < 100 && !segments[3]->gameObject->ActiveSelf(); ++frame) {
+    for (int frame = 0; frame < 100 && !shown(3); ++frame) {
         scene->scrollView->transform.localPosition.y -= 50.0f;
         world.Step(dt);
     }
-    ASSERT_TRUE(segments[3]->gameObject->ActiveSelf());
+    ASSERT_TRUE(shown(3));
     const float viewTop = 960.0f - ContentY();  // in the content's space
     EXPECT_LT(viewTop, Content::MapArt::SegmentBottom(3) - 800.0f);
     EXPECT_GT(viewTop, Content::MapArt::SegmentBottom(2));
+    EXPECT_FALSE(shown(4));
     scene->scrollView->transform.localPosition.y = -960.0f;
     world.Step(dt);
-    EXPECT_TRUE(segments[3]->gameObject->ActiveSelf());
+    EXPECT_TRUE(shown(3));
 
     // Entering far up the map shows every segment below the view as well.
     Prefs().SetInt("next_level", 38);
     Enter();
     segments = scene->scrollView->GetComponentsInChildren<Game::UI::NextMapEcript>(true);
-    for (int i = 0; i < 5; ++i) EXPECT_TRUE(segments[static_cast<std::size_t>(i)]->gameObject->ActiveSelf()) << i;
+    for (std::size_t i = 0; i < 5; ++i) EXPECT_TRUE(shown(i)) << i;
+    EXPECT_FALSE(shown(segments.size() - 1));
     EXPECT_EQ(Button(38).ShownState(), LevelButton::State::Current);
     // Level 38 is in the middle of the screen.
     EXPECT_NEAR(ScreenOf(Button(38)).y, 960.0f, 2.0f);
