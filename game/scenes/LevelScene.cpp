@@ -4,7 +4,9 @@
 #include <charconv>
 #include <vector>
 
+#include "core/IAdsService.h"
 #include "core/ILoadingBar.h"
+#include "core/ServiceRegistry.h"
 #include "core/Transition.h"
 #include "engine/Collider2D.h"
 #include "engine/GameObject.h"
@@ -16,7 +18,6 @@
 #include "game/common/PuzzleMatchManager.h"
 #include "game/popups/AlertPopup.h"
 #include "game/popups/StartGamePopup.h"
-#include "game/scenes/IAdsService.h"
 #include "game/ui/LevelAvatar.h"
 #include "game/ui/LevelButton.h"
 #include "game/ui/NextMapEcript.h"
@@ -39,7 +40,7 @@ int LevelScene::ShippedLevelCount(const Engine::Resources& resources) {
     return highest;
 }
 
-IAdsService& LevelScene::Ads() const { return ads ? *ads : IAdsService::None(); }
+Core::IAdsService& LevelScene::Ads() const { return Core::ServiceRegistry::Of(GetWorld()).Ads(); }
 
 void LevelScene::SetScrollable(bool on) {
     if (Engine::ScrollRect* scroll = scrollRect.Get()) {

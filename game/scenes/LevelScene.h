@@ -17,9 +17,11 @@ class LevelAvatar;
 class LevelButton;
 } // namespace Tavrel::Game::UI
 
-namespace Tavrel::Game::Scenes {
-
+namespace Tavrel::Core {
 class IAdsService;
+}
+
+namespace Tavrel::Game::Scenes {
 
 // The level map: a tall picture of a winding path that scrolls up and down, one button per
 // shipped level, the player's avatar above the next level, the lives and coins bars, and
@@ -53,8 +55,6 @@ public:
     Engine::Handle<Engine::GameObject> spinWheelButton;
     // The collider tagged "Scroll" that wakes the segments as it passes them.
     Engine::Handle<Engine::GameObject> scrollSensor;
-    // The ads service; the one that does nothing unless set.
-    IAdsService* ads = nullptr;
 
     // ---- state ----
     Engine::Handle<UI::LevelAvatar> avatar;
@@ -68,7 +68,8 @@ public:
     void OpenStartGamePopup(int numLevel) override;
     void OpenAlert(const std::string& text) override;
 
-    // Shows the rewarded-video button when a video is ready, else hides it.
+    // Shows the rewarded-video button when the world's ads service has a video ready, else
+    // hides it.
     void RefreshRewardedAdButton();
     // The button of `numLevel` under the content, shown or not; nullptr when there is none.
     UI::LevelButton* FindLevelButton(int numLevel) const;
@@ -90,7 +91,7 @@ private:
     // Shows every segment up to the one the scroll sensor is in, and the one after it.
     void RevealSegments();
     Engine::Vec2 AvatarPlaceAbove(const UI::LevelButton& button) const;
-    IAdsService& Ads() const;
+    Core::IAdsService& Ads() const;
 
     bool leaving = false;
 };
