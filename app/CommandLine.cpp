@@ -93,6 +93,9 @@ CommandLine ParseCommandLine(int argc, const char* const* argv) {
                 return fail("--window needs a size like 540x960");
         } else if (cl.command == CommandLine::Command::Play && a == "--software") {
             cl.softwareRenderer = true;
+        } else if (cl.command == CommandLine::Command::Play && a == "--frame-log") {
+            if (!value(a, v) || v.empty()) return fail("--frame-log needs a file to write");
+            cl.frameLog = v;
         } else if (cl.command == CommandLine::Command::Screenshot && a == "--time") {
             if (!value(a, v) || !ParseSeconds(v, cl.seconds)) return fail("--time needs a number of seconds from 0 to 3600");
         } else if (cl.command == CommandLine::Command::Screenshot && a == "--size") {
@@ -161,7 +164,7 @@ std::string UsageText(const std::string& topic) {
     }
     if (topic == "sim") return SimUsageText();
     if (IsToolCommand(topic)) return ToolUsageText(topic);
-    return "usage: match3 [--profile DIR] [--window WxH] [--software] [--scene NAME]\n"
+    return "usage: match3 [--profile DIR] [--window WxH] [--software] [--scene NAME] [--frame-log FILE]\n"
            "       match3 screenshot OUT.png [--time SECONDS] [--size WxH] [--scene NAME] [--level FILE]\n"
            "                        [--popup NAME [--level N]]\n"
            "       match3 validate [FILE|DIR]...\n"
@@ -178,6 +181,8 @@ std::string UsageText(const std::string& topic) {
            "  --window WxH    the window's starting size in pixels (default 540x960)\n"
            "  --software      draw with the software renderer (for machines without a GPU)\n"
            "  --scene NAME    open this scene instead of the first one (for example DemoScene)\n"
+           "  --frame-log FILE  write one line per frame drawn: when, and how long its update and\n"
+           "                  drawing took (milliseconds), to find stalls\n"
            "Run 'match3 help COMMAND' for a command's own options.\n";
 }
 

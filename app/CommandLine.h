@@ -19,6 +19,7 @@ struct CommandLine {
     int windowWidth = 540;
     int windowHeight = 960;
     bool softwareRenderer = false;
+    std::string frameLog;                // a file for one line per frame drawn; empty: none
 
     // screenshot
     std::string outputPng;

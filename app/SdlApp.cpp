@@ -3,6 +3,10 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cerrno>
+#include <cmath>
+#include <memory>
+#include <vector>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -75,6 +79,123 @@ void Forward(Engine::World& world, const SDL_Event& e, SDL_Window* window, SDL_R
 
 } // namespace
 
+namespace {
+
+// Draws on the window so that the pixels of the last frame stay: a still screen is not drawn
+// again, and a frame in which little moves is drawn only where it moved.
+//  - software: SDL's software renderer straight on the window's surface, whose changed parts
+//    are sent to the screen alone;
+//  - accelerated: a render texture that keeps the frame, copied to the screen when it changed.
+class Presenter {
+public:
+    Presenter(SDL_Window* window, bool software) : window(window), software(software) {
+        system.incremental = true;
+    }
+    ~Presenter() { Drop(); }
+
+    bool Open() {
+        if (!software) {
+            renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+            if (renderer) {
+                SDL_RendererInfo info{};
+                SDL_GetRendererInfo(renderer, &info);
+                if (!(info.flags & SDL_RENDERER_TARGETTEXTURE)) system.incremental = false;
+                return true;
+            }
+            software = true;
+        }
+        return OpenSoftware();
+    }
+
+    SDL_Renderer* Renderer() const { return renderer; }
+
+    // The window was resized or shown again: the next frame is drawn whole.
+    void Invalidate() { system.Invalidate(); }
+
+    // Draws the frame and shows what changed. Returns false when nothing changed.
+    bool Draw(Engine::World& world, int& pw, int& ph) {
+        if (software) {
+            SDL_Surface* surface = SDL_GetWindowSurface(window);
+            if (surface != windowSurface) {
+                Drop();
+                if (!OpenSoftware()) return false;
+            }
+        }
+        SDL_GetRendererOutputSize(renderer, &pw, &ph);
+        if (pw <= 0 || ph <= 0) return false;
+        if (!software && system.incremental) {
+            if (!frame || frameW != pw || frameH != ph) {
+                if (frame) SDL_DestroyTexture(frame);
+                frame = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, pw, ph);
+                frameW = pw;
+                frameH = ph;
+                system.Invalidate();
+                if (!frame) system.incremental = false;
+            }
+        }
+        if (frame) SDL_SetRenderTarget(renderer, frame);
+        system.Render(world, renderer, pw, ph);
+        if (frame) SDL_SetRenderTarget(renderer, nullptr);
+        if (!system.LastFrameChanged()) return false;
+        if (software) {
+            SDL_RenderFlush(renderer);
+            std::vector<SDL_Rect> rects;
+            for (const auto& r : system.LastDamage()) rects.push_back({r.x, r.y, r.w, r.h});
+            SDL_UpdateWindowSurfaceRects(window, rects.data(), int(rects.size()));
+        } else {
+            if (frame) {
+                SDL_SetTextureBlendMode(frame, SDL_BLENDMODE_NONE);
+                SDL_RenderCopy(renderer, frame, nullptr, nullptr);
+            }
+            SDL_RenderPresent(renderer);
+        }
+        return true;
+    }
+
+    long long DamagedPixels() const { return system.LastDamagedPixels(); }
+
+private:
+    bool OpenSoftware() {
+        windowSurface = SDL_GetWindowSurface(window);
+        renderer = windowSurface ? SDL_CreateSoftwareRenderer(windowSurface) : nullptr;
+        if (!renderer) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+        if (!renderer) return false;
+        SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
+        system.Invalidate();
+        return true;
+    }
+
+    void Drop() {
+        if (frame) SDL_DestroyTexture(frame);
+        frame = nullptr;
+        if (renderer) {
+            // The pictures uploaded to it go first.
+            Engine::RenderSystem::ReleaseRenderer(renderer);
+            SDL_DestroyRenderer(renderer);
+        }
+        renderer = nullptr;
+        windowSurface = nullptr;
+    }
+
+    SDL_Window* window;
+    bool software;
+    SDL_Renderer* renderer = nullptr;
+    SDL_Surface* windowSurface = nullptr;
+    SDL_Texture* frame = nullptr;
+    int frameW = 0, frameH = 0;
+    Engine::RenderSystem system;
+};
+
+double Seconds(Uint64 ticks) { return static_cast<double>(ticks) / static_cast<double>(SDL_GetPerformanceFrequency()); }
+
+// While nothing is scheduled, the loop still looks every so often, for behaviours that watch
+// the clock in Update without asking for a frame.
+constexpr double kLongestSleep = 0.5;
+// A long stall (a dragged window, a debugger) must not fast-forward the game.
+constexpr double kLongestStep = 0.1;
+
+} // namespace
+
 int RunWindowed(Engine::World& world, const WindowOptions& options) {
     if (std::string why = WhyNoDisplay(); !why.empty()) {
         std::fprintf(stderr,
@@ -96,17 +217,22 @@ int RunWindowed(Engine::World& world, const WindowOptions& options) {
         std::fprintf(stderr, "match3: cannot open a window: %s\n", SDL_GetError());
         return 1;
     }
-    bool vsync = false;
-    if (!options.software) {
-        w.renderer = SDL_CreateRenderer(w.window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
-        vsync = w.renderer != nullptr;
+    FILE* log = nullptr;
+    if (!options.frameLog.empty()) {
+        log = std::fopen(options.frameLog.c_str(), "w");
+        if (!log) {
+            std::fprintf(stderr, "match3: cannot write the frame log '%s': %s\n", options.frameLog.c_str(),
+                         std::strerror(errno));
+            return 1;
+        }
+        std::fprintf(log, "frame,at_ms,gap_ms,step_ms,draw_ms,work_ms,drawn_pixels\n");
     }
-    if (!w.renderer) w.renderer = SDL_CreateRenderer(w.window, -1, SDL_RENDERER_SOFTWARE);
-    if (!w.renderer) {
+    auto presenter = std::make_unique<Presenter>(w.window, options.software);
+    if (!presenter->Open()) {
         std::fprintf(stderr, "match3: cannot draw in the window: %s\n", SDL_GetError());
+        if (log) std::fclose(log);
         return 1;
     }
-    SDL_SetRenderDrawBlendMode(w.renderer, SDL_BLENDMODE_BLEND);
 
     auto& platform = world.platform;
     platform.urlOpener = [](const std::string& url) { return SDL_OpenURL(url.c_str()) == 0; };
@@ -116,37 +242,78 @@ int RunWindowed(Engine::World& world, const WindowOptions& options) {
         platform.displayHeight = mode.h;
     }
 
-    Engine::RenderSystem renderer;
-    const Uint64 frequency = SDL_GetPerformanceFrequency();
-    Uint64 last = SDL_GetPerformanceCounter();
+    const Uint64 began = SDL_GetPerformanceCounter();
+    Uint64 lastStep = began;
+    std::uint64_t frames = 0;
+    bool busy = true;   // something moved or was due in the last frame: keep the frame rate
     bool quit = false;
+    auto forward = [&](const SDL_Event& e) {
+        Forward(world, e, w.window, presenter->Renderer(), quit);
+        if (e.type == SDL_WINDOWEVENT &&
+            (e.window.event == SDL_WINDOWEVENT_EXPOSED || e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED ||
+             e.window.event == SDL_WINDOWEVENT_RESIZED || e.window.event == SDL_WINDOWEVENT_SHOWN ||
+             e.window.event == SDL_WINDOWEVENT_RESTORED))
+            presenter->Invalidate();
+    };
     while (!quit && !platform.QuitRequested()) {
+        // When the next frame is due: at the frame rate while anything moves, otherwise when
+        // the clock next has something to do (or input arrives), and never in a busy wait.
+        const int fps = world.clock.targetFrameRate;
+        const double frameTime = fps > 0 ? 1.0 / fps : 0.0;
+        double wait = kLongestSleep;
+        if (busy) {
+            wait = frameTime;
+        } else if (auto next = world.NextFrameTime()) {
+            wait = std::clamp(*next - world.clock.time, frameTime, kLongestSleep);
+        }
+        const Uint64 wakeAt = lastStep + static_cast<Uint64>(wait * static_cast<double>(SDL_GetPerformanceFrequency()));
+        double slept = 0.0;
+        bool input = false;
         SDL_Event e;
-        while (SDL_PollEvent(&e)) Forward(world, e, w.window, w.renderer, quit);
+        while (!quit) {
+            const Uint64 now = SDL_GetPerformanceCounter();
+            if (now >= wakeAt) {
+                while (SDL_PollEvent(&e)) forward(e), input = true;
+                break;
+            }
+            const int ms = std::max(1, static_cast<int>(std::ceil(Seconds(wakeAt - now) * 1000.0)));
+            const bool got = SDL_WaitEventTimeout(&e, ms) != 0;
+            slept += Seconds(SDL_GetPerformanceCounter() - now);
+            if (!got) continue;
+            forward(e);
+            input = true;
+            while (SDL_PollEvent(&e)) forward(e);
+            // Input while idle is answered at once; while animating, at the next frame.
+            if (!busy) break;
+        }
+        if (quit) break;
         if (platform.sleepTimeout < 0) SDL_DisableScreenSaver();
         else SDL_EnableScreenSaver();
 
+        const Uint64 stepStart = SDL_GetPerformanceCounter();
+        const double elapsed = Seconds(stepStart - lastStep);
+        const double dt = std::min(elapsed, std::min(slept, elapsed) + kLongestStep);
+        lastStep = stepStart;
         int pw = 0, ph = 0;
-        SDL_GetRendererOutputSize(w.renderer, &pw, &ph);
+        SDL_GetRendererOutputSize(presenter->Renderer(), &pw, &ph);
         platform.screenWidth = pw;
         platform.screenHeight = ph;
-
-        const Uint64 now = SDL_GetPerformanceCounter();
-        // A long stall (a dragged window, a debugger) must not fast-forward the game.
-        const double dt = std::min(0.1, static_cast<double>(now - last) / static_cast<double>(frequency));
-        last = now;
         world.Step(static_cast<float>(dt));
-        renderer.Render(world, w.renderer, pw, ph);
-        SDL_RenderPresent(w.renderer);
-
-        const int fps = world.clock.targetFrameRate;
-        if (fps > 0) {
-            const double target = 1.0 / fps;
-            const double spent = static_cast<double>(SDL_GetPerformanceCounter() - now) / static_cast<double>(frequency);
-            // With vsync the display paces us; without it, sleep off the rest of the frame.
-            if (!vsync && spent < target) SDL_Delay(static_cast<Uint32>((target - spent) * 1000.0));
+        const Uint64 drawStart = SDL_GetPerformanceCounter();
+        const bool changed = presenter->Draw(world, pw, ph);
+        const Uint64 drawEnd = SDL_GetPerformanceCounter();
+        const auto next = world.NextFrameTime();
+        busy = changed || input || (next && *next <= world.clock.time + 1e-6);
+        ++frames;
+        if (log) {
+            std::fprintf(log, "%llu,%.2f,%.2f,%.2f,%.2f,%.2f,%lld\n", static_cast<unsigned long long>(frames),
+                         Seconds(stepStart - began) * 1000.0, elapsed * 1000.0, Seconds(drawStart - stepStart) * 1000.0,
+                         Seconds(drawEnd - drawStart) * 1000.0, Seconds(drawEnd - stepStart) * 1000.0,
+                         changed ? presenter->DamagedPixels() : 0LL);
         }
     }
+    presenter.reset();
+    if (log) std::fclose(log);
     return 0;
 }
 

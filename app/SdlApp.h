@@ -11,6 +11,7 @@ struct WindowOptions {
     int height = 960;
     bool software = false;
     std::string title = "Sweet Cascade";
+    std::string frameLog;  // a file to write one line per frame to (times in ms); empty: none
 };
 
 // Says why no window can be opened here (no display), or empty when one can.

@@ -58,6 +58,7 @@ int main(int argc, char** argv) {
         window.width = cl.windowWidth;
         window.height = cl.windowHeight;
         window.software = cl.softwareRenderer;
+        window.frameLog = cl.frameLog;
         return App::RunWindowed(*world, window);
     } catch (const std::exception& e) {
         std::fprintf(stderr, "match3: %s\n", e.what());

@@ -92,6 +92,7 @@ void Animator::SetTrigger(std::string_view name) {
         if (state < 0) return;
         World& world = GetWorld();
         pending.push_back({i, world.clock.time});
+        world.RequestAnimationFrame();
         // The trigger is acted on in the next Update: make sure there is one when its clip
         // has events that game code waits for.
         if (ChainNeedsFrames(state)) world.RequestFrameAt(world.clock.time + kTimeSlack * 0.1);
@@ -167,6 +168,8 @@ void Animator::Update() {
         pending.clear();
     }
     if (!finished) Advance(GetWorld().clock.time);
+    // A clip playing (looping ones too) keeps the window drawing.
+    if (!finished || !pending.empty()) GetWorld().RequestAnimationFrame();
 }
 
 // ---------------------------------------------------------------- sampling

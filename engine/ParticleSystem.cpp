@@ -90,6 +90,7 @@ void ParticleSystem::Update() {
     const float dt = GetWorld().clock.deltaTime;
     EnsureCapacity();
     Simulate(dt);
+    if (emitting || count > 0) GetWorld().RequestAnimationFrame();
     if (!emitting) return;
 
     const float duration = std::max(settings.duration, kMinDuration);

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <numbers>
 
 #include "engine/Camera.h"
@@ -47,6 +48,68 @@ struct RenderSystem::Blit {
     SliceBorder slices;  // destination pixels, for a prepared nine-slice
 };
 
+// One drawing call of a frame, recorded so that frames can be compared and drawn in parts.
+struct RenderSystem::Command {
+    enum class Kind : std::uint8_t { Fill, Copy, Geometry };
+    Kind kind = Kind::Copy;
+    SDL_Texture* texture = nullptr;
+    std::uint64_t serial = 0;  // the picture's pixels
+    bool hasSource = false;
+    bool wholePixels = false;  // an integer copy (prepared pictures)
+    bool exact = true;         // drawn under any clip, the pixels inside it come out the same
+    bool clipped = false;
+    int flip = SDL_FLIP_NONE;
+    SDL_BlendMode blend = SDL_BLENDMODE_BLEND;
+    SDL_Color mod{255, 255, 255, 255};
+    SDL_Rect source{};
+    SDL_FRect dest{};
+    double angle = 0.0;
+    PixelRect clip;
+    PixelRect bounds;  // every pixel it may touch
+    int firstVertex = 0;
+    int vertexCount = 0;
+};
+
+namespace {
+
+using PixelRect = RenderSystem::PixelRect;
+
+bool Empty(const PixelRect& r) { return r.w <= 0 || r.h <= 0; }
+
+PixelRect Intersect(const PixelRect& a, const PixelRect& b) {
+    const int x0 = std::max(a.x, b.x), y0 = std::max(a.y, b.y);
+    const int x1 = std::min(a.x + a.w, b.x + b.w), y1 = std::min(a.y + a.h, b.y + b.h);
+    return {x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
+}
+
+PixelRect Union(const PixelRect& a, const PixelRect& b) {
+    if (Empty(a)) return b;
+    if (Empty(b)) return a;
+    const int x0 = std::min(a.x, b.x), y0 = std::min(a.y, b.y);
+    const int x1 = std::max(a.x + a.w, b.x + b.w), y1 = std::max(a.y + a.h, b.y + b.h);
+    return {x0, y0, x1 - x0, y1 - y0};
+}
+
+bool Overlap(const PixelRect& a, const PixelRect& b) { return !Empty(Intersect(a, b)); }
+
+bool Contains(const PixelRect& outer, const PixelRect& inner) {
+    return inner.x >= outer.x && inner.y >= outer.y && inner.x + inner.w <= outer.x + outer.w &&
+           inner.y + inner.h <= outer.y + outer.h;
+}
+
+long long Area(const PixelRect& r) { return Empty(r) ? 0 : (long long)r.w * r.h; }
+
+bool SameColor(SDL_Color a, SDL_Color b) { return a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a; }
+
+// A rectangle of pixels around a float one, one pixel wider on every side for filtering.
+PixelRect Around(float x0, float y0, float x1, float y1) {
+    const int ix0 = int(std::floor(x0)) - 1, iy0 = int(std::floor(y0)) - 1;
+    const int ix1 = int(std::ceil(x1)) + 1, iy1 = int(std::ceil(y1)) + 1;
+    return {ix0, iy0, ix1 - ix0, iy1 - iy0};
+}
+
+} // namespace
+
 RenderSystem::RenderSystem() : white(TextureArt::Solid(Color::White(), 8, 8)) {}
 
 RenderSystem::~RenderSystem() {
@@ -66,29 +129,33 @@ void RenderSystem::Render(World& world, SDL_Renderer* renderer, int widthPx, int
     stats = {};
     SDL_RendererInfo info{};
     software = SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
-    SDL_RenderSetClipRect(renderer, nullptr);
+    commands.clear();
+    geometry.clear();
     clipOn = false;
-    SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
 
     Camera* camera = Camera::Main(world);
+    auto fill = [this](const PixelRect& r, SDL_Color c) {
+        Command f;
+        f.kind = Command::Kind::Fill;
+        f.blend = SDL_BLENDMODE_NONE;
+        f.mod = {c.r, c.g, c.b, 255};
+        f.dest = {float(r.x), float(r.y), float(r.w), float(r.h)};
+        f.bounds = r;
+        Record(f);
+    };
+    const PixelRect whole{0, 0, widthPx, heightPx};
     if (camera) {
         const Rect view = camera->PixelRect(screen);
         const bool letterboxed = view.min != Vec2{} || view.max != screen;
         const SDL_Color bg = Color8(camera->backgroundColor.WithAlpha(1.0f));
         if (letterboxed) {
-            const SDL_Color bars = Color8(camera->letterboxColor.WithAlpha(1.0f));
-            SDL_SetRenderDrawColor(renderer, bars.r, bars.g, bars.b, 255);
-            SDL_RenderClear(renderer);
-            const SDL_Rect r{int(std::lround(view.min.x)), int(std::lround(view.min.y)),
-                             int(std::lround(view.max.x)) - int(std::lround(view.min.x)),
-                             int(std::lround(view.max.y)) - int(std::lround(view.min.y))};
-            SDL_SetRenderDrawColor(renderer, bg.r, bg.g, bg.b, 255);
-            SDL_RenderFillRect(renderer, &r);
+            fill(whole, Color8(camera->letterboxColor.WithAlpha(1.0f)));
+            const int x0 = int(std::lround(view.min.x)), y0 = int(std::lround(view.min.y));
+            fill({x0, y0, int(std::lround(view.max.x)) - x0, int(std::lround(view.max.y)) - y0}, bg);
             const Rect clipRect = view;
             SetClip(&clipRect);
         } else {
-            SDL_SetRenderDrawColor(renderer, bg.r, bg.g, bg.b, 255);
-            SDL_RenderClear(renderer);
+            fill(whole, bg);
         }
         eye = camera->GetTransform().Position();
         viewCenter = view.Center();
@@ -96,15 +163,188 @@ void RenderSystem::Render(World& world, SDL_Renderer* renderer, int widthPx, int
         DrawWorld(world);
         SetClip(nullptr);
     } else {
-        const SDL_Color c = Color8(clearColor.WithAlpha(1.0f));
-        SDL_SetRenderDrawColor(renderer, c.r, c.g, c.b, 255);
-        SDL_RenderClear(renderer);
+        fill(whole, Color8(clearColor.WithAlpha(1.0f)));
     }
     DrawCanvases(world);
     SetClip(nullptr);
+
+    damage.clear();
+    const bool full = !incremental || invalidated || renderer != previousTarget || screen != previousScreen;
+    if (full) damage.push_back(whole);
+    else FindDamage();
+    if (!damage.empty()) {
+        SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
+        for (const PixelRect& area : damage) Execute(area);
+        SDL_RenderSetClipRect(renderer, nullptr);
+    }
+    previous.swap(commands);
+    previousGeometry.swap(geometry);
+    previousTarget = renderer;
+    previousScreen = screen;
+    invalidated = false;
     // Prepared copies nobody drew for a few seconds are let go.
     if (software && frame % 120 == 0) Texture::TrimVariants(renderer, frame, 180);
 }
+
+long long RenderSystem::LastDamagedPixels() const {
+    long long total = 0;
+    for (const PixelRect& r : damage) total += Area(r);
+    return total;
+}
+
+void RenderSystem::Record(Command c) {
+    if (clipOn) {
+        c.clipped = true;
+        c.clip = {clip[0], clip[1], clip[2], clip[3]};
+        c.bounds = Intersect(c.bounds, c.clip);
+    }
+    c.bounds = Intersect(c.bounds, {0, 0, int(screen.x), int(screen.y)});
+    if (Empty(c.bounds)) return;
+    commands.push_back(c);
+}
+
+namespace {
+
+bool SameCommand(const RenderSystem::Command& a, const std::vector<SDL_Vertex>& av, const RenderSystem::Command& b,
+                 const std::vector<SDL_Vertex>& bv);
+
+} // namespace
+
+void RenderSystem::FindDamage() {
+    const std::size_t n = commands.size(), m = previous.size();
+    auto same = [&](std::size_t i, std::size_t j) { return SameCommand(commands[i], geometry, previous[j], previousGeometry); };
+    std::size_t head = 0;
+    while (head < n && head < m && same(head, head)) ++head;
+    std::size_t tail = 0;
+    while (tail < n - head && tail < m - head && same(n - 1 - tail, m - 1 - tail)) ++tail;
+    std::vector<PixelRect> found;
+    if (n - head - tail == m - head - tail) {
+        for (std::size_t i = head; i < n - tail; ++i) {
+            if (same(i, i)) continue;
+            found.push_back(commands[i].bounds);
+            found.push_back(previous[i].bounds);
+        }
+    } else {
+        for (std::size_t i = head; i < n - tail; ++i) found.push_back(commands[i].bounds);
+        for (std::size_t j = head; j < m - tail; ++j) found.push_back(previous[j].bounds);
+    }
+    if (found.empty()) return;
+
+    const PixelRect whole{0, 0, int(screen.x), int(screen.y)};
+    // Overlapping areas merge; a picture that would come out differently when cut by the
+    // area (scaled or turned on the software renderer) pulls the whole of itself in.
+    constexpr std::size_t kMaxAreas = 12;
+    auto merge = [&](std::vector<PixelRect>& areas) {
+        bool changed = true;
+        while (changed) {
+            changed = false;
+            for (std::size_t i = 0; i < areas.size() && !changed; ++i) {
+                for (std::size_t j = i + 1; j < areas.size(); ++j) {
+                    if (!Overlap(areas[i], areas[j])) continue;
+                    areas[i] = Union(areas[i], areas[j]);
+                    areas.erase(areas.begin() + std::ptrdiff_t(j));
+                    changed = true;
+                    break;
+                }
+            }
+        }
+        if (areas.size() > kMaxAreas) {
+            PixelRect all{};
+            for (const PixelRect& r : areas) all = Union(all, r);
+            areas.assign(1, all);
+        }
+    };
+    for (PixelRect& r : found) r = Intersect(r, whole);
+    std::erase_if(found, [](const PixelRect& r) { return Empty(r); });
+    merge(found);
+    for (int round = 0; round < 8; ++round) {
+        bool grew = false;
+        for (const Command& c : commands) {
+            if (c.exact) continue;
+            for (PixelRect& r : found) {
+                if (Overlap(r, c.bounds) && !Contains(r, c.bounds)) {
+                    r = Union(r, c.bounds);
+                    grew = true;
+                }
+            }
+        }
+        if (!grew) break;
+        merge(found);
+    }
+    long long total = 0;
+    for (const PixelRect& r : found) total += Area(r);
+    // Most of the screen changed: one pass over all of it is cheaper than many.
+    if (total * 10 > Area(whole) * 6) found.assign(1, whole);
+    damage = std::move(found);
+}
+
+void RenderSystem::Execute(const PixelRect& area) {
+    PixelRect current{-1, -1, -1, -1};
+    for (const Command& c : commands) {
+        if (!Overlap(c.bounds, area)) continue;
+        const PixelRect cut = c.clipped ? Intersect(c.clip, area) : area;
+        if (Empty(cut)) continue;
+        if (cut.x != current.x || cut.y != current.y || cut.w != current.w || cut.h != current.h) {
+            const SDL_Rect r{cut.x, cut.y, cut.w, cut.h};
+            SDL_RenderSetClipRect(target, &r);
+            current = cut;
+        }
+        switch (c.kind) {
+        case Command::Kind::Fill: {
+            SDL_SetRenderDrawColor(target, c.mod.r, c.mod.g, c.mod.b, 255);
+            const SDL_Rect r{int(c.dest.x), int(c.dest.y), int(c.dest.w), int(c.dest.h)};
+            SDL_RenderFillRect(target, &r);
+            break;
+        }
+        case Command::Kind::Copy: {
+            SDL_SetTextureColorMod(c.texture, c.mod.r, c.mod.g, c.mod.b);
+            SDL_SetTextureAlphaMod(c.texture, c.mod.a);
+            SDL_SetTextureBlendMode(c.texture, c.blend);
+            const SDL_Rect* src = c.hasSource ? &c.source : nullptr;
+            if (c.wholePixels) {
+                const SDL_Rect d{int(c.dest.x), int(c.dest.y), int(c.dest.w), int(c.dest.h)};
+                if (c.flip != SDL_FLIP_NONE) SDL_RenderCopyEx(target, c.texture, src, &d, 0.0, nullptr, SDL_RendererFlip(c.flip));
+                else SDL_RenderCopy(target, c.texture, src, &d);
+            } else if (c.angle != 0.0 || c.flip != SDL_FLIP_NONE) {
+                SDL_RenderCopyExF(target, c.texture, src, &c.dest, c.angle, nullptr, SDL_RendererFlip(c.flip));
+            } else {
+                SDL_RenderCopyF(target, c.texture, src, &c.dest);
+            }
+            break;
+        }
+        case Command::Kind::Geometry:
+            SDL_SetTextureColorMod(c.texture, 255, 255, 255);
+            SDL_SetTextureAlphaMod(c.texture, 255);
+            SDL_SetTextureBlendMode(c.texture, SDL_BLENDMODE_BLEND);
+            SDL_RenderGeometry(target, c.texture, geometry.data() + c.firstVertex, c.vertexCount, nullptr, 0);
+            break;
+        }
+    }
+}
+
+namespace {
+
+bool SameCommand(const RenderSystem::Command& a, const std::vector<SDL_Vertex>& av, const RenderSystem::Command& b,
+                 const std::vector<SDL_Vertex>& bv) {
+    if (a.kind != b.kind || a.texture != b.texture || a.serial != b.serial || a.hasSource != b.hasSource ||
+        a.wholePixels != b.wholePixels || a.clipped != b.clipped || a.flip != b.flip || a.blend != b.blend ||
+        !SameColor(a.mod, b.mod) || a.angle != b.angle)
+        return false;
+    if (a.dest.x != b.dest.x || a.dest.y != b.dest.y || a.dest.w != b.dest.w || a.dest.h != b.dest.h) return false;
+    if (a.hasSource && (a.source.x != b.source.x || a.source.y != b.source.y || a.source.w != b.source.w ||
+                        a.source.h != b.source.h))
+        return false;
+    if (a.clipped && (a.clip.x != b.clip.x || a.clip.y != b.clip.y || a.clip.w != b.clip.w || a.clip.h != b.clip.h))
+        return false;
+    if (a.kind == RenderSystem::Command::Kind::Geometry) {
+        if (a.vertexCount != b.vertexCount) return false;
+        return std::memcmp(av.data() + a.firstVertex, bv.data() + b.firstVertex,
+                           sizeof(SDL_Vertex) * std::size_t(a.vertexCount)) == 0;
+    }
+    return true;
+}
+
+} // namespace
 
 void RenderSystem::DrawWorld(World& world) {
     sorted.clear();
@@ -154,17 +394,13 @@ void RenderSystem::DrawCanvases(World& world) {
 
 void RenderSystem::SetClip(const Rect* r) {
     if (!r) {
-        if (clipOn) SDL_RenderSetClipRect(target, nullptr);
         clipOn = false;
         return;
     }
     const int x0 = std::max(0, int(std::floor(r->min.x))), y0 = std::max(0, int(std::floor(r->min.y)));
     const int x1 = std::min(int(screen.x), int(std::ceil(r->max.x))), y1 = std::min(int(screen.y), int(std::ceil(r->max.y)));
     const int want[4] = {x0, y0, std::max(1, x1 - x0), std::max(1, y1 - y0)};
-    if (clipOn && std::equal(want, want + 4, clip)) return;
     std::copy(want, want + 4, clip);
-    const SDL_Rect rect{want[0], want[1], want[2], want[3]};
-    SDL_RenderSetClipRect(target, &rect);
     clipOn = true;
 }
 
@@ -192,14 +428,28 @@ void RenderSystem::Copy(const Texture* texture, const Blit& blit) {
     if (!turned && !src && TryPrepared(texture, dst, blit)) return;
     SDL_Texture* t = texture->Acquire(target);
     if (!t) return;
-    SDL_SetTextureColorMod(t, tint.r, tint.g, tint.b);
-    SDL_SetTextureAlphaMod(t, tint.a);
-    SDL_SetTextureBlendMode(t, texture->IsOpaque() && tint.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-    if (turned || blit.flip != SDL_FLIP_NONE) {
-        SDL_RenderCopyExF(target, t, src, &dst, blit.angle, nullptr, SDL_RendererFlip(blit.flip));
+    Command c;
+    c.texture = t;
+    c.serial = texture->Serial();
+    c.mod = tint;
+    c.blend = texture->IsOpaque() && tint.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND;
+    c.hasSource = blit.hasSource;
+    c.source = blit.source;
+    c.dest = dst;
+    c.angle = blit.angle;
+    c.flip = blit.flip;
+    if (turned) {
+        const float r = 0.5f * std::hypot(dst.w, dst.h);
+        const float cx = dst.x + 0.5f * dst.w, cy = dst.y + 0.5f * dst.h;
+        c.bounds = Around(cx - r, cy - r, cx + r, cy + r);
     } else {
-        SDL_RenderCopyF(target, t, src, &dst);
+        c.bounds = Around(dst.x, dst.y, dst.x + dst.w, dst.y + dst.h);
     }
+    // The software renderer scales a cut picture from a rounded part of its source, so a
+    // scaled, turned or mirrored copy is only ever drawn whole there.
+    const int srcW = src ? src->w : texture->PixelWidth(), srcH = src ? src->h : texture->PixelHeight();
+    c.exact = !software || (!turned && blit.flip == SDL_FLIP_NONE && int(dst.w) == srcW && int(dst.h) == srcH);
+    Record(c);
     ++stats.blits;
 }
 
@@ -211,12 +461,16 @@ bool RenderSystem::TryPrepared(const Texture* texture, const SDL_FRect& dst, con
         return false;  // the picture itself is already what is wanted
     SDL_Texture* prepared = texture->AcquireVariant(target, {w, h, tint, blit.slices}, frame);
     if (!prepared) return false;
-    const SDL_Rect d{int(dst.x), int(dst.y), w, h};
-    if (blit.flip != SDL_FLIP_NONE) {
-        SDL_RenderCopyEx(target, prepared, nullptr, &d, 0.0, nullptr, SDL_RendererFlip(blit.flip));
-    } else {
-        SDL_RenderCopy(target, prepared, nullptr, &d);
-    }
+    Command c;
+    c.texture = prepared;
+    c.serial = texture->Serial();
+    c.wholePixels = true;
+    SDL_GetTextureBlendMode(prepared, &c.blend);
+    c.dest = {float(int(dst.x)), float(int(dst.y)), float(w), float(h)};
+    c.flip = blit.flip;
+    c.exact = blit.flip == SDL_FLIP_NONE;
+    c.bounds = {int(dst.x), int(dst.y), w, h};
+    Record(c);
     ++stats.preparedBlits;
     return true;
 }
@@ -344,9 +598,6 @@ void RenderSystem::DrawPolygon(const Texture* texture, const Affine2& m, const V
     const Texture* tex = texture ? texture : white.get();
     SDL_Texture* t = tex->Acquire(target);
     if (!t) return;
-    SDL_SetTextureColorMod(t, 255, 255, 255);
-    SDL_SetTextureAlphaMod(t, 255);
-    SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
     const SDL_Color colour = Color8(tint);
     vertices.clear();
     indices.clear();
@@ -357,7 +608,24 @@ void RenderSystem::DrawPolygon(const Texture* texture, const Affine2& m, const V
     };
     const SDL_Vertex center = vertex(0);
     for (int i = 1; i + 1 < count; ++i) AddTriangle(center, vertex(i), vertex(i + 1), limit, 0);
-    SDL_RenderGeometry(target, t, vertices.data(), int(vertices.size()), indices.data(), int(indices.size()));
+    if (vertices.empty()) return;
+    Command c;
+    c.kind = Command::Kind::Geometry;
+    c.texture = t;
+    c.serial = tex->Serial();
+    c.firstVertex = int(geometry.size());
+    c.vertexCount = int(vertices.size());
+    float x0 = vertices[0].position.x, y0 = vertices[0].position.y, x1 = x0, y1 = y0;
+    for (const SDL_Vertex& v : vertices) {
+        x0 = std::min(x0, v.position.x);
+        y0 = std::min(y0, v.position.y);
+        x1 = std::max(x1, v.position.x);
+        y1 = std::max(y1, v.position.y);
+    }
+    c.bounds = Around(x0, y0, x1, y1);
+    c.exact = !software;
+    geometry.insert(geometry.end(), vertices.begin(), vertices.end());
+    Record(c);
     ++stats.blits;
 }
 

@@ -35,6 +35,22 @@ public:
 
     void Render(World& world, SDL_Renderer* renderer, int widthPx, int heightPx);
 
+    // Draws only where the picture changed since the last frame, onto a target that keeps
+    // its pixels between frames (a window surface, a render texture). Off: every frame is
+    // drawn whole. Either way the pixels come out the same.
+    bool incremental = false;
+    // The next frame is drawn whole (the target lost its pixels: a resize, an expose).
+    void Invalidate() { invalidated = true; }
+    // Where the last frame changed the target, in pixels; empty when nothing changed.
+    struct PixelRect {
+        int x = 0, y = 0, w = 0, h = 0;
+    };
+    const std::vector<PixelRect>& LastDamage() const { return damage; }
+    bool LastFrameChanged() const { return !damage.empty(); }
+    // Pixels drawn over in the last frame (the area of its damage).
+    long long LastDamagedPixels() const;
+    struct Command;  // one recorded drawing call
+
     // What is drawn where there is no camera.
     Color clearColor = Color::Black();
     // On the software renderer, sprites and panels drawn the same way for a few frames are
@@ -69,6 +85,9 @@ private:
     void Copy(const Texture* texture, const Blit& blit);
     bool TryPrepared(const Texture* texture, const SDL_FRect& dst, const Blit& blit);
     void SetClip(const Rect* clip);
+    void Record(Command command);
+    void FindDamage();
+    void Execute(const PixelRect& area);
     void AddTriangle(const SDL_Vertex& a, const SDL_Vertex& b, const SDL_Vertex& c, float limit, int depth);
 
     SDL_Renderer* target = nullptr;
@@ -96,6 +115,16 @@ private:
     std::vector<Canvas*> canvases;
     std::vector<SDL_Vertex> vertices;
     std::vector<int> indices;
+
+    // The frame is recorded first, compared with the last one, then drawn where it differs.
+    std::vector<Command> commands;
+    std::vector<Command> previous;
+    std::vector<SDL_Vertex> geometry;  // the triangles of polygon commands
+    std::vector<SDL_Vertex> previousGeometry;
+    std::vector<PixelRect> damage;
+    SDL_Renderer* previousTarget = nullptr;
+    Vec2 previousScreen;
+    bool invalidated = true;
 };
 
 } // namespace Tavrel::Engine

@@ -29,6 +29,7 @@ std::unordered_set<Texture*>& Registry() {
     return *set;
 }
 std::atomic<std::uint64_t> totalUploads{0};
+std::atomic<std::uint64_t> nextSerial{1};
 
 constexpr int kMaxVectorRaster = 2048;
 
@@ -59,6 +60,7 @@ SDL_Surface* RasteriseSvg(const std::string& svg, int width, int height) {
 
 Texture::Texture(SDL_Surface* s, std::string n) : name(std::move(n)), surface(s) {
     Analyse();
+    serial = nextSerial++;
     logicalWidth = pixelWidth;
     logicalHeight = pixelHeight;
     std::lock_guard lock(RegistryMutex());
@@ -200,6 +202,7 @@ void Texture::ReplaceSurface(SDL_Surface* newSurface) {
     if (surface) SDL_FreeSurface(surface);
     surface = argb;
     Analyse();
+    serial = nextSerial++;
 }
 
 bool Texture::EnsureResolution(int wantWidth, int wantHeight) {

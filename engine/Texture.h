@@ -65,6 +65,8 @@ public:
     bool IsOpaque() const { return opaque; }
     bool IsVector() const { return !svgSource.empty(); }
     SDL_Surface* Surface() const { return surface; }
+    // Unique to this picture and its current pixels: changes whenever the pixels do.
+    std::uint64_t Serial() const { return serial; }
     // Straight-alpha colour of a pixel of the raster (for tests and picking by alpha).
     Color PixelAt(int x, int y) const;
 
@@ -131,6 +133,7 @@ private:
 
     std::string name;
     SDL_Surface* surface = nullptr;
+    std::uint64_t serial = 0;
     int logicalWidth = 0;
     int logicalHeight = 0;
     int pixelWidth = 0;

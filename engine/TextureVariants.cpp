@@ -22,6 +22,7 @@ constexpr int kMaxVariantSide = 2048;
 constexpr long long kBuildBudgetPixels = 1'500'000;
 
 std::uint64_t budgetFrame = 0;
+const SDL_Renderer* budgetRenderer = nullptr;
 long long budgetUsed = 0;
 
 Color TintOf(std::uint32_t rgba) {
@@ -95,8 +96,9 @@ SDL_Texture* Texture::AcquireVariant(SDL_Renderer* renderer, const VariantKey& k
     }
     if (v.texture || v.streak < kStableFrames) return v.texture;
 
-    if (budgetFrame != frame) {
+    if (budgetFrame != frame || budgetRenderer != renderer) {
         budgetFrame = frame;
+        budgetRenderer = renderer;
         budgetUsed = 0;
     }
     const long long cost = (long long)key.width * key.height;

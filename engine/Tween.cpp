@@ -356,4 +356,37 @@ std::optional<double> Tweens::NextEventTime() const {
     return best;
 }
 
+std::optional<double> Tweens::NextMotionTime(double now) const {
+    std::optional<double> best;
+    auto consider = [&best](double time) {
+        if (!best || time < *best) best = time;
+    };
+    for (const auto& t : tweens) {
+        if (t->finished || t->inSequence) continue;
+        if (t->hasOwner && !t->owner) {
+            consider(now);  // ends quietly on the next step
+        } else if (t->isSequence) {
+            if (t->stepIndex >= t->steps.size()) {
+                consider(t->started ? t->stepStart : t->startTime);
+                continue;
+            }
+            const auto& step = t->steps[t->stepIndex];
+            const double base = t->started ? t->stepStart : t->startTime;
+            const Tween* child = step.tweenId ? Find(step.tweenId) : nullptr;
+            if (child && (child->apply || child->onUpdate)) {
+                consider(std::max(now, child->started ? child->startTime : base + child->delay));
+            } else if (child) {
+                consider(child->started ? EndTime(*child) : base + child->delay + child->duration);
+            } else {
+                consider(base + step.wait);
+            }
+        } else if (t->apply || t->onUpdate) {
+            consider(std::max(now, t->startTime));
+        } else {
+            consider(t->startTime + t->duration);
+        }
+    }
+    return best;
+}
+
 } // namespace Tavrel::Engine

@@ -108,6 +108,10 @@ public:
     void SetNow(double now) { currentTime = now; }
     // When the next running tween (loops forever excluded) ends or moves on; nullopt if none.
     std::optional<double> NextEventTime() const;
+    // When the next frame must be drawn for tweens: `now` while one moves something (looping
+    // ones included), the start of the next one still waiting on its delay, the end of a
+    // delayed call (which moves nothing); nullopt if there is no tween.
+    std::optional<double> NextMotionTime(double now) const;
 
 private:
     friend class TweenRef;

@@ -394,6 +394,7 @@ void World::ForEachBehaviour(const std::function<void(Behaviour&)>& f) {
 void World::Step(float dt) {
     Scope scope(*this);
     inFrame = true;
+    animationFrameRequested = false;
     clock.deltaTime = std::max(0.0f, dt);
     clock.time += clock.deltaTime;
     ++clock.frameCount;
@@ -458,6 +459,13 @@ std::optional<double> World::NextEventTime() const {
         input.HasQueuedEvents()) {
         consider(clock.time);
     }
+    return next;
+}
+
+std::optional<double> World::NextFrameTime() const {
+    if (animationFrameRequested) return clock.time;
+    std::optional<double> next = NextEventTime();
+    if (auto motion = tweens.NextMotionTime(clock.time); motion && (!next || *motion < *next)) next = motion;
     return next;
 }
 

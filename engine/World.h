@@ -202,6 +202,13 @@ public:
     void RequestFrameAt(double time);
     // The next time anything is scheduled to happen; nullopt when nothing is.
     std::optional<double> NextEventTime() const;
+    // Something on screen moves on its own in this frame (an animator playing, particles in
+    // the air): the window keeps drawing frames. Asked for from Update, every frame it holds;
+    // "run until idle" ignores it, since looping motion never ends.
+    void RequestAnimationFrame() { animationFrameRequested = true; }
+    // When the window must next step and draw: now while anything moves, is due or was just
+    // asked for; otherwise the next scheduled time (nullopt: nothing until input arrives).
+    std::optional<double> NextFrameTime() const;
     // Application focus (window focus, app switch); forwarded to every active behaviour.
     void SetApplicationFocus(bool focused);
     void SetApplicationPaused(bool paused);
@@ -268,6 +275,7 @@ private:
     std::unordered_map<std::type_index, std::unique_ptr<WorldSystem>> systems;
     std::vector<WorldSystem*> systemOrder;
     bool inFrame = false;
+    bool animationFrameRequested = false;
 };
 
 } // namespace Tavrel::Engine

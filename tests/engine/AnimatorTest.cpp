@@ -112,6 +112,22 @@ TEST_F(AnimatorTest, TriggersPlayTheirClipsAtTheClockTime) {
     EXPECT_NEAR(tint->tint.r, 128.0f / 255.0f, 1e-6f);
 }
 
+TEST_F(AnimatorTest, APlayingClipKeepsTheWindowDrawingAndARestingStateLetsItSleep) {
+    auto* animator = object->AddComponent<Animator>();
+    animator->AddState("Idle").AddState("Pulse", ClipOf(1.0f, true, AnimatedProperty::Scale, {{0.0f, 1.0f}, {1.0f, 2.0f}}));
+    animator->AddTrigger("Pulse", "Pulse").AddTrigger("Reset", "Idle");
+    Run(0.2f);
+    EXPECT_FALSE(world.NextFrameTime().has_value());
+    animator->SetTrigger("Pulse");
+    EXPECT_NEAR(*world.NextFrameTime(), world.clock.time, 1e-9) << "a trigger waiting for Update";
+    Run(3.0f);
+    EXPECT_NEAR(*world.NextFrameTime(), world.clock.time, 1e-9) << "a looping clip plays on";
+    EXPECT_FALSE(world.NextEventTime().has_value()) << "though running until idle does not wait for it";
+    animator->SetTrigger("Reset");
+    Run(0.2f);
+    EXPECT_FALSE(world.NextFrameTime().has_value());
+}
+
 TEST_F(AnimatorTest, AOneShotReturnsToTheDefaultStateAndItsBaseValues) {
     auto* animator = Animator::MakePopAnimator(object);
     world.Step(0.05f);

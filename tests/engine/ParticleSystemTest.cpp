@@ -101,8 +101,11 @@ TEST_F(ParticleSystemTest, ParticlesDieAtTheEndOfTheirLifetime) {
     Run(1);  // age 0.5
     EXPECT_EQ(ps->ParticleCount(), 0u);
     EXPECT_TRUE(ps->IsEmitting());  // the cycle (1 s) is not over yet
+    EXPECT_NEAR(*world.NextFrameTime(), world.clock.time, 1e-9) << "a playing effect keeps the window drawing";
     Run(4);
     EXPECT_FALSE(ps->IsAlive());
+    Run(1);
+    EXPECT_FALSE(world.NextFrameTime().has_value()) << "a finished one lets it sleep";
 }
 
 TEST_F(ParticleSystemTest, StopLetsLiveParticlesFinishAndClearRemovesThem) {

@@ -122,3 +122,35 @@ TEST(RandomTest, RangesAreHalfOpenSeedableAndFair) {
 }
 
 } // namespace
+
+namespace {
+
+// What the window's loop asks before it sleeps: when must the next frame be drawn?
+TEST(FrameTimeTest, MotionKeepsFramesComingAndWaitsSleepUntilTheirTime) {
+    World world;
+    GameObject* obj = world.CreateObject("o");
+    world.Step(0.01f);
+    EXPECT_FALSE(world.NextFrameTime().has_value()) << "nothing moves or is scheduled";
+
+    world.tweens.DelayedCall(2.0f, [] {});
+    ASSERT_TRUE(world.NextFrameTime().has_value());
+    EXPECT_NEAR(*world.NextFrameTime(), world.clock.time + 2.0, 1e-6) << "a call moves nothing until it is due";
+
+    world.tweens.Move(obj, {1, 0}, 1.0f).SetDelay(0.5f);
+    EXPECT_NEAR(*world.NextFrameTime(), world.clock.time + 0.5, 1e-6) << "a delayed move starts later";
+    world.Step(0.6f);
+    EXPECT_NEAR(*world.NextFrameTime(), world.clock.time, 1e-6) << "a move in progress needs every frame";
+
+    world.tweens.CancelAll();
+    world.tweens.Rotate(obj, 360.0f, 1.0f).SetLoops(-1);
+    EXPECT_NEAR(*world.NextFrameTime(), world.clock.time, 1e-6) << "a looping tween moves forever";
+    EXPECT_FALSE(world.NextEventTime().has_value()) << "yet running until idle ignores it";
+    world.tweens.CancelAll();
+
+    world.RequestAnimationFrame();
+    EXPECT_NEAR(*world.NextFrameTime(), world.clock.time, 1e-6);
+    world.Step(0.01f);
+    EXPECT_FALSE(world.NextFrameTime().has_value()) << "a request lasts one frame";
+}
+
+} // namespace

@@ -1,0 +1,138 @@
+#!/usr/bin/env bash
+# Measures the game in a real window under a private X server, in both renderer setups
+# (OpenGL, which is Mesa's llvmpipe without a GPU, and the software renderer), and prints
+# a table: how long until the window is mapped, resident memory after 3 s, and the CPU the
+# still screen costs from 3 s to 8 s. Each figure is the median of several runs, with the
+# range beside it.
+#
+#   scripts/measure.sh [--runs N] [--game PATH] [--display :NN] [--window WxH] [-- GAME ARGS...]
+#
+# Installs xvfb and x11-utils when they are missing (with apt-get).
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+runs=7
+game=build/match3
+display=:87
+window=540x960
+extra=()
+while [ $# -gt 0 ]; do
+  case "$1" in
+    --runs) runs=$2; shift 2 ;;
+    --game) game=$2; shift 2 ;;
+    --display) display=$2; shift 2 ;;
+    --window) window=$2; shift 2 ;;
+    --) shift; extra=("$@"); break ;;
+    -h|--help) sed -n '2,10p' "$0"; exit 0 ;;
+    *) echo "measure.sh: unknown option '$1'" >&2; exit 2 ;;
+  esac
+done
+[ -x "$game" ] || { echo "measure.sh: no game at '$game' (build it with scripts/build.sh)" >&2; exit 1; }
+
+need=()
+command -v Xvfb >/dev/null || need+=(xvfb)
+command -v xwininfo >/dev/null || need+=(x11-utils)
+if [ ${#need[@]} -gt 0 ]; then
+  sudo_cmd=()
+  [ "$(id -u)" -ne 0 ] && sudo_cmd=(sudo)
+  DEBIAN_FRONTEND=noninteractive "${sudo_cmd[@]}" apt-get install -y -qq --no-install-recommends "${need[@]}" >/dev/null
+fi
+
+work=$(mktemp -d /tmp/match3-measure.XXXXXX)
+xvfb_pid=
+game_pid=
+cleanup() {
+  [ -n "$game_pid" ] && kill "$game_pid" 2>/dev/null || true
+  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
+  rm -rf "$work"
+}
+trap cleanup EXIT
+
+Xvfb "$display" -screen 0 1080x1920x24 -nolisten tcp >/dev/null 2>&1 &
+xvfb_pid=$!
+for _ in $(seq 100); do
+  DISPLAY=$display xwininfo -root >/dev/null 2>&1 && break
+  sleep 0.05
+done
+
+now_ns() { date +%s%N; }
+# CPU time of every thread of a process, in nanoseconds.
+cpu_ns() {
+  local total=0 t
+  for t in /proc/"$1"/task/*/schedstat; do
+    read -r run _ <"$t" 2>/dev/null || continue
+    total=$((total + run))
+  done
+  echo "$total"
+}
+
+# One run: prints "window_ms rss_kb cpu_millicores".
+measure_once() {
+  local setup=$1 profile args=() envs=()
+  profile=$(mktemp -d "$work/profile.XXXX")
+  args=(--profile "$profile" --window "$window" "${extra[@]}")
+  envs=(DISPLAY="$display" SDL_AUDIODRIVER=dummy)
+  if [ "$setup" = software ]; then
+    args+=(--software)
+    envs+=(SDL_FRAMEBUFFER_ACCELERATION=0)
+  fi
+  local start
+  start=$(now_ns)
+  env "${envs[@]}" "$game" "${args[@]}" >"$work/out.txt" 2>&1 &
+  game_pid=$!
+  local mapped=
+  while [ -z "$mapped" ]; do
+    if ! kill -0 "$game_pid" 2>/dev/null; then
+      echo "measure.sh: the game stopped:" >&2
+      cat "$work/out.txt" >&2
+      exit 1
+    fi
+    if DISPLAY=$display xwininfo -name "Sweet Cascade" 2>/dev/null | grep -q IsViewable; then
+      mapped=$(now_ns)
+    else
+      sleep 0.003
+    fi
+  done
+  local window_ms=$(((mapped - start) / 1000000))
+  local at3=$((start + 3000000000))
+  while [ "$(now_ns)" -lt "$at3" ]; do sleep 0.02; done
+  local rss cpu0 t0 cpu1 t1
+  rss=$(awk '/^VmRSS/ {print $2}' /proc/"$game_pid"/status)
+  cpu0=$(cpu_ns "$game_pid")
+  t0=$(now_ns)
+  sleep 5
+  cpu1=$(cpu_ns "$game_pid")
+  t1=$(now_ns)
+  kill "$game_pid" 2>/dev/null || true
+  wait "$game_pid" 2>/dev/null || true
+  game_pid=
+  echo "$window_ms $rss $(((cpu1 - cpu0) * 1000 / (t1 - t0)))"
+}
+
+# "median (min–max)" of a column of numbers, scaled by a divisor and printed with a format.
+summary() {
+  local fmt=$1 div=$2
+  sort -n | awk -v fmt="$fmt" -v div="$div" '
+    { v[NR] = $1 / div }
+    END {
+      m = (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2
+      printf(fmt " (" fmt "–" fmt ")", m, v[1], v[NR])
+    }'
+}
+
+declare -A col
+for setup in opengl software; do
+  : >"$work/$setup"
+  for _ in $(seq "$runs"); do measure_once "$setup" >>"$work/$setup"; done
+  col[$setup,window]=$(cut -d' ' -f1 "$work/$setup" | summary "%.0f" 1)
+  col[$setup,rss]=$(cut -d' ' -f2 "$work/$setup" | summary "%.1f" 1024)
+  col[$setup,cpu]=$(cut -d' ' -f3 "$work/$setup" | summary "%.3f" 1000)
+done
+
+echo "match3 in a $window window, median of $runs runs (range), $(nproc) cores, load $(cut -d' ' -f1 /proc/loadavg)"
+echo
+echo "| | OpenGL (llvmpipe) | software renderer |"
+echo "|---|---|---|"
+echo "| window up (ms) | ${col[opengl,window]} | ${col[software,window]} |"
+echo "| resident memory after 3 s (MB) | ${col[opengl,rss]} | ${col[software,rss]} |"
+echo "| CPU on a still screen, 3–8 s (cores) | ${col[opengl,cpu]} | ${col[software,cpu]} |"
