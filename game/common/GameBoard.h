@@ -98,6 +98,12 @@ public:
     // A reshuffle waiting to happen; a rebuilt level cancels it.
     Engine::RoutineHandle regenerateRoutine;
     Engine::RoutineHandle countdownRoutine;
+    // The countdown waits while the player is away from the board (pause, exit question, a
+    // shop): what was left of the running second, and whether a countdown is held.
+    bool countdownPaused = false;
+    bool countdownHeld = false;
+    double countdownSecondEnds = 0.0;
+    float countdownRest = 0.0f;
     bool currentlyAwarding = false;
     bool inputLocked = false;
     std::vector<CollectableType> eligibleCollectables;
@@ -159,6 +165,8 @@ public:
     void EndGame();
     void UpdateLimitText();
     void StartCountdown();
+    // Holds the countdown where it is, or lets it go on from there.
+    void SetCountdownPaused(bool paused);
 
     // ---- matching ----
     bool HasMatch(int x, int y) const;
@@ -258,7 +266,9 @@ public:
     void PlaySound(const std::string& name) const;
 
 private:
-    Engine::Routine CountdownRoutine();
+    // `firstWait` is what is left of a second the countdown was held in; negative for a
+    // fresh countdown, whose first second goes at once.
+    Engine::Routine CountdownRoutine(float firstWait);
     Engine::Routine SuggestedMatchRoutine();
     // A copy from `pool` standing in cell (x, y) of this board; null without a pool.
     Engine::GameObject* TakePiece(Core::ObjectPool* pool, int x, int y);

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cstdio>
 
 #include "engine/World.h"
@@ -18,14 +19,45 @@ void GameBoard::StartGame() {
     suggestedMatchRoutine = StartCoroutine(SuggestedMatchRoutine());
 }
 
-void GameBoard::StartCountdown() { countdownRoutine = StartCoroutine(CountdownRoutine()); }
+void GameBoard::StartCountdown() {
+    if (countdownRoutine) StopCoroutine(countdownRoutine);
+    countdownRoutine = {};
+    if (countdownPaused) {
+        // Bought seconds start ticking once the player is back on the board.
+        countdownHeld = true;
+        countdownRest = -1.0f;
+        return;
+    }
+    countdownRoutine = StartCoroutine(CountdownRoutine(-1.0f));
+}
+
+void GameBoard::SetCountdownPaused(bool paused) {
+    if (paused == countdownPaused) return;
+    countdownPaused = paused;
+    auto& scheduler = GetWorld().scheduler;
+    if (paused) {
+        if (!countdownRoutine || !scheduler.IsRunning(countdownRoutine)) return;
+        StopCoroutine(countdownRoutine);
+        countdownRoutine = {};
+        countdownHeld = true;
+        countdownRest = static_cast<float>(std::max(0.0, countdownSecondEnds - GetWorld().clock.time));
+    } else if (countdownHeld) {
+        countdownHeld = false;
+        countdownRoutine = StartCoroutine(CountdownRoutine(countdownRest));
+    }
+}
 
 // The first second goes at once, so a 90-second level shows 01:29 as soon as it starts and
 // 00:00 one second before the scene checks the end.
-Engine::Routine GameBoard::CountdownRoutine() {
+Engine::Routine GameBoard::CountdownRoutine(float firstWait) {
+    if (firstWait >= 0.0f) {
+        countdownSecondEnds = GetWorld().clock.time + firstWait;
+        co_await Engine::WaitForSeconds{firstWait};
+    }
     while (currentLimit >= 1) {
         --currentLimit;
         UpdateLimitText();
+        countdownSecondEnds = GetWorld().clock.time + 1.0;
         co_await Engine::WaitForSeconds{1.0f};
     }
     if (events) events->OnCheckEndGame();
@@ -60,6 +92,8 @@ void GameBoard::Continue() {
 
 void GameBoard::EndGame() {
     if (countdownRoutine) StopCoroutine(countdownRoutine);
+    countdownRoutine = {};
+    countdownHeld = false;
 }
 
 } // namespace Tavrel::Game::Common

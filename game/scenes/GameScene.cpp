@@ -97,6 +97,8 @@ void GameScene::TakeLevelFromBoard() { level = gameBoard ? &gameBoard->level : n
 // The back key is handled here rather than by the scene base: while the level loads, after
 // it ended and while a booster is armed it does nothing.
 void GameScene::Update() {
+    // Away from the board (pause, the exit question, a shop, a notice) the clock stops too.
+    if (GameBoard* board = gameBoard.Get()) board->SetCountdownPaused(HasOpenPopups());
     if (!gameStarted || gameFinished) return;
     const Engine::World& world = GetWorld();
     if (world.input.BackKeyPressedThisFrame() && !boosterMode) {

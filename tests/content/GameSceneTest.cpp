@@ -390,6 +390,24 @@ TEST_F(GameSceneTest, WhenTheTimeRunsOutTheOfferFollowsAndAContinueRestartsTheCl
     EXPECT_FALSE(scene->gameFinished);
 }
 
+TEST_F(GameSceneTest, ThePauseMenuStopsTheClockAndPlayResumesInTheSameSecond) {
+    constexpr int kUnreachable = 1000000;
+    EnterAndPlay({.time = true, .moves = 60, .scoreGoal = kUnreachable, .score1 = kUnreachable,
+                  .score2 = kUnreachable + 1, .score3 = kUnreachable + 2});
+    RunFor(2.5);
+    const int left = board->currentLimit;
+    scene->OnPauseButtonPressed();
+    RunFor(30.0);
+    EXPECT_EQ(board->currentLimit, left) << "the countdown ran behind the pause menu";
+    scene->OnPauseButtonPressed();
+    ASSERT_TRUE(scene->currentPopups.empty());
+    RunFor(0.35);
+    EXPECT_EQ(board->currentLimit, left) << "half a second of this second was still to go";
+    RunFor(0.3);
+    EXPECT_EQ(board->currentLimit, left - 1);
+    EXPECT_FALSE(scene->gameFinished);
+}
+
 TEST_F(GameSceneTest, GivingUpCostsOneLifeAndOpensTheLosePopup) {
     constexpr int kUnreachable = 1000000;
     EnterAndPlay({.scoreGoal = kUnreachable, .score1 = kUnreachable, .score2 = kUnreachable + 1, .score3 = kUnreachable + 2});
