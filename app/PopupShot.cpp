@@ -1,12 +1,15 @@
 #include "app/PopupShot.h"
 
 #include <array>
+#include <functional>
+#include <utility>
 #include <string_view>
 
 #include "core/BaseScene.h"
 #include "engine/GameObject.h"
 #include "game/common/GameServicesScript.h"
 #include "game/common/PuzzleMatchManager.h"
+#include "game/ui/ILevelMapScene.h"
 #include "game/popups/FortuneWheelManager.h"
 #include "game/scenes/GameScene.h"
 #include "services/AdCard.h"
@@ -101,12 +104,11 @@ bool OpenScreenshotPopup(Engine::World& world, const std::string& sceneName, con
         error = "the scene '" + sceneName + "' cannot open popups";
         return false;
     }
-    std::function<void(Engine::GameObject&)> opened;
-    if (cl.spin) {
-        opened = [](Engine::GameObject& popup) {
-            if (auto* wheel = popup.GetComponent<Game::Popups::FortuneWheelManager>()) wheel->TurnWheel();
-        };
-    }
+    std::function<void(Engine::GameObject&)> opened = [spin = cl.spin, level = cl.popupLevel](Engine::GameObject& popup) {
+        if (auto* wheel = popup.GetComponent<Game::Popups::FortuneWheelManager>(); wheel && spin) wheel->TurnWheel();
+        // A start popup is filled the way the map's level button fills it once it is open.
+        if (auto* start = popup.GetComponent<Game::UI::ILevelStartPopup>(); start && level) start->LoadLevelData(*level);
+    };
     scene->OpenPopupObject(PopupTemplatePath(cl.popup), std::move(opened));
     return true;
 }

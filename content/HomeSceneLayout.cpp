@@ -3,6 +3,7 @@
 #include <string>
 
 #include "content/HomeArt.h"
+#include "content/LevelSceneLayout.h"
 #include "content/LoadingBarLayout.h"
 #include "content/PopupTemplates.h"
 #include "content/UiKit.h"
@@ -147,7 +148,7 @@ void Bind(Core::AnimatedButton* button, Scene* scene, void (Scene::*handler)()) 
 
 void BuildLogo(GameObject* canvas) {
     World& world = canvas->GetWorld();
-    GameObject* logo = UIFactory::CreateElement(canvas, "Logo", {940.0f, 585.0f}, {0.0f, 500.0f});
+    GameObject* logo = UIFactory::CreateElement(canvas, "Logo", {940.0f, 585.0f}, {0.0f, 470.0f});
     UIFactory::CreateImage(logo, "Badge", {940.0f, 585.0f}, {}, HomeArt::LogoBadge(world))->raycastTarget = false;
 
     Text* sweet = UIFactory::CreateText(logo, "Sweet", "Sweet", 190.0f, {640.0f, 230.0f}, {0.0f, 62.0f},
@@ -225,6 +226,11 @@ void BuildHomeScene(World& world) {
 
     BuildSweets(root);
     BuildLogo(root);
+    // The player's lives and coins along the top, each opening its shop.
+    GameObject* bars = UIFactory::CreateElement(root, "Bars", {1080.0f, 140.0f}, {0.0f, 870.0f});
+    BuildLivesBar(bars, *scene, {-300.0f, 0.0f});
+    BuildCoinsBar(bars, *scene, {300.0f, 0.0f});
+    FlyIn(bars, 0.3f, {0.0f, 300.0f}, false, 0.45f);
 
     // Play: into the level map through the loading bar. It pops in, then pulses.
     GameObject* playGroup = UIFactory::CreateElement(root, "PlayGroup", {600.0f, 210.0f}, {0.0f, -230.0f});

@@ -204,9 +204,11 @@ GameObject* BuildMap(GameObject* canvas, LevelScene& scene, int levels) {
     return content;
 }
 
+} // namespace
+
 // ---------------------------------------------------------------- bars
 
-void BuildLivesBar(GameObject* parent, LevelScene& scene, Vec2 position) {
+void BuildLivesBar(GameObject* parent, Core::BaseScene& scene, Vec2 position) {
     World& world = parent->GetWorld();
     Image* plate = Picture(parent, "LivesBar", {340.0f, 100.0f}, position, MapPicture(world, "BarPlate"));
     auto* bar = plate->gameObject->AddComponent<Game::UI::BuyLivesBar>();
@@ -231,7 +233,7 @@ void BuildLivesBar(GameObject* parent, LevelScene& scene, Vec2 position) {
     });
 }
 
-void BuildCoinsBar(GameObject* parent, LevelScene& scene, Vec2 position) {
+void BuildCoinsBar(GameObject* parent, Core::BaseScene& scene, Vec2 position) {
     World& world = parent->GetWorld();
     Image* plate = Picture(parent, "CoinsBar", {340.0f, 100.0f}, position, MapPicture(world, "BarPlate"));
     auto* bar = plate->gameObject->AddComponent<Game::UI::BuyCoinsBar>();
@@ -247,6 +249,8 @@ void BuildCoinsBar(GameObject* parent, LevelScene& scene, Vec2 position) {
         if (self) self->OnBuyButtonPressed();
     });
 }
+
+namespace {
 
 // A round button with a caption, hidden until someone wires it.
 GameObject* BuildSideButton(GameObject* parent, const char* name, const char* picture, const char* caption, Vec2 position) {

@@ -1,5 +1,11 @@
 #pragma once
 
+#include "engine/Math.h"
+
+namespace Tavrel::Core {
+class BaseScene;
+}
+
 namespace Tavrel::Engine {
 class GameObject;
 class Resources;
@@ -16,6 +22,10 @@ void BuildLevelScene(Engine::World& world);
 void BuildLevelAvatar(Engine::GameObject& root);
 // The start popup: the level, its stars and goals, Play and Close.
 void BuildStartGamePopup(Engine::GameObject& root);
+
+// The lives and coins bars, opening their shops on `scene` (the map, the home scene).
+void BuildLivesBar(Engine::GameObject* parent, Core::BaseScene& scene, Engine::Vec2 position);
+void BuildCoinsBar(Engine::GameObject* parent, Core::BaseScene& scene, Engine::Vec2 position);
 
 // Registers the map's pictures, "Popups/StartGamePopup", "Map/LevelAvatar" and the scene
 // "LevelScene".

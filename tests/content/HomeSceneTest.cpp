@@ -206,6 +206,16 @@ TEST_F(HomeSceneTest, GameServiceScreensOpenThroughTheInterfaceOrSayTheyAreNotAv
     EXPECT_TRUE(scene->currentPopups.empty());
 }
 
+TEST_F(HomeSceneTest, TheCoinsBarShowsTheBalanceAndOpensTheCoinShopHere) {
+    EnterHome();
+    GameObject* coinsBar = world.Find("CoinsBar");
+    ASSERT_NE(coinsBar, nullptr);
+    EXPECT_NE(FindDeep(coinsBar->transform, "NumCoins")->GetComponent<Text>()->text, "0");
+    Tap(FindDeep(coinsBar->transform, "BuyButton"));
+    ASSERT_FALSE(scene->currentPopups.empty());
+    EXPECT_EQ(scene->currentPopups.back()->name, "BuyCoinsPopup");
+}
+
 TEST_F(HomeSceneTest, SettingsShowTheProfileAndApplyEachChoiceAtOnce) {
     EnterHome();
     Prefs().SetInt("avatar_selected", 1);
