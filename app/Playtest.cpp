@@ -49,6 +49,7 @@ constexpr double kSettleSeconds = 600.0;
 constexpr int kMaxMoves = 1000;
 // How long the bot waits for a board with no move to reshuffle itself.
 constexpr double kReshuffleWaitSeconds = 30.0;
+constexpr int kMaxReshufflesWithoutMove = 10;
 
 std::uint64_t Mix(std::uint64_t x) {
     x ^= x >> 30;
@@ -422,7 +423,9 @@ PlayResult PlayOneGame(const std::string& levelText, const std::string& levelNam
     runOptions.levelText = levelText;
     runOptions.levelName = levelName;
     runOptions.seed = seed;
-    runOptions.profileDir = profileDir;
+    // A profile only when the boosters need their stock: a game without one plays the same,
+    // and its writes cost more than the game itself.
+    if (options.boosters) runOptions.profileDir = profileDir;
     runOptions.giveBoosters = options.boosters;
     runOptions.sharedResources = sharedResources;
     SceneRun run(runOptions);
@@ -436,6 +439,7 @@ PlayResult PlayOneGame(const std::string& levelText, const std::string& levelNam
     // The bot's own choices: a stream of its own, so they never shift the game's.
     Engine::Random random(Mix(seed ^ 0x5851f42d4c957f2dULL));
     bool usedBoosters = !options.boosters;
+    int reshufflesWithoutMove = 0;
     for (;;) {
         if (!run.RunUntilSettled(kSettleSeconds)) {
             result.problem = "never settles";
@@ -458,15 +462,19 @@ PlayResult PlayOneGame(const std::string& levelText, const std::string& levelNam
         }
         auto candidates = LegalSwaps(board);
         if (candidates.empty()) {
-            // No move: the board reshuffles itself once its hint finds nothing.
+            // No move: the board reshuffles itself once its hint finds nothing. A board that
+            // reshuffles again and again without ever offering a move (nothing left to shuffle)
+            // is a board with no move.
             const int before = events.reshuffles;
             Engine::World& world = run.World();
             world.RunUntil([&] { return run.Ended() || events.reshuffles > before || board.WaitsToReshuffle(); },
                            kReshuffleWaitSeconds);
-            if (run.Ended() || events.reshuffles > before || board.WaitsToReshuffle()) continue;
+            const bool reshuffling = events.reshuffles > before || board.WaitsToReshuffle();
+            if (run.Ended() || (reshuffling && ++reshufflesWithoutMove <= kMaxReshufflesWithoutMove)) continue;
             result.problem = "no move";
             break;
         }
+        reshufflesWithoutMove = 0;
         const Candidate& pick = Choose(board, candidates, options.strategy, random);
         run.Drag(pick.x1, pick.y1, pick.x2, pick.y2);
         ++result.moves;

@@ -7,7 +7,9 @@
 #include "app/Bootstrap.h"
 #include "app/CommandLine.h"
 #include "app/Commands.h"
+#include "app/Replay.h"
 #include "app/SdlApp.h"
+#include "engine/PreferenceStore.h"
 #include "app/ToolCommands.h"
 
 // Built as the library a phone's SDL activity loads, main() becomes the SDL_main it calls.
@@ -52,6 +54,8 @@ int main(int argc, char** argv) {
             std::fprintf(stderr, "match3: there is no scene '%s'\n", cl.scene.c_str());
             return 2;
         }
+        // Every attempt is kept beside the profile, for `match3 replay`.
+        if (world->HasPreferences()) App::InstallReplayRecorder(*world, App::ReplayFolder(world->Prefs().File().parent_path()));
         if (cl.scene.empty()) App::StartFirstScene(*world);
         else world->LoadScene(cl.scene);
         App::WindowOptions window;
@@ -59,7 +63,9 @@ int main(int argc, char** argv) {
         window.height = cl.windowHeight;
         window.software = cl.softwareRenderer;
         window.frameLog = cl.frameLog;
-        return App::RunWindowed(*world, window);
+        const int code = App::RunWindowed(*world, window);
+        App::FlushReplays(*world);
+        return code;
     } catch (const std::exception& e) {
         std::fprintf(stderr, "match3: %s\n", e.what());
         return 1;

@@ -137,17 +137,12 @@ SvgMemo& Memo() {
 std::shared_ptr<Texture> Texture::FromSvgText(std::string_view svgText, int width, int height, std::string n) {
     std::string key = std::to_string(width) + "x" + std::to_string(height) + "|" + n + "|";
     key.append(svgText);
-    {
-        std::lock_guard guard(Memo().lock);
-        if (auto it = Memo().pictures.find(key); it != Memo().pictures.end()) {
-            return it->second;
-        }
-    }
+    // Made under the lock: worlds on other threads asking for the same drawing at the same
+    // moment wait for this one rather than rasterise it too.
+    std::lock_guard guard(Memo().lock);
+    if (auto it = Memo().pictures.find(key); it != Memo().pictures.end()) return it->second;
     auto made = RasteriseFromSvgText(svgText, width, height, std::move(n));
-    if (made) {
-        std::lock_guard guard(Memo().lock);
-        Memo().pictures[std::move(key)] = made;
-    }
+    if (made) Memo().pictures.emplace(std::move(key), made);
     return made;
 }
 

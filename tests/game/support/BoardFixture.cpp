@@ -16,6 +16,7 @@
 #include "game/common/Collectable.h"
 #include "game/common/ColorBomb.h"
 #include "game/common/FxPool.h"
+#include "game/common/LevelPicture.h"
 #include "game/common/LevelTile.h"
 #include "game/common/SpecialBlock.h"
 #include "game/common/TilePool.h"
@@ -41,66 +42,8 @@ constexpr const char* kConfiguration = R"({
   ]
 })";
 
-constexpr const char* kColorNames[] = {"Blue", "Green", "Orange", "Purple", "Red", "Yellow"};
-constexpr char kColorLetters[] = {'B', 'G', 'O', 'P', 'R', 'Y'};
 
-std::vector<std::vector<std::string>> Tokens(std::string_view picture) {
-    std::vector<std::vector<std::string>> rows;
-    std::istringstream lines{std::string(picture)};
-    std::string line;
-    while (std::getline(lines, line)) {
-        std::istringstream words(line);
-        std::vector<std::string> row;
-        std::string word;
-        while (words >> word) row.push_back(word);
-        if (!row.empty()) rows.push_back(std::move(row));
-    }
-    return rows;
-}
-
-int ColorIndex(char letter) {
-    for (int i = 0; i < 6; ++i) {
-        if (kColorLetters[i] == letter) return i;
-    }
-    return -1;
-}
-
-nlohmann::json CellJson(const std::string& token) {
-    using nlohmann::json;
-    const auto typed = [](const char* type, const std::string& value) {
-        return json{{"$type", std::string("Tavrel.Game.Common.") + type}, {"type", value}};
-    };
-    if (token == "..") return json::object();
-    if (token == "##") return json{{"$type", "Tavrel.Game.Common.HoleTile"}};
-    if (token == "??") return typed("CandyTile", "RandomCandy");
-    if (token == "**") return typed("SpecialCandyTile", "ColorBomb");
-    if (token == "MM") return typed("SpecialBlockTile", "Marshmallow");
-    if (token == "CH") return typed("SpecialBlockTile", "Chocolate");
-    if (token == "UB") return typed("SpecialBlockTile", "Unbreakable");
-    if (token == "ch") return typed("CollectableTile", "Cherry");
-    if (token == "wm") return typed("CollectableTile", "Watermelon");
-    const int color = token.empty() ? -1 : ColorIndex(token[0]);
-    if (color >= 0 && token.size() <= 2) {
-        const std::string name = kColorNames[color];
-        if (token.size() == 1) return typed("CandyTile", name + "Candy");
-        switch (token[1]) {
-        case '-': return typed("SpecialCandyTile", name + "CandyHorizontalStriped");
-        case '|': return typed("SpecialCandyTile", name + "CandyVerticalStriped");
-        case '@': return typed("SpecialCandyTile", name + "CandyWrapped");
-        default: break;
-        }
-    }
-    throw std::invalid_argument("board picture: unknown cell '" + token + "'");
-}
-
-std::string ElementName(const std::string& token) {
-    if (token == ".") return "None";
-    if (token == "H") return "Honey";
-    if (token == "I") return "Ice";
-    if (token == "S1") return "Syrup1";
-    if (token == "S2") return "Syrup2";
-    throw std::invalid_argument("element picture: unknown element '" + token + "'");
-}
+std::vector<std::vector<std::string>> Tokens(std::string_view picture) { return Game::Common::PictureTokens(picture); }
 
 using AddPiece = std::function<void(GameObject&)>;
 
@@ -252,42 +195,14 @@ void BoardFixture::MakePools(float cellSize) {
 
 std::string BoardFixture::LevelJson(std::string_view cells, std::string_view elements,
                                     const BoardLevelOptions& options) {
-    using nlohmann::json;
-    const auto rows = Tokens(cells);
-    const auto elementRows = Tokens(elements);
-    const int height = static_cast<int>(rows.size());
-    const int width = height > 0 ? static_cast<int>(rows[0].size()) : 0;
-    json tiles = json::array();
-    for (int y = 0; y < height; ++y) {
-        if (static_cast<int>(rows[static_cast<std::size_t>(y)].size()) != width) {
-            throw std::invalid_argument("board picture: rows of different lengths");
-        }
-        for (int x = 0; x < width; ++x) {
-            json cell = CellJson(rows[static_cast<std::size_t>(y)][static_cast<std::size_t>(x)]);
-            std::string element = "None";
-            if (!elementRows.empty()) {
-                element = ElementName(elementRows.at(static_cast<std::size_t>(y)).at(static_cast<std::size_t>(x)));
-            }
-            cell["elementType"] = element;
-            tiles.push_back(std::move(cell));
-        }
-    }
-    json level = {{"id", options.id},
-                  {"width", width},
-                  {"height", height},
-                  {"tiles", tiles},
-                  {"limitType", options.limitType == LimitType::Moves ? "Moves" : "Time"},
-                  {"limit", options.limit},
-                  {"goals", json::parse(options.goalsJson)},
-                  {"availableColors", options.colors},
-                  {"score1", 1000},
-                  {"score2", 2000},
-                  {"score3", 3000},
-                  {"awardSpecialCandies", true},
-                  {"awardedSpecialCandyType", "Striped"},
-                  {"collectableChance", options.collectableChance},
-                  {"availableBoosters", {{"Bomb", true}, {"Lollipop", true}, {"Switch", true}, {"ColorBomb", true}}}};
-    return level.dump();
+    Game::Common::LevelPictureOptions level;
+    level.id = options.id;
+    level.limitType = options.limitType;
+    level.limit = options.limit;
+    level.colors = options.colors;
+    level.goalsJson = options.goalsJson;
+    level.collectableChance = options.collectableChance;
+    return Game::Common::LevelJsonFromPicture(cells, elements, level);
 }
 
 void BoardFixture::Load(std::string_view cells, std::string_view elements, const BoardLevelOptions& options) {
