@@ -229,7 +229,8 @@ TEST(ReplayTest, AReplayOfAChangedLevelOrConfigurationOrABrokenFileIsRefused) {
     fs::remove_all(dir);
 }
 
-// Recorded games played again: the hash of the final report and its trace is pinned, so a
+// Recorded games played again: the hash of the final report and its trace (all but the
+// profile keys written) is pinned, so a
 // rule change that moves any of them fails here. After a change made on purpose, put the new
 // hashes in, in a commit of their own.
 TEST(ReplayTest, PinnedGamesEndInTheirPinnedStates) {
@@ -238,14 +239,17 @@ TEST(ReplayTest, PinnedGamesEndInTheirPinnedStates) {
         const char* hash;
     };
     const Pin pins[] = {
-        {"game-1.json", "a08c7cc37d7a24c9"},
-        {"game-2.json", "cfbbd6ae20650136"},
+        {"game-1.json", "3addd27c9c3aef14"},
+        {"game-2.json", "91ff903e221fe721"},
     };
     for (const Pin& pin : pins) {
         SCOPED_TRACE(pin.file);
         const CommandRun run = Match3("replay '" + (kReplayData / pin.file).string() + "' --trace");
         ASSERT_EQ(run.exitCode, 0) << run.err;
-        EXPECT_EQ(App::TextHash(run.out), pin.hash);
+        // The profile keys the win writes belong to the services, not to the rules.
+        json report = json::parse(run.out);
+        report.erase("profile");
+        EXPECT_EQ(App::TextHash(report.dump()), pin.hash) << run.out;
     }
 }
 
