@@ -63,6 +63,7 @@ TEST(CommandLineTest, BadArgumentsAreAClearErrorWithExitCodeTwo) {
         {"screenshot out.png --popup StartGamePopup --level three", "--level with --popup needs a level number"},
         {"screenshot out.png --popup NoSuchPopup", "there is no popup 'Popups/NoSuchPopup'"},
         {"screenshot out.png --scene NoSuchScene", "there is no scene 'NoSuchScene'"},
+        {"screenshot out.png --popup SettingsPopup --spin", "--spin goes with --popup SpinWheel"},
     };
     for (const auto& c : cases) {
         ProcessResult run = Match3(c.args);
@@ -130,6 +131,23 @@ TEST(CommandLineTest, ScreenshotShowsTheHomeSceneWithTheProfileGivenAndAPopupOve
     ASSERT_EQ(settings.exitCode, 0) << settings.output;
     // Beside the popup the home scene is darkened.
     EXPECT_LT(CentreBrightness(dir / "settings.png"), CentreBrightness(dir / "home.png") * 0.5);
+    fs::remove_all(dir);
+}
+
+// The platform's screens open through their providers; MATCH3_ADS takes only its three words.
+TEST(CommandLineTest, ScreenshotShowsThePlatformScreens) {
+    fs::path dir = TempDir("platform");
+    for (const char* screen : {"RewardedAdCard", "PurchaseSheet", "AchievementsScreen"}) {
+        const fs::path png = dir / (std::string(screen) + ".png");
+        ProcessResult run = Match3("screenshot " + png.string() + " --size 270x480 --time 0.5 --popup " + screen);
+        ASSERT_EQ(run.exitCode, 0) << screen << ": " << run.output;
+        EXPECT_TRUE(fs::exists(png)) << screen;
+    }
+    ProcessResult bad = Match3("screenshot " + (dir / "x.png").string(),
+                               "SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy MATCH3_ADS=sometimes");
+    EXPECT_EQ(bad.exitCode, 1);
+    EXPECT_NE(bad.output.find("MATCH3_ADS must be always, never or fill, not 'sometimes'"), std::string::npos)
+        << bad.output;
     fs::remove_all(dir);
 }
 
