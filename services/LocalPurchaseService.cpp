@@ -48,7 +48,8 @@ const Core::Product* LocalPurchaseService::Find(const std::string& productId) co
 void LocalPurchaseService::InitiatePurchase(const std::string& productId) {
     if (!initialized || !listener) return;
     const Core::Product* known = Find(productId);
-    if (!known) {
+    // The ledger keeps one purchase a line, its fields split by a tab.
+    if (!known || productId.find_first_of("\t\n") != std::string::npos) {
         listener->OnPurchaseFailed({{productId, Core::ProductType::Consumable}, {}},
                                    Core::PurchaseFailureReason::ProductUnavailable);
         return;
