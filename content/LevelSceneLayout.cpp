@@ -25,8 +25,11 @@
 #include "engine/World.h"
 #include "game/common/Loader.h"
 #include "game/popups/AlertPopup.h"
+#include "game/popups/SpinWheelButton.h"
 #include "game/popups/StartGamePopup.h"
+#include "game/scenes/AdNetworkSetup.h"
 #include "game/scenes/LevelScene.h"
+#include "game/scenes/RewardedAdButton.h"
 #include "game/ui/BuyCoinsBar.h"
 #include "game/ui/BuyLivesBar.h"
 #include "game/ui/LevelAvatar.h"
@@ -378,6 +381,18 @@ void BuildLevelScene(World& world) {
     BuildCoinsBar(hud, *scene, {300.0f, 870.0f});
     scene->rewardedAdButton = BuildSideButton(hud, "RewardedAdButton", "VideoButton", "Free coins", {-420.0f, -800.0f});
     scene->spinWheelButton = BuildSideButton(hud, "SpinWheelButton", "WheelButton", "Spin", {420.0f, -800.0f});
+    // The two side buttons' behaviours sit on the scene's object, which stays shown while
+    // they show and hide their buttons.
+    auto* video = sceneObject->AddComponent<Game::Scenes::RewardedAdButton>();
+    video->button = scene->rewardedAdButton;
+    GamePopupParts::OnClick(scene->rewardedAdButton->GetComponent<Core::AnimatedButton>(), video,
+                            &Game::Scenes::RewardedAdButton::ShowRewardedAd);
+    auto* wheel = sceneObject->AddComponent<Game::Popups::SpinWheelButton>();
+    wheel->button = scene->spinWheelButton;
+    wheel->price = {0, 100, 200};  // three spins a day: one free, then the wheel's prices
+    GamePopupParts::OnClick(scene->spinWheelButton->GetComponent<Core::AnimatedButton>(), wheel,
+                            &Game::Popups::SpinWheelButton::OnClick);
+    sceneObject->AddComponent<Game::Scenes::AdNetworkSetup>();
 }
 
 void RegisterLevelScene(World& world) {

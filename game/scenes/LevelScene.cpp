@@ -81,7 +81,6 @@ void LevelScene::RefreshRewardedAdButton() {
 void LevelScene::Start() {
     SetScrollable(false);
     RefreshRewardedAdButton();
-    if (GameObject* wheel = spinWheelButton.Get()) wheel->SetActive(false);
 
     Engine::World& world = GetWorld();
     GameObject* content = scrollView.Get();

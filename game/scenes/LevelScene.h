@@ -49,8 +49,8 @@ public:
     // The scrolled content: segments, their level buttons, and the avatar once made.
     Engine::Handle<Engine::GameObject> scrollView;
     Engine::TemplateBuilder avatarPrefab;
-    // The rewarded-video button: shown only while a video is ready. The fortune-wheel button
-    // stays hidden until the wheel is wired to it.
+    // The rewarded-video button, shown only while a video is ready (RewardedAdButton), and the
+    // fortune-wheel button, hidden once the day's spins are used up (SpinWheelButton).
     Engine::Handle<Engine::GameObject> rewardedAdButton;
     Engine::Handle<Engine::GameObject> spinWheelButton;
     // The collider tagged "Scroll" that wakes the segments as it passes them.
