@@ -132,6 +132,17 @@ void RenderSystem::Render(World& world, SDL_Renderer* renderer, int widthPx, int
     commands.clear();
     geometry.clear();
     clipOn = false;
+    // Pictures first needed by this frame are rasterised at the window's scale of the
+    // 1080 x 1920 canvas, not at their full size.
+    struct FrameScope {
+        float saved = Texture::FirstRasterScale();
+        FrameScope() { Texture::HoldUploads(true); }
+        ~FrameScope() {
+            Texture::SetFirstRasterScale(saved);
+            Texture::HoldUploads(false);
+        }
+    } frameScope;
+    Texture::SetFirstRasterScale(std::min(1.0f, std::min(float(widthPx) / 1080.0f, float(heightPx) / 1920.0f)));
 
     Camera* camera = Camera::Main(world);
     auto fill = [this](const PixelRect& r, SDL_Color c) {

@@ -31,6 +31,18 @@ std::unordered_set<Texture*>& Registry() {
 std::atomic<std::uint64_t> totalUploads{0};
 std::atomic<std::uint64_t> nextSerial{1};
 
+// While a frame is recorded, uploads that go away (a picture drawn again finer, a prepared
+// copy evicted, a label's old raster freed) must outlive the frame: its calls are made after.
+std::mutex& HeldMutex() {
+    static auto* m = new std::mutex;
+    return *m;
+}
+int holdDepth = 0;
+std::vector<SDL_Texture*>& Held() {
+    static auto* held = new std::vector<SDL_Texture*>;
+    return *held;
+}
+
 constexpr int kMaxVectorRaster = 2048;
 
 bool ReadFile(const std::filesystem::path& file, std::string& out) {
@@ -57,6 +69,28 @@ SDL_Surface* RasteriseSvg(const std::string& svg, int width, int height) {
 }
 
 } // namespace
+
+void Texture::DestroyLater(SDL_Texture* texture) {
+    if (!texture) return;
+    {
+        std::lock_guard lock(HeldMutex());
+        if (holdDepth > 0) {
+            Held().push_back(texture);
+            return;
+        }
+    }
+    SDL_DestroyTexture(texture);
+}
+
+void Texture::HoldUploads(bool hold) {
+    std::vector<SDL_Texture*> release;
+    {
+        std::lock_guard lock(HeldMutex());
+        holdDepth += hold ? 1 : -1;
+        if (holdDepth == 0) release.swap(Held());
+    }
+    for (SDL_Texture* t : release) SDL_DestroyTexture(t);
+}
 
 Texture::Texture(SDL_Surface* s, std::string n) : name(std::move(n)), surface(s) {
     Analyse();
@@ -148,6 +182,14 @@ std::shared_ptr<Texture> Texture::FromSvgText(std::string_view svgText, int widt
 
 std::shared_ptr<Texture> Texture::RasteriseFromSvgText(std::string_view svgText, int width, int height, std::string n) {
     std::string svg(svgText);
+    auto source = [svg](int w, int h) { return RasteriseSvg(svg, w, h); };
+    if (width > 0 && height > 0) {
+        // Its size is known: nothing is drawn until the picture is first needed.
+        if (svg.find("<svg") == std::string::npos) return nullptr;
+        auto t = Drawn(width, height, std::move(source), std::move(n), true);
+        t->growsPastLogical = true;
+        return t;
+    }
     SDL_Surface* natural = RasteriseSvg(svg, 0, 0);
     if (!natural) return nullptr;
     int logicalW = natural->w, logicalH = natural->h;
@@ -162,11 +204,58 @@ std::shared_ptr<Texture> Texture::RasteriseFromSvgText(std::string_view svgText,
     }
     auto t = FromSurface(raster, std::move(n));
     if (!t) return nullptr;
-    t->svgSource = std::move(svg);
+    t->source = std::move(source);
+    t->bleed = true;
+    t->growsPastLogical = true;
     t->logicalWidth = logicalW;
     t->logicalHeight = logicalH;
     if (!t->opaque) PixelOps::BleedEdges(t->surface);
     return t;
+}
+
+std::shared_ptr<Texture> Texture::Drawn(int width, int height, RasterSource source, std::string n, bool bleedEdges) {
+    if (width <= 0 || height <= 0 || !source) return nullptr;
+    std::shared_ptr<Texture> t(new Texture(nullptr, std::move(n)));
+    t->source = std::move(source);
+    t->bleed = bleedEdges;
+    t->logicalWidth = width;
+    t->logicalHeight = height;
+    return t;
+}
+
+namespace {
+std::atomic<float> firstRasterScale{1.0f};
+std::mutex& RealizeMutex() {
+    static auto* m = new std::mutex;
+    return *m;
+}
+} // namespace
+
+void Texture::SetFirstRasterScale(float scale) { firstRasterScale = std::clamp(scale, 0.125f, 1.0f); }
+
+float Texture::FirstRasterScale() { return firstRasterScale.load(); }
+
+void Texture::RealizeNow() const {
+    std::lock_guard lock(RealizeMutex());
+    if (surface) return;
+    const float scale = firstRasterScale.load();
+    const int w = std::max(1, int(std::lround(float(logicalWidth) * scale)));
+    const int h = std::max(1, int(std::lround(float(logicalHeight) * scale)));
+    SDL_Surface* raster = PixelOps::ToArgb(source(w, h));
+    if (!raster) {
+        // A drawing that cannot be rasterised shows as clear, said once.
+        SDL_Log("Picture %s cannot be drawn: %s", name.c_str(), SDL_GetError());
+        raster = PixelOps::NewSurface(w, h);
+        if (!raster) return;
+        SDL_FillRect(raster, nullptr, 0);
+    }
+    surface = raster;
+    pixelWidth = surface->w;
+    pixelHeight = surface->h;
+    opaque = PixelOps::IsOpaque(surface);
+    // Scaled drawing filters between pixels: transparent ones must not be black.
+    if (bleed && !opaque) PixelOps::BleedEdges(surface);
+    serial = nextSerial++;
 }
 
 std::shared_ptr<Texture> Texture::Placeholder(std::string n) {
@@ -183,6 +272,7 @@ std::shared_ptr<Texture> Texture::Placeholder(std::string n) {
 }
 
 Color Texture::PixelAt(int x, int y) const {
+    Realize();
     if (!surface || x < 0 || y < 0 || x >= surface->w || y >= surface->h) return Color::Clear();
     const auto* row = reinterpret_cast<const std::uint32_t*>(static_cast<const std::uint8_t*>(surface->pixels) +
                                                              y * surface->pitch);
@@ -201,20 +291,23 @@ void Texture::ReplaceSurface(SDL_Surface* newSurface) {
 }
 
 bool Texture::EnsureResolution(int wantWidth, int wantHeight) {
+    Realize();
     if (!IsVector() || pixelWidth <= 0 || pixelHeight <= 0) return false;
     const float need = std::max(float(wantWidth) / float(pixelWidth), float(wantHeight) / float(pixelHeight));
     if (need <= 1.1f) return false;
     // Grow by at least half again, so a growing sprite settles after a step or two.
     float factor = std::max(need, 1.5f);
-    const float cap = float(kMaxVectorRaster) / float(std::max(pixelWidth, pixelHeight));
+    float cap = float(kMaxVectorRaster) / float(std::max(pixelWidth, pixelHeight));
+    // Pictures drawn from code were made for their logical size: never finer than that.
+    if (!growsPastLogical) cap = std::min(cap, float(logicalWidth) / float(pixelWidth));
     factor = std::min(factor, cap);
     if (factor <= 1.01f) return false;
     const int w = std::max(1, int(std::lround(float(pixelWidth) * factor)));
     const int h = std::max(1, int(std::lround(float(pixelHeight) * factor)));
-    SDL_Surface* raster = RasteriseSvg(svgSource, w, h);
+    SDL_Surface* raster = source(w, h);
     if (!raster) return false;
     ReplaceSurface(raster);
-    if (!opaque) PixelOps::BleedEdges(surface);
+    if (bleed && !opaque) PixelOps::BleedEdges(surface);
     return true;
 }
 
@@ -226,6 +319,7 @@ Texture::Upload* Texture::FindUpload(SDL_Renderer* renderer) const {
 }
 
 SDL_Texture* Texture::Acquire(SDL_Renderer* renderer) const {
+    Realize();
     if (!renderer || !surface) return nullptr;
     Upload* upload = FindUpload(renderer);
     if (upload && upload->texture) return upload->texture;
@@ -248,10 +342,8 @@ std::uint64_t Texture::TotalUploads() { return totalUploads.load(); }
 
 void Texture::DropUploads() {
     for (auto& u : uploadsByRenderer) {
-        if (u.texture) SDL_DestroyTexture(u.texture);
-        for (auto& v : u.variants) {
-            if (v.texture) SDL_DestroyTexture(v.texture);
-        }
+        DestroyLater(u.texture);
+        for (auto& v : u.variants) DestroyLater(v.texture);
     }
     uploadsByRenderer.clear();
 }

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -30,12 +31,17 @@ struct SliceBorder {
 // SDL_Texture per SDL_Renderer that draws it. Pictures are shared (std::shared_ptr), so
 // a sprite keeps its picture alive while it shows it.
 //
-// Vector pictures (SVG) keep their source and can be drawn again at a larger size when they
-// are shown bigger than they were rasterised, so they stay crisp on large windows. Their
+// Vector pictures (SVG) and pictures drawn from code keep their source: they are rasterised
+// only when first needed, at the window's scale (a 160-pixel candy is 80 pixels on a window
+// half the size of the 1080 x 1920 canvas), and drawn again at a larger size when shown
+// bigger than that, so they stay crisp on large windows and small on small ones. Their
 // logical size (Width/Height, what sizes are computed from) never changes; only the
 // raster (PixelWidth/PixelHeight) does.
 class Texture {
 public:
+    // Draws the picture at `width` x `height` pixels; nullptr when it cannot.
+    using RasterSource = std::function<SDL_Surface*(int width, int height)>;
+
     ~Texture();
     Texture(const Texture&) = delete;
     Texture& operator=(const Texture&) = delete;
@@ -49,6 +55,15 @@ public:
     static std::shared_ptr<Texture> LoadSvgFile(const std::filesystem::path& file, int width, int height,
                                                 std::string* error = nullptr);
     static std::shared_ptr<Texture> FromSvgText(std::string_view svg, int width, int height, std::string name = {});
+    // A picture of `width` x `height` logical pixels whose pixels are drawn by `source` only
+    // when first needed (drawn, or its pixels read), at the first-raster scale. With
+    // `bleedEdges`, transparent pixels take the colour of their opaque neighbours.
+    static std::shared_ptr<Texture> Drawn(int width, int height, RasterSource source, std::string name = {},
+                                          bool bleedEdges = false);
+    // The scale pictures with a source are first rasterised at, relative to their logical
+    // size: the drawing code sets it from the window (the canvas's scale, at most 1).
+    static void SetFirstRasterScale(float scale);
+    static float FirstRasterScale();
     // A loud magenta and black check, so a missing picture shows on screen but never crashes.
     static std::shared_ptr<Texture> Placeholder(std::string name = "missing");
 
@@ -58,15 +73,18 @@ public:
     int Height() const { return logicalHeight; }
     Vec2 Size() const { return {float(logicalWidth), float(logicalHeight)}; }
     // The raster actually held, which for vector pictures may be finer than the logical size.
-    int PixelWidth() const { return pixelWidth; }
-    int PixelHeight() const { return pixelHeight; }
+    int PixelWidth() const { Realize(); return pixelWidth; }
+    int PixelHeight() const { Realize(); return pixelHeight; }
     bool IsPlaceholder() const { return placeholder; }
     // Every pixel fully opaque: drawn without blending when untinted.
-    bool IsOpaque() const { return opaque; }
-    bool IsVector() const { return !svgSource.empty(); }
-    SDL_Surface* Surface() const { return surface; }
+    bool IsOpaque() const { Realize(); return opaque; }
+    // Can be rasterised again at any size (SVG, drawn from code).
+    bool IsVector() const { return bool(source); }
+    // Whether the pixels exist yet (pictures with a source wait for their first use).
+    bool IsRasterised() const { return surface != nullptr || !source; }
+    SDL_Surface* Surface() const { Realize(); return surface; }
     // Unique to this picture and its current pixels: changes whenever the pixels do.
-    std::uint64_t Serial() const { return serial; }
+    std::uint64_t Serial() const { Realize(); return serial; }
     // Straight-alpha colour of a pixel of the raster (for tests and picking by alpha).
     Color PixelAt(int x, int y) const;
 
@@ -104,6 +122,9 @@ public:
     // destroyed (SDL frees a renderer's textures with it; a later renderer may even reuse
     // its address).
     static void ReleaseRenderer(SDL_Renderer* renderer);
+    // While held, uploads that go away are destroyed only once the hold ends: a frame
+    // recorded before it is drawn keeps every upload it named. Holds nest.
+    static void HoldUploads(bool hold);
     // Drops prepared copies that have not been drawn for `maxIdleFrames` frames.
     static void TrimVariants(SDL_Renderer* renderer, std::uint64_t frame, std::uint64_t maxIdleFrames);
 
@@ -127,20 +148,27 @@ private:
 
     Texture(SDL_Surface* surface, std::string name);
     void Analyse();
+    void Realize() const {
+        if (!surface && source) RealizeNow();
+    }
+    void RealizeNow() const;
+    static void DestroyLater(SDL_Texture* texture);
     void DropUploads();
     Upload* FindUpload(SDL_Renderer* renderer) const;
     SDL_Surface* BuildVariant(const VariantKey& key) const;
 
     std::string name;
-    SDL_Surface* surface = nullptr;
-    std::uint64_t serial = 0;
+    mutable SDL_Surface* surface = nullptr;
+    mutable std::uint64_t serial = 0;
+    RasterSource source;
+    bool bleed = false;
+    bool growsPastLogical = false;  // vector art: finer than its logical size when shown bigger
     int logicalWidth = 0;
     int logicalHeight = 0;
-    int pixelWidth = 0;
-    int pixelHeight = 0;
+    mutable int pixelWidth = 0;
+    mutable int pixelHeight = 0;
     bool placeholder = false;
-    bool opaque = false;
-    std::string svgSource;
+    mutable bool opaque = false;
     mutable std::vector<Upload> uploadsByRenderer;
     mutable int uploads = 0;
 };

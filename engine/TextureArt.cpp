@@ -18,20 +18,23 @@ float SmoothStep(float a, float b, float x) {
     return t * t * (3.0f - 2.0f * t);
 }
 
-// Paints a shape given by its signed distance (pixels, negative inside).
-std::shared_ptr<Texture> Paint(int w, int h, const ShapeStyle& style, const std::function<float(Vec2)>& distance,
-                               std::string name) {
-    SDL_Surface* s = PixelOps::NewSurface(w, h);
+// Paints a shape given by its signed distance (logical pixels, negative inside) at `pw` x
+// `ph` raster pixels; at the logical size every pixel is exactly what it always was.
+SDL_Surface* PaintRaster(int w, int h, int pw, int ph, const ShapeStyle& style,
+                         const std::function<float(Vec2)>& distance) {
+    SDL_Surface* s = PixelOps::NewSurface(pw, ph);
     if (!s) return nullptr;
+    const float toLogicalX = float(w) / float(pw), toLogicalY = float(h) / float(ph);
+    const float toRaster = 0.5f * (float(pw) / float(w) + float(ph) / float(h));
     const Color bottom = style.fillBottom.value_or(style.fill);
-    const float outline = std::max(0.0f, style.outlineWidth);
-    for (int y = 0; y < h; ++y) {
+    const float outline = std::max(0.0f, style.outlineWidth) * toRaster;
+    for (int y = 0; y < ph; ++y) {
         auto* row = reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(s->pixels) + y * s->pitch);
-        const float v = h > 1 ? float(y) / float(h - 1) : 0.0f;
+        const float v = ph > 1 ? float(y) / float(ph - 1) : 0.0f;
         const Color fillRow = Color::Lerp(style.fill, bottom, v);
-        for (int x = 0; x < w; ++x) {
-            const Vec2 p{float(x) + 0.5f, float(y) + 0.5f};
-            const float d = distance(p);
+        for (int x = 0; x < pw; ++x) {
+            const Vec2 p{(float(x) + 0.5f) * toLogicalX, (float(y) + 0.5f) * toLogicalY};
+            const float d = distance(p) * toRaster;
             const float coverage = Clamp01(0.5f - d);
             const float inner = outline > 0.0f ? Clamp01(0.5f - (d + outline)) : 1.0f;
             Color c = Color::Lerp(style.outline, fillRow, inner);
@@ -47,7 +50,15 @@ std::shared_ptr<Texture> Paint(int w, int h, const ShapeStyle& style, const std:
             row[x] = PixelOps::Pack(c);
         }
     }
-    return Texture::FromSurface(s, std::move(name));
+    return s;
+}
+
+// The picture is painted when first needed, at the size it is first rasterised at.
+std::shared_ptr<Texture> Paint(int w, int h, const ShapeStyle& style, std::function<float(Vec2)> distance,
+                               std::string name) {
+    return Texture::Drawn(w, h, [w, h, style, distance = std::move(distance)](int pw, int ph) {
+        return PaintRaster(w, h, pw, ph, style, distance);
+    }, std::move(name));
 }
 
 float PolygonDistance(Vec2 p, const std::vector<Vec2>& v) {
@@ -110,7 +121,7 @@ std::shared_ptr<Texture> RoundedRect(int width, int height, float radius, const 
     height = std::max(2, height);
     const Vec2 half{0.5f * float(width) - 0.5f, 0.5f * float(height) - 0.5f};
     radius = std::clamp(radius, 0.0f, std::min(half.x, half.y));
-    auto t = Paint(width, height, style, [&](Vec2 p) {
+    auto t = Paint(width, height, style, [width, height, half, radius](Vec2 p) {
         const Vec2 c{0.5f * float(width), 0.5f * float(height)};
         const Vec2 q{std::abs(p.x - c.x) - (half.x - radius), std::abs(p.y - c.y) - (half.y - radius)};
         const Vec2 outside{std::max(q.x, 0.0f), std::max(q.y, 0.0f)};
@@ -126,7 +137,7 @@ std::shared_ptr<Texture> RoundedRect(int width, int height, float radius, const 
 std::shared_ptr<Texture> Circle(int diameter, const ShapeStyle& style) {
     diameter = std::max(2, diameter);
     const float r = 0.5f * float(diameter) - 0.5f;
-    return Paint(diameter, diameter, style, [&](Vec2 p) {
+    return Paint(diameter, diameter, style, [diameter, r](Vec2 p) {
         return Vec2(p.x - 0.5f * float(diameter), p.y - 0.5f * float(diameter)).Length() - r;
     }, "circle");
 }
@@ -138,7 +149,7 @@ std::shared_ptr<Texture> Polygon(int width, int height, const std::vector<Vec2>&
     std::vector<Vec2> px;
     px.reserve(corners.size());
     for (Vec2 c : corners) px.push_back({0.5f + c.x * float(width - 1), 0.5f + c.y * float(height - 1)});
-    return Paint(width, height, style, [&](Vec2 p) { return PolygonDistance(p, px); }, "polygon");
+    return Paint(width, height, style, [px = std::move(px)](Vec2 p) { return PolygonDistance(p, px); }, "polygon");
 }
 
 std::shared_ptr<Texture> RegularPolygon(int size, int sides, float degrees, const ShapeStyle& style) {

@@ -60,6 +60,7 @@ SDL_Surface* Texture::BuildVariant(const VariantKey& key) const {
 }
 
 SDL_Texture* Texture::AcquireVariant(SDL_Renderer* renderer, const VariantKey& key, std::uint64_t frame) const {
+    Realize();
     if (!renderer || !surface || key.width <= 0 || key.height <= 0) return nullptr;
     if (key.width > kMaxVariantSide || key.height > kMaxVariantSide) return nullptr;
     Upload* upload = FindUpload(renderer);
@@ -83,7 +84,7 @@ SDL_Texture* Texture::AcquireVariant(SDL_Renderer* renderer, const VariantKey& k
         if (list.size() >= kMaxVariantsPerRenderer) {
             auto oldest = std::min_element(list.begin(), list.end(),
                                            [](const Variant& a, const Variant& b) { return a.lastFrame < b.lastFrame; });
-            if (oldest->texture) SDL_DestroyTexture(oldest->texture);
+            DestroyLater(oldest->texture);
             list.erase(oldest);
         }
         list.push_back({key, frame, frame, 1, nullptr});

@@ -130,7 +130,10 @@ TEST_F(RenderScene, SteadyFramesMakeNoNewPictures) {
     EXPECT_EQ(Texture::TotalUploads(), uploads);
     EXPECT_EQ(TextRasterCache::Shared().Builds(), builds);
     EXPECT_EQ(target.Renderer().LastFrameStats().renderers, 20);
-    EXPECT_GT(target.Renderer().LastFrameStats().preparedBlits, 0);
+    // The candy was first drawn at the window's scale and then grew to the size it is shown,
+    // so it needs no prepared copy; one is made for it when shown at another size.
+    EXPECT_EQ(candy->PixelWidth(), int(std::lround(0.9f * camera->PixelsPerUnit({200, 400}))));
+    EXPECT_EQ(target.Renderer().LastFrameStats().preparedBlits, 0);
 }
 
 TEST_F(RenderScene, APictureShownAtManySizesAtOnceIsNotPrepared) {

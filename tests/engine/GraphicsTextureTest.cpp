@@ -144,3 +144,41 @@ TEST(GraphicsTexture, PicturesAreUploadedOncePerRendererAndReleasedWithIt) {
     again.Render(world);
     EXPECT_EQ(picture->UploadCount(), 2);
 }
+
+namespace {
+
+// Art made from code or SVG costs nothing until it is needed, and is then rasterised at the
+// window's scale of the 1080 x 1920 canvas; read outside drawing, it has its full size.
+TEST(LazyArt, PicturesAreRasterisedOnFirstUseAtTheWindowsScale) {
+    auto read = TextureArt::RoundedRect(200, 100, 20);
+    auto drawn = TextureArt::Circle(160);
+    auto svg = Texture::FromSvgText("<svg xmlns='http://www.w3.org/2000/svg' width='10' height='10'>"
+                                    "<rect width='10' height='10' fill='red'/></svg>",
+                                    128, 128, "lazy-red");
+    ASSERT_TRUE(read && drawn && svg);
+    EXPECT_FALSE(read->IsRasterised());
+    EXPECT_FALSE(drawn->IsRasterised());
+    EXPECT_FALSE(svg->IsRasterised());
+    EXPECT_EQ(drawn->Width(), 160);
+
+    EXPECT_EQ(read->PixelWidth(), 200);
+    EXPECT_TRUE(read->IsRasterised());
+    EXPECT_FALSE(Texture::FromSvgText("not a drawing", 64, 64, "lazy-bad"));
+
+    World world;
+    World::Scope scope(world);
+    auto* camera = world.CreateObject("Camera")->AddComponent<Camera>();
+    camera->orthographicSize = 4.8f;  // 100 pixels per unit at 960 pixels high
+    world.CreateObject("Candy")->AddComponent<Sprite>(drawn)->size = {0.5f, 0.5f};
+    world.CreateObject("Red")->AddComponent<Sprite>(svg)->size = {0.5f, 0.5f};
+    OffscreenTarget target(540, 960);
+    target.Render(world);
+    EXPECT_EQ(drawn->PixelWidth(), 80) << "half the canvas: half the pixels";
+    EXPECT_EQ(svg->PixelWidth(), 64);
+    EXPECT_EQ(drawn->Width(), 160) << "sizes are still computed from the logical size";
+    const Color red = svg->PixelAt(32, 32);
+    EXPECT_NEAR(red.r, 1.0f, 0.01f);
+    EXPECT_NEAR(red.g, 0.0f, 0.01f);
+}
+
+} // namespace
