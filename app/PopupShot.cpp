@@ -7,11 +7,15 @@
 
 #include "core/BaseScene.h"
 #include "engine/GameObject.h"
+#include "engine/World.h"
+#include "engine/PreferenceStore.h"
 #include "game/common/GameServicesScript.h"
+#include "game/common/PlayerProfile.h"
 #include "game/common/PuzzleMatchManager.h"
 #include "game/ui/ILevelMapScene.h"
 #include "game/popups/FortuneWheelManager.h"
 #include "game/scenes/GameScene.h"
+#include "game/ui/ILevelMapScene.h"
 #include "services/AdCard.h"
 
 namespace Tavrel::App {
@@ -104,10 +108,13 @@ bool OpenScreenshotPopup(Engine::World& world, const std::string& sceneName, con
         error = "the scene '" + sceneName + "' cannot open popups";
         return false;
     }
-    std::function<void(Engine::GameObject&)> opened = [spin = cl.spin, level = cl.popupLevel](Engine::GameObject& popup) {
+    // The start popup shows the level asked for (the player's next level without --level).
+    const int level = cl.popupLevel ? *cl.popupLevel
+                                    : (world.HasPreferences() ? Game::Common::PlayerProfile(world.Prefs()).NextLevel() : 1);
+    std::function<void(Engine::GameObject&)> opened = [spin = cl.spin, level](Engine::GameObject& popup) {
         if (auto* wheel = popup.GetComponent<Game::Popups::FortuneWheelManager>(); wheel && spin) wheel->TurnWheel();
         // A start popup is filled the way the map's level button fills it once it is open.
-        if (auto* start = popup.GetComponent<Game::UI::ILevelStartPopup>(); start && level) start->LoadLevelData(*level);
+        if (auto* start = popup.GetComponent<Game::UI::ILevelStartPopup>()) start->LoadLevelData(level);
     };
     scene->OpenPopupObject(PopupTemplatePath(cl.popup), std::move(opened));
     return true;

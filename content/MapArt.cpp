@@ -105,7 +105,7 @@ Vec2 RawPosition(int index) {
     const int phase = ((index % 6) + 6) % 6;
     const int segment = index >= 0 ? index / kSegmentLevels : -1;
     const int slot = index - segment * kSegmentLevels;
-    const float wobble = 22.0f * std::sin(static_cast<float>(index) * 1.9f);
+    const float wobble = 14.0f * std::sin(static_cast<float>(index) * 1.9f);
     return {swing[phase] + wobble,
             kBottomCap + static_cast<float>(segment) * kSegmentHeight + kFirstLevelInSegment + static_cast<float>(slot) * kLevelStep};
 }
@@ -501,12 +501,17 @@ std::string SegmentSvg(int index, const MapMood& mood, float scale) {
          "<stop offset=\"100%\" stop-color=\"" + Hex(below.groundBottom) + "\"/></linearGradient></defs>";
     s += "<rect x=\"0\" y=\"0\" width=\"" + std::to_string(w) + "\" height=\"" + std::to_string(h) + "\" fill=\"url(#ground)\"/>";
 
-    // Rolling hills along both edges.
-    for (int i = 0; i < 7; ++i) {
-        const bool left = i % 2 == 0;
-        const float y = bottom + kSegmentHeight * (static_cast<float>(i) + 0.5f) / 7.0f + static_cast<float>(Unit(seed, i) * 120.0 - 60.0);
-        const float x = left ? -560.0f + static_cast<float>(Unit(seed, i + 20) * 80.0) : 560.0f - static_cast<float>(Unit(seed, i + 40) * 80.0);
-        const float rx = 260.0f + static_cast<float>(Unit(seed, i + 60) * 120.0), ry = 170.0f + static_cast<float>(Unit(seed, i + 80) * 80.0);
+    // Rolling hills along both edges, laid out along the whole map so that a hill crossing
+    // into the next segment carries on there.
+    constexpr float kHillStep = 280.0f;
+    const int firstHill = static_cast<int>((bottom - 400.0f) / kHillStep) - 1;
+    for (int j = std::max(0, firstHill); static_cast<float>(j) * kHillStep < top + 400.0f; ++j) {
+        const std::uint32_t u = static_cast<std::uint32_t>(j);
+        const bool left = j % 2 == 0;
+        const float y = static_cast<float>(j) * kHillStep + static_cast<float>(Unit(u, 1) * 120.0 - 60.0);
+        const float x = left ? -560.0f + static_cast<float>(Unit(u, 2) * 80.0) : 560.0f - static_cast<float>(Unit(u, 3) * 80.0);
+        const float rx = 260.0f + static_cast<float>(Unit(u, 4) * 120.0), ry = 170.0f + static_cast<float>(Unit(u, 5) * 80.0);
+        if (y + ry < bottom - 40.0f || y - ry - 40.0f > top) continue;
         s += Ellipse(X(x), Y(y - 30.0f), rx * scale, ry * scale, Fill(mood.hillDark, 0.35));
         s += Ellipse(X(x), Y(y), rx * scale, ry * scale, Fill(mood.hillLight, 0.7));
     }
@@ -524,9 +529,10 @@ std::string SegmentSvg(int index, const MapMood& mood, float scale) {
 
     // Sweets and trees beside the path, never on it.
     std::vector<Vec2> placed;
-    std::string decorations;
+    std::vector<std::pair<float, std::string>> decorations;
     for (int i = 0; i < 80 && placed.size() < 14; ++i) {
-        const Vec2 p{static_cast<float>(Unit(seed, 300 + i) * 960.0 - 480.0), bottom + 60.0f + static_cast<float>(Unit(seed, 400 + i) * (kSegmentHeight - 120.0f))};
+        // Feet low enough that the tallest sweet stays inside the segment.
+        const Vec2 p{static_cast<float>(Unit(seed, 300 + i) * 960.0 - 480.0), bottom + 50.0f + static_cast<float>(Unit(seed, 400 + i) * (kSegmentHeight - 290.0f))};
         if (DistanceToPath(p, samples) < 175.0f) continue;
         bool crowded = false;
         for (const Vec2& q : placed) crowded = crowded || (p - q).LengthSquared() < 170.0f * 170.0f;
@@ -534,10 +540,11 @@ std::string SegmentSvg(int index, const MapMood& mood, float scale) {
         placed.push_back(p);
         const int kind = static_cast<int>(Hash(seed, 500 + i) % 6);
         const double size = 0.8 + Unit(seed, 600 + i) * 0.45;
-        decorations += Decoration(kind, X(p.x), Y(p.y), scale * size, mood, Hash(seed, 700 + i));
+        decorations.emplace_back(p.y, Decoration(kind, X(p.x), Y(p.y), scale * size, mood, Hash(seed, 700 + i)));
     }
-    // Nearer things are drawn later: sort by height is not needed, the hash spreads them.
-    s += decorations;
+    // The lower on the map, the nearer: drawn later, in front.
+    std::stable_sort(decorations.begin(), decorations.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
+    for (const auto& [y, svg] : decorations) s += svg;
 
     s += path;
     s += "</svg>";
