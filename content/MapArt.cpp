@@ -156,6 +156,27 @@ std::string PathStrokes(int first, int last, MapX X, MapY Y, float scale, const 
     return s;
 }
 
+// Rolling hills along both edges between `bottom` and `top`, laid out along the whole map so
+// that a hill crossing into the next picture carries on there.
+template <class MapX, class MapY>
+std::string Hills(float bottom, float top, MapX X, MapY Y, float scale, const MapMood& mood, bool keepBelowTop = false) {
+    constexpr float kHillStep = 280.0f;
+    std::string s;
+    const int firstHill = static_cast<int>((bottom - 400.0f) / kHillStep) - 1;
+    for (int j = std::max(0, firstHill); static_cast<float>(j) * kHillStep < top + 400.0f; ++j) {
+        const std::uint32_t u = static_cast<std::uint32_t>(j);
+        const bool left = j % 2 == 0;
+        const float y = static_cast<float>(j) * kHillStep + static_cast<float>(Unit(u, 1) * 120.0 - 60.0);
+        const float x = left ? -560.0f + static_cast<float>(Unit(u, 2) * 80.0) : 560.0f - static_cast<float>(Unit(u, 3) * 80.0);
+        const float rx = 260.0f + static_cast<float>(Unit(u, 4) * 120.0), ry = 170.0f + static_cast<float>(Unit(u, 5) * 80.0);
+        if (y + ry < bottom - 40.0f || y - ry - 40.0f > top) continue;
+        if (keepBelowTop && y + ry > top) continue;
+        s += Ellipse(X(x), Y(y - 30.0f), rx * scale, ry * scale, Fill(mood.hillDark, 0.35));
+        s += Ellipse(X(x), Y(y), rx * scale, ry * scale, Fill(mood.hillLight, 0.7));
+    }
+    return s;
+}
+
 // ---------------------------------------------------------------- decorations
 
 // Each drawn around its foot at (x, y), `s` pixels per canvas unit times its own size.
@@ -409,8 +430,7 @@ std::string BottomCapSvg(int w, int h, const MapMood& mood) {
     s += "<defs>" + Gradient("g", Hex(mood.groundBottom), Hex(mood.hillDark)) + "</defs>";
     s += "<rect x=\"0\" y=\"0\" width=\"" + std::to_string(w) + "\" height=\"" + std::to_string(h) + "\" fill=\"url(#g)\"/>";
     const double k = w / 1080.0;
-    s += Ellipse(120 * k, h * 0.9, 260 * k, 120 * k, Fill(mood.hillLight, 0.45));
-    s += Ellipse(960 * k, h * 0.95, 300 * k, 130 * k, Fill(mood.hillLight, 0.4));
+    s += Hills(0.0f, kBottomCap, X, Y, scale, mood);
     s += Flowers(200 * k, h * 0.45, k * 1.2, mood.accents[0], mood.accents[1]);
     s += Flowers(860 * k, h * 0.6, k * 1.2, mood.accents[2], mood.accents[3]);
     s += Gumdrops(780 * k, h * 0.35, k, mood.accents[3], mood.accents[0]);
@@ -427,7 +447,8 @@ std::string TopCapSvg(int w, int h, const MapMood& mood, int segments) {
     auto Y = [&](float y) { return (bottom + kTopCap - y) * scale; };
     std::string s = Open(w, h);
     s += "<defs><linearGradient id=\"g\" x1=\"0%\" y1=\"0%\" x2=\"0%\" y2=\"100%\"><stop offset=\"0%\" stop-color=\"#ffd6ee\"/>"
-         "<stop offset=\"55%\" stop-color=\"#ffeef8\"/><stop offset=\"100%\" stop-color=\"" + Hex(mood.groundBottom) +
+         "<stop offset=\"58%\" stop-color=\"#ffeef8\"/><stop offset=\"80%\" stop-color=\"" + Hex(mood.groundBottom) +
+         "\"/><stop offset=\"100%\" stop-color=\"" + Hex(mood.groundBottom) +
          "\"/></linearGradient></defs>";
     s += "<rect x=\"0\" y=\"0\" width=\"" + std::to_string(w) + "\" height=\"" + std::to_string(h) + "\" fill=\"url(#g)\"/>";
     const double k = w / 1080.0;
@@ -481,7 +502,7 @@ std::string PicturePath(const std::string& name) { return "Map/" + name; }
 
 // ---------------------------------------------------------------- segment
 
-std::string SegmentSvg(int index, const MapMood& mood, float scale) {
+std::string SegmentSvg(int index, const MapMood& mood, float scale, bool last) {
     const int w = static_cast<int>(std::lround(kSegmentWidth * scale));
     const int h = static_cast<int>(std::lround(kSegmentHeight * scale));
     const float bottom = SegmentBottom(index), top = bottom + kSegmentHeight;
@@ -501,20 +522,8 @@ std::string SegmentSvg(int index, const MapMood& mood, float scale) {
          "<stop offset=\"100%\" stop-color=\"" + Hex(below.groundBottom) + "\"/></linearGradient></defs>";
     s += "<rect x=\"0\" y=\"0\" width=\"" + std::to_string(w) + "\" height=\"" + std::to_string(h) + "\" fill=\"url(#ground)\"/>";
 
-    // Rolling hills along both edges, laid out along the whole map so that a hill crossing
-    // into the next segment carries on there.
-    constexpr float kHillStep = 280.0f;
-    const int firstHill = static_cast<int>((bottom - 400.0f) / kHillStep) - 1;
-    for (int j = std::max(0, firstHill); static_cast<float>(j) * kHillStep < top + 400.0f; ++j) {
-        const std::uint32_t u = static_cast<std::uint32_t>(j);
-        const bool left = j % 2 == 0;
-        const float y = static_cast<float>(j) * kHillStep + static_cast<float>(Unit(u, 1) * 120.0 - 60.0);
-        const float x = left ? -560.0f + static_cast<float>(Unit(u, 2) * 80.0) : 560.0f - static_cast<float>(Unit(u, 3) * 80.0);
-        const float rx = 260.0f + static_cast<float>(Unit(u, 4) * 120.0), ry = 170.0f + static_cast<float>(Unit(u, 5) * 80.0);
-        if (y + ry < bottom - 40.0f || y - ry - 40.0f > top) continue;
-        s += Ellipse(X(x), Y(y - 30.0f), rx * scale, ry * scale, Fill(mood.hillDark, 0.35));
-        s += Ellipse(X(x), Y(y), rx * scale, ry * scale, Fill(mood.hillLight, 0.7));
-    }
+    // The last segment's hills stay below the clouds at the end of the path.
+    s += Hills(bottom, top, X, Y, scale, mood, last);
     // Grass tufts and sugar dots scattered over the ground.
     for (int i = 0; i < 60; ++i) {
         const float x = static_cast<float>(Unit(seed, 100 + i) * 1080.0 - 540.0);
@@ -552,15 +561,15 @@ std::string SegmentSvg(int index, const MapMood& mood, float scale) {
 }
 
 std::shared_ptr<Texture> SegmentPicture(Engine::World& world, int index, int levels) {
-    (void)levels;
+    const bool last = index + 1 >= SegmentCount(levels);
     const std::string path = PicturePath("Segment" + std::to_string(index + 1));
     if (world.resources.Find(path, {".png", ".svg"})) return world.resources.LoadTexture(path);
     const MapMood& mood = MoodForLevel(index * kSegmentLevels + 1);
-    auto& slot = world.System<MapArtCache>().pictures[path + "/" + mood.name];
+    auto& slot = world.System<MapArtCache>().pictures[path + "/" + mood.name + (last ? "/last" : "")];
     if (!slot) {
         const int w = static_cast<int>(std::lround(kSegmentWidth * kSegmentScale));
         const int h = static_cast<int>(std::lround(kSegmentHeight * kSegmentScale));
-        slot = Draw(SegmentSvg(index, mood, kSegmentScale), w, h, path);
+        slot = Draw(SegmentSvg(index, mood, kSegmentScale, last), w, h, path);
     }
     return slot;
 }

@@ -62,7 +62,8 @@ std::string PicturePath(const std::string& name);
 std::shared_ptr<Engine::Texture> SegmentPicture(Engine::World& world, int index, int levels);
 // The end of the path above the last segment: "Map/TopCap" when such a file ships, else drawn.
 std::shared_ptr<Engine::Texture> TopCapPicture(Engine::World& world, int levels);
-// The SVG text of a drawn segment, `scale` pictures pixels per canvas unit.
-std::string SegmentSvg(int index, const MapMood& mood, float scale);
+// The SVG text of a drawn segment, `scale` picture pixels per canvas unit; the `last` one
+// meets the clouds at the end of the path.
+std::string SegmentSvg(int index, const MapMood& mood, float scale, bool last);
 
 } // namespace Tavrel::Content::MapArt
