@@ -15,7 +15,6 @@
 #include "game/ui/ILevelMapScene.h"
 #include "game/popups/FortuneWheelManager.h"
 #include "game/scenes/GameScene.h"
-#include "game/ui/ILevelMapScene.h"
 #include "services/AdCard.h"
 
 namespace Tavrel::App {
