@@ -110,12 +110,24 @@ void PutTag(std::vector<std::uint8_t>& out, const char* tag) {
 
 AudioClip::~AudioClip() { FreeChunk(); }
 
+namespace {
+// Files longer than this (music loops of several megabytes) stay on disk until played.
+constexpr std::size_t kKeptFileBytes = 512 * 1024;
+} // namespace
+
 std::shared_ptr<AudioClip> AudioClip::Load(const std::filesystem::path& file, std::string name) {
     std::ifstream in(file, std::ios::binary);
     if (!in) return nullptr;
     std::vector<std::uint8_t> bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
     if (name.empty()) name = file.stem().string();
-    return FromMemory(std::move(name), std::move(bytes));
+    const bool large = bytes.size() > kKeptFileBytes;
+    auto clip = FromMemory(std::move(name), std::move(bytes));
+    if (clip && large) {
+        clip->file = file;
+        clip->encoded.clear();
+        clip->encoded.shrink_to_fit();
+    }
+    return clip;
 }
 
 std::shared_ptr<AudioClip> AudioClip::FromMemory(std::string name, std::vector<std::uint8_t> bytes) {
@@ -166,7 +178,17 @@ Mix_Chunk* AudioClip::Chunk() {
     if (chunk && chunkDevice == device) return chunk;
     // Decoded for an earlier opening of the device: its bytes are gone, the clip stays silent.
     if (chunk) FreeChunk();
-    if (decodeFailed || encoded.empty()) return nullptr;
+    if (decodeFailed) return nullptr;
+    if (encoded.empty() && !file.empty()) {
+        std::ifstream in(file, std::ios::binary);
+        encoded.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+        if (encoded.empty()) {
+            decodeFailed = true;
+            SDL_Log("sound %s cannot be read from %s; it plays silently", name.c_str(), file.string().c_str());
+            return nullptr;
+        }
+    }
+    if (encoded.empty()) return nullptr;
     SDL_RWops* rw = SDL_RWFromConstMem(encoded.data(), static_cast<int>(encoded.size()));
     chunk = rw ? Mix_LoadWAV_RW(rw, 1) : nullptr;
     if (!chunk) {

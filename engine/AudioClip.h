@@ -33,6 +33,8 @@ public:
     static std::vector<std::uint8_t> EncodeWav(std::span<const std::int16_t> samples, int channels, int sampleRate);
 
     const std::string& Name() const { return name; }
+    // Bytes of the encoded file held in memory (none for a long file not yet played).
+    std::size_t HeldBytes() const { return encoded.size(); }
     // Seconds of one pass through the clip.
     float Length() const { return length; }
     int Channels() const { return channels; }
@@ -50,8 +52,10 @@ private:
     float length = 0.0f;
     int channels = 0;
     int frequency = 0;
-    // The encoded file, kept until the mixer has decoded it.
+    // The encoded file, kept until the mixer has decoded it. A long file (a music loop) is
+    // not held at all until it is first played: it is read again from `file` then.
     std::vector<std::uint8_t> encoded;
+    std::filesystem::path file;
     Mix_Chunk* chunk = nullptr;
     std::uint32_t chunkDevice = 0;  // the device opening the chunk was decoded for
     bool decodeFailed = false;

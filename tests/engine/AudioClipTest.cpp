@@ -143,6 +143,18 @@ TEST(AudioClipTest, ResourcesLoadClipsByPathAndCacheThem) {
     EXPECT_FALSE(resources.LoadClip("Sounds/Broken"));
     EXPECT_FALSE(resources.LoadClip("../Sounds/Beep"));
 
+    EXPECT_GT(beep->HeldBytes(), 0u);
+    {
+        // A music loop of a few megabytes stays on disk until it is played.
+        const auto wav = AudioClip::EncodeWav(std::vector<std::int16_t>(44100 * 2 * 10), 2, 44100);
+        std::ofstream(root / "Sounds" / "Loop.wav", std::ios::binary)
+            .write(reinterpret_cast<const char*>(wav.data()), static_cast<std::streamsize>(wav.size()));
+    }
+    auto loop = resources.LoadClip("Sounds/Loop");
+    ASSERT_TRUE(loop);
+    EXPECT_NEAR(loop->Length(), 10.0f, 1e-4);
+    EXPECT_EQ(loop->HeldBytes(), 0u);
+
     auto made = AudioClip::FromSamples("Beep", std::vector<std::int16_t>(100), 1, 1000);
     resources.SetClip("Sounds/Beep", made);
     EXPECT_EQ(resources.LoadClip("Sounds/Beep"), made);
