@@ -154,6 +154,18 @@ public:
 
     long long DamagedPixels() const { return system.LastDamagedPixels(); }
 
+    void ShowPlainFrame(Uint8 r, Uint8 g, Uint8 b) {
+        SDL_SetRenderDrawColor(renderer, r, g, b, 255);
+        SDL_RenderClear(renderer);
+        if (software) {
+            SDL_RenderFlush(renderer);
+            SDL_UpdateWindowSurface(window);
+        } else {
+            SDL_RenderPresent(renderer);
+        }
+        system.Invalidate();
+    }
+
 private:
     bool OpenSoftware() {
         windowSurface = SDL_GetWindowSurface(window);
@@ -197,6 +209,10 @@ constexpr double kLongestStep = 0.1;
 } // namespace
 
 int RunWindowed(Engine::World& world, const WindowOptions& options) {
+    return RunWindowed(options, [&world](int&) { return &world; });
+}
+
+int RunWindowed(const WindowOptions& options, const WorldMaker& makeWorld) {
     if (std::string why = WhyNoDisplay(); !why.empty()) {
         std::fprintf(stderr,
                      "match3: cannot open a window: %s. To run headless, try: match3 screenshot out.png\n",
@@ -217,22 +233,28 @@ int RunWindowed(Engine::World& world, const WindowOptions& options) {
         std::fprintf(stderr, "match3: cannot open a window: %s\n", SDL_GetError());
         return 1;
     }
-    FILE* log = nullptr;
+    std::unique_ptr<FILE, int (*)(FILE*)> logFile(nullptr, &std::fclose);
     if (!options.frameLog.empty()) {
-        log = std::fopen(options.frameLog.c_str(), "w");
-        if (!log) {
+        logFile.reset(std::fopen(options.frameLog.c_str(), "w"));
+        if (!logFile) {
             std::fprintf(stderr, "match3: cannot write the frame log '%s': %s\n", options.frameLog.c_str(),
                          std::strerror(errno));
             return 1;
         }
-        std::fprintf(log, "frame,at_ms,gap_ms,step_ms,draw_ms,work_ms,drawn_pixels\n");
+        std::fprintf(logFile.get(), "frame,at_ms,gap_ms,step_ms,draw_ms,work_ms,drawn_pixels\n");
     }
+    FILE* log = logFile.get();
     auto presenter = std::make_unique<Presenter>(w.window, options.software);
     if (!presenter->Open()) {
         std::fprintf(stderr, "match3: cannot draw in the window: %s\n", SDL_GetError());
-        if (log) std::fclose(log);
         return 1;
     }
+    // A first frame at once, in the colour behind the game, while the game gets ready.
+    presenter->ShowPlainFrame(0x1A, 0x10, 0x2E);
+    int exitCode = 0;
+    Engine::World* made = makeWorld(exitCode);
+    if (!made) return exitCode;
+    Engine::World& world = *made;
 
     auto& platform = world.platform;
     platform.urlOpener = [](const std::string& url) { return SDL_OpenURL(url.c_str()) == 0; };
@@ -313,7 +335,6 @@ int RunWindowed(Engine::World& world, const WindowOptions& options) {
         }
     }
     presenter.reset();
-    if (log) std::fclose(log);
     return 0;
 }
 

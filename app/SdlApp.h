@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 
 #include "engine/World.h"
@@ -20,5 +21,11 @@ std::string WhyNoDisplay();
 // The frame loop in a window: SDL events become the world's input, the world steps with
 // measured time, and each frame is drawn letterboxed into the window. Returns the exit code.
 int RunWindowed(Engine::World& world, const WindowOptions& options);
+
+// The same, but the window opens and shows a first (plain) frame before `makeWorld` builds
+// the world, so the player sees the window at once. `makeWorld` returns nullptr, with the
+// exit code set, when the game cannot start.
+using WorldMaker = std::function<Engine::World*(int& exitCode)>;
+int RunWindowed(const WindowOptions& options, const WorldMaker& makeWorld);
 
 } // namespace Tavrel::App

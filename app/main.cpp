@@ -42,29 +42,36 @@ int main(int argc, char** argv) {
                          why.c_str());
             return 1;
         }
-        App::BootstrapOptions options;
-        options.profileDir = cl.profileDir;
-        std::string error;
-        auto world = App::MakeGameWorld(options, error);
-        if (!world) {
-            std::fprintf(stderr, "match3: %s\n", error.c_str());
-            return 1;
-        }
-        if (!cl.scene.empty() && !world->HasScene(cl.scene)) {
-            std::fprintf(stderr, "match3: there is no scene '%s'\n", cl.scene.c_str());
-            return 2;
-        }
-        // Every attempt is kept beside the profile, for `match3 replay`.
-        if (world->HasPreferences()) App::InstallReplayRecorder(*world, App::ReplayFolder(world->Prefs().File().parent_path()));
-        if (cl.scene.empty()) App::StartFirstScene(*world);
-        else world->LoadScene(cl.scene);
         App::WindowOptions window;
         window.width = cl.windowWidth;
         window.height = cl.windowHeight;
         window.software = cl.softwareRenderer;
         window.frameLog = cl.frameLog;
-        const int code = App::RunWindowed(*world, window);
-        App::FlushReplays(*world);
+        std::unique_ptr<Engine::World> world;
+        // The window is up before the world is made: its first frame shows while the game loads.
+        const int code = App::RunWindowed(window, [&](int& exitCode) -> Engine::World* {
+            App::BootstrapOptions options;
+            options.profileDir = cl.profileDir;
+            std::string error;
+            world = App::MakeGameWorld(options, error);
+            if (!world) {
+                std::fprintf(stderr, "match3: %s\n", error.c_str());
+                exitCode = 1;
+                return nullptr;
+            }
+            if (!cl.scene.empty() && !world->HasScene(cl.scene)) {
+                std::fprintf(stderr, "match3: there is no scene '%s'\n", cl.scene.c_str());
+                exitCode = 2;
+                return nullptr;
+            }
+            // Every attempt is kept beside the profile, for `match3 replay`.
+            if (world->HasPreferences())
+                App::InstallReplayRecorder(*world, App::ReplayFolder(world->Prefs().File().parent_path()));
+            if (cl.scene.empty()) App::StartFirstScene(*world);
+            else world->LoadScene(cl.scene);
+            return world.get();
+        });
+        if (world) App::FlushReplays(*world);
         return code;
     } catch (const std::exception& e) {
         std::fprintf(stderr, "match3: %s\n", e.what());
