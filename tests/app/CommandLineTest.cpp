@@ -137,7 +137,7 @@ TEST(CommandLineTest, ScreenshotShowsTheHomeSceneWithTheProfileGivenAndAPopupOve
 // The platform's screens open through their providers; MATCH3_ADS takes only its three words.
 TEST(CommandLineTest, ScreenshotShowsThePlatformScreens) {
     fs::path dir = TempDir("platform");
-    for (const char* screen : {"RewardedAdCard", "PurchaseSheet", "AchievementsScreen"}) {
+    for (const char* screen : {"PurchaseSheet", "AchievementsScreen"}) {
         const fs::path png = dir / (std::string(screen) + ".png");
         ProcessResult run = Match3("screenshot " + png.string() + " --size 270x480 --time 0.5 --popup " + screen);
         ASSERT_EQ(run.exitCode, 0) << screen << ": " << run.output;

@@ -100,7 +100,7 @@ TEST_F(GameServicesTest, InterstitialsFollowTheRuleWithTheLocalProvider) {
             ++shown;
             withoutVideo = 0;
             EXPECT_EQ(music->adCounter, 0);
-            run.RunFor(2.1f);  // the interstitial may be skipped after two seconds
+            run.world.Step(2.1f);  // the interstitial may be skipped after two seconds
             run.Find<Services::AdCard>()->OnCloseButtonPressed();
             run.world.Step(GameRun::dt);
         } else {

@@ -57,12 +57,13 @@ TEST_F(SpinWheelButtonTest, NeverSpunOrUnreadableMomentsShowTheButton) {
         {"2026-13-40 99:00:00", 0},
         {"garbage", 0},
     };
+    GameRun run(Profile());
+    SpinWheelButton* button = MakeButton(run);
     for (const auto& c : cases) {
-        TempDir folder;
-        GameRun run(folder.path);
+        button->button->SetActive(false);
         run.Profile().SetSpin(c.spin);
         run.Profile().SetSpinned(3);
-        SpinWheelButton* button = MakeButton(run);
+        button->CheckSpin();
         EXPECT_TRUE(button->IsButtonShown()) << c.spin;
         EXPECT_EQ(run.Profile().Spinned(), c.spinnedAfter) << c.spin;
     }
