@@ -24,8 +24,6 @@ void Behaviour::SetEnabled(bool value) {
     }
 }
 
-bool Behaviour::IsActiveAndEnabled() const { return enabled && gameObject && gameObject->ActiveInHierarchy(); }
-
 RoutineHandle Behaviour::StartCoroutine(Routine routine) {
     if (!gameObject || !gameObject->ActiveInHierarchy() || gameObject->IsDestroying()) return {};
     return GetWorld().scheduler.Start(std::move(routine), this);

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "engine/GameObject.h"
 #include "engine/Routine.h"
 
 namespace Tavrel::Engine {
@@ -10,6 +11,7 @@ class GameObject;
 class Transform;
 class Collider2D;
 class World;
+class Behaviour;
 
 // Anything attached to a scene object. Components live exactly as long as their object.
 class Component {
@@ -33,6 +35,8 @@ private:
     friend class World;
     // Called once when the component is attached, before Awake.
     virtual void OnAttached() {}
+    // This component as a Behaviour (or null), found once when it is attached.
+    Behaviour* asBehaviour = nullptr;
 };
 
 // A component with the engine's lifecycle: Awake when created (or when its object is first
@@ -45,7 +49,7 @@ public:
     bool IsEnabled() const { return enabled; }
     void SetEnabled(bool value);
     // Active in the scene and enabled: the state in which it gets Update.
-    bool IsActiveAndEnabled() const;
+    bool IsActiveAndEnabled() const { return enabled && gameObject && gameObject->ActiveInHierarchy(); }
 
     // Routines run until they end, are stopped, or their object is hidden or destroyed.
     // A routine runs at once up to its first wait. Starting one on a hidden object does nothing.

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <array>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -14,6 +16,12 @@ namespace Tavrel::Engine {
 
 class Component;
 class World;
+
+namespace Detail {
+// One address per component type: the key of an object's lookup cache.
+template <class T>
+inline constexpr char componentTypeKey = 0;
+} // namespace Detail
 
 // A scene object: a name, a tag, an active flag, a transform and components.
 // Objects are made and destroyed by their World (World::CreateObject, World::Destroy).
@@ -51,12 +59,27 @@ public:
     }
 
     // The first component of type T or derived from it.
+    // The board asks every cell for the same few types on every frame, so an answer (a
+    // miss included) is remembered until a component is attached.
     template <class T>
     T* GetComponent() const {
-        for (const auto& c : components) {
-            if (auto* t = dynamic_cast<T*>(c.get())) return t;
+        const void* key = &Detail::componentTypeKey<T>;
+        for (const LookupEntry& e : lookups) {
+            if (e.key == key) return static_cast<T*>(e.found);
         }
-        return nullptr;
+        T* result = nullptr;
+        for (const auto& c : components) {
+            if (auto* t = dynamic_cast<T*>(c.get())) {
+                result = t;
+                break;
+            }
+        }
+        LookupEntry& slot = lookups[nextLookup];
+        nextLookup = static_cast<std::uint8_t>((nextLookup + 1) % lookups.size());
+        slot.key = key;
+        // Stored as void* so that a const T round-trips without a cast away of const.
+        slot.found = const_cast<void*>(static_cast<const void*>(result));
+        return result;
     }
     template <class T>
     std::vector<T*> GetComponents() const {
@@ -97,6 +120,10 @@ private:
     GameObject(World& w, ObjectId i, std::string n);
 
     void Attach(std::unique_ptr<Component> component);
+    void ForgetLookups() const {
+        lookups = {};
+        nextLookup = 0;
+    }
     template <class T>
     void CollectInChildren(std::vector<T*>& out, bool includeInactive) const {
         if (!includeInactive && !activeInHierarchy) return;
@@ -113,6 +140,12 @@ private:
     bool destroying = false;
     bool persistent = false;
     std::vector<std::unique_ptr<Component>> components;
+    struct LookupEntry {
+        const void* key = nullptr;
+        void* found = nullptr;
+    };
+    mutable std::array<LookupEntry, 8> lookups{};
+    mutable std::uint8_t nextLookup = 0;
 };
 
 } // namespace Tavrel::Engine

@@ -178,8 +178,10 @@ void World::Attach(GameObject& object, std::unique_ptr<Component> component) {
     Component* raw = component.get();
     raw->gameObject = &object;
     object.components.push_back(std::move(component));
+    object.ForgetLookups();
     raw->OnAttached();
     auto* behaviour = dynamic_cast<Behaviour*>(raw);
+    raw->asBehaviour = behaviour;
     if (!behaviour) return;
     behaviour->registryIndex = behaviours.size();
     behaviours.push_back(behaviour);
@@ -214,7 +216,7 @@ void World::SetHierarchyActive(GameObject& object, bool active) {
     Handle<GameObject> self(&object);
     // Handlers may add components: walk by index.
     for (std::size_t i = 0; i < object.components.size(); ++i) {
-        auto* b = dynamic_cast<Behaviour*>(object.components[i].get());
+        Behaviour* b = object.components[i]->asBehaviour;
         if (!b) continue;
         if (active) {
             if (constructionDepth > 0 && !b->awoken) continue;  // woken when the scope closes
@@ -275,13 +277,13 @@ void World::DestroyNow(GameObject& object) {
         DestroyNow(child);
     }
     for (auto& c : object.components) {
-        if (auto* b = dynamic_cast<Behaviour*>(c.get())) {
+        if (Behaviour* b = c->asBehaviour) {
             scheduler.StopAllOf(b);
             if (b->awoken) b->OnDestroy();
         }
     }
     for (auto& c : object.components) {
-        if (auto* b = dynamic_cast<Behaviour*>(c.get())) {
+        if (Behaviour* b = c->asBehaviour) {
             if (b->registryIndex < behaviours.size() && behaviours[b->registryIndex] == b) behaviours[b->registryIndex] = nullptr;
             std::replace(pendingStart.begin(), pendingStart.end(), b, static_cast<Behaviour*>(nullptr));
             std::replace(pendingWake.begin(), pendingWake.end(), b, static_cast<Behaviour*>(nullptr));

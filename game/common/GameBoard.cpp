@@ -276,13 +276,6 @@ GameObject* GameBoard::CreateTile(int x, int y, bool runtime) {
     return TakePiece(tilePool->GetCandyPool(Common::GetRandomCandyColor(candidates, random)), x, y);
 }
 
-GameObject* GameBoard::GetTile(int x, int y) const {
-    if (x < 0 || y < 0 || x >= level.width || y >= level.height) return nullptr;
-    const auto index = static_cast<std::size_t>(x + y * level.width);
-    if (index >= tiles.size()) return nullptr;
-    return tiles[index].Get();
-}
-
 void GameBoard::SetTile(GameObject* tile, int x, int y) {
     if (x < 0 || y < 0 || x >= level.width || y >= level.height) return;
     const auto index = static_cast<std::size_t>(x + y * level.width);

@@ -143,7 +143,11 @@ public:
     Engine::GameObject* CreateTileFromLevel(const LevelTile* levelTile, int x, int y);
     Engine::GameObject* CreateTile(int x, int y, bool runtime);
     // Null outside the board and for cells not built yet.
-    Engine::GameObject* GetTile(int x, int y) const;
+    Engine::GameObject* GetTile(int x, int y) const {
+        if (x < 0 || y < 0 || x >= level.width || y >= level.height) return nullptr;
+        const auto index = static_cast<std::size_t>(x + y * level.width);
+        return index < tiles.size() ? tiles[index].Get() : nullptr;
+    }
     void SetTile(Engine::GameObject* tile, int x, int y);
     // The cell index of the piece in `tiles` (by identity), or -1.
     int IndexOfTile(const Engine::GameObject* tile) const;
