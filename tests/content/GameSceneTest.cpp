@@ -1,3 +1,5 @@
+#include <unistd.h>
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -119,7 +121,8 @@ class GameSceneTest : public ::testing::Test {
 protected:
     GameSceneTest() : scope(world) {
         profileDir = fs::temp_directory_path() /
-                     ("m3_game_scene_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+                     ("m3_game_scene_" + std::to_string(::getpid()) + "_" +
+                      std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
         fs::remove_all(profileDir);
         world.SetPreferences(std::make_unique<PreferenceStore>(profileDir));
         // A player who has had every lesson: the tips have tests of their own.

@@ -1,3 +1,5 @@
+#include <unistd.h>
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -61,7 +63,8 @@ protected:
 
     HomeSceneTest() : scope(world) {
         profileDir = fs::temp_directory_path() /
-                     ("m3_home_scene_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+                     ("m3_home_scene_" + std::to_string(::getpid()) + "_" +
+                      std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
         fs::remove_all(profileDir);
         world.SetPreferences(std::make_unique<PreferenceStore>(profileDir));
         world.resources.AddRoot(M3_SOURCE_ASSETS);
