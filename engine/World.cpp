@@ -171,7 +171,13 @@ GameObject* World::FindWithTag(std::string_view tag) const {
     return nullptr;
 }
 
-void World::RemoveRoot(Transform& t) { roots.erase(std::remove(roots.begin(), roots.end(), &t), roots.end()); }
+void World::RemoveRoot(Transform& t) {
+    if (!roots.empty() && roots.back() == &t) {
+        roots.pop_back();
+        return;
+    }
+    roots.erase(std::remove(roots.begin(), roots.end(), &t), roots.end());
+}
 
 void World::Attach(GameObject& object, std::unique_ptr<Component> component) {
     CallbackGuard guard(*this);
@@ -252,18 +258,25 @@ void World::ProcessDestroys() {
             ++i;
         }
     }
-    while (!destroyQueue.empty()) {
-        Handle<GameObject> h = destroyQueue.front();
-        destroyQueue.erase(destroyQueue.begin());
+    // By index: handlers run from here may queue more. Taking from the front one by one
+    // would make a large teardown quadratic.
+    for (std::size_t i = 0; i < destroyQueue.size(); ++i) {
+        Handle<GameObject> h = destroyQueue[i];
         if (h) DestroyNow(*h);
     }
+    destroyQueue.clear();
     if (behavioursDirty) {
         behavioursDirty = false;
         behaviours.erase(std::remove(behaviours.begin(), behaviours.end(), nullptr), behaviours.end());
         for (std::size_t i = 0; i < behaviours.size(); ++i) behaviours[i]->registryIndex = i;
-        pendingStart.erase(std::remove(pendingStart.begin(), pendingStart.end(), nullptr), pendingStart.end());
-        pendingWake.erase(std::remove(pendingWake.begin(), pendingWake.end(), nullptr), pendingWake.end());
+        // The objects of destroyed behaviours are still in the graveyard, so this can ask them.
+        const auto gone = [](const Behaviour* b) { return !b || !b->gameObject || b->gameObject->destroying; };
+        pendingStart.erase(std::remove_if(pendingStart.begin(), pendingStart.end(), gone), pendingStart.end());
+        pendingWake.erase(std::remove_if(pendingWake.begin(), pendingWake.end(), gone), pendingWake.end());
     }
+    // Deleted only now: until the lists above were swept, their entries had to stay readable.
+    for (GameObject* dead : graveyard) delete dead;
+    graveyard.clear();
     processingDestroys = false;
 }
 
@@ -285,14 +298,19 @@ void World::DestroyNow(GameObject& object) {
     for (auto& c : object.components) {
         if (Behaviour* b = c->asBehaviour) {
             if (b->registryIndex < behaviours.size() && behaviours[b->registryIndex] == b) behaviours[b->registryIndex] = nullptr;
-            std::replace(pendingStart.begin(), pendingStart.end(), b, static_cast<Behaviour*>(nullptr));
-            std::replace(pendingWake.begin(), pendingWake.end(), b, static_cast<Behaviour*>(nullptr));
+            // Its entries in pendingStart and pendingWake go in one sweep at the end of
+            // ProcessDestroys (a search per behaviour made tearing down a big board quadratic).
             behavioursDirty = true;
         }
     }
     if (object.transform.parent) {
+        // Children are destroyed from the last one, so the common case is the back.
         auto& siblings = object.transform.parent->children;
-        siblings.erase(std::remove(siblings.begin(), siblings.end(), &object.transform), siblings.end());
+        if (!siblings.empty() && siblings.back() == &object.transform) {
+            siblings.pop_back();
+        } else {
+            siblings.erase(std::remove(siblings.begin(), siblings.end(), &object.transform), siblings.end());
+        }
     } else {
         RemoveRoot(object.transform);
     }
@@ -301,7 +319,7 @@ void World::DestroyNow(GameObject& object) {
     if (++slot.generation == 0) slot.generation = 1;
     slots.freeList.push_back(object.id.index);
     --objectCount;
-    delete &object;
+    graveyard.push_back(&object);
 }
 
 // ---------------------------------------------------------------- scenes

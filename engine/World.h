@@ -249,6 +249,8 @@ private:
     std::vector<Behaviour*> pendingStart;
     bool behavioursDirty = false;
     std::vector<Handle<GameObject>> destroyQueue;
+    // Objects destroyed during the current ProcessDestroys, deleted at its end.
+    std::vector<GameObject*> graveyard;
     std::vector<double> frameRequests;
     struct DelayedDestroy {
         double time;
