@@ -197,10 +197,12 @@ void SetAchievementIds(GameScene& scene) {
 } // namespace
 
 int DefaultLevel(const World& world) {
-    int level = world.HasPreferences() ? Game::Common::PlayerProfile(world.Prefs()).NextLevel() : 1;
-    // Past the last shipped level the player replays the last one.
-    while (level > 1 && !world.resources.TextExists(Game::Common::LevelResourcePath(level))) --level;
-    return std::max(level, 1);
+    const int level = world.HasPreferences() ? Game::Common::PlayerProfile(world.Prefs()).NextLevel() : 1;
+    // Past the last shipped level the player replays the last one. The levels are listed once,
+    // by the manager; without one (a scene tried on its own) they are listed here.
+    if (const PuzzleMatchManager* manager = PuzzleMatchManager::Instance(world))
+        return manager->shippedLevels.Clamp(level);
+    return Game::Common::ShippedLevels(world.resources).Clamp(level);
 }
 
 void FrameBoardInGameArea(World& world, const GameBoard& board) {

@@ -8,6 +8,7 @@
 #include "engine/Component.h"
 #include "game/common/GameConfiguration.h"
 #include "game/common/IIapManager.h"
+#include "game/common/ShippedLevels.h"
 
 namespace Tavrel::Engine {
 class GameObject;
@@ -40,6 +41,8 @@ public:
     int lastSelectedLevel = 0;
     // Set by the win check: the win just unlocked the next level (the map walks the avatar).
     bool unlockedNextLevel = false;
+    // The levels that have a file, listed once when the manager is made.
+    ShippedLevels shippedLevels;
 
     // The purchase layer. It opens popups, so it lives above this layer: the manager makes it
     // with `iapManagerFactory`, or else with the world's default (SetDefaultIapManagerFactory,

@@ -652,7 +652,7 @@ TEST_F(GameSceneTest, ALevelThatCannotBeReadIsShownToThePlayerAndNeverStarts) {
 }
 
 TEST_F(GameSceneTest, WithoutAChoiceTheGamePlaysTheNextLevelHeldToTheShippedOnes) {
-    const std::pair<int, int> cases[] = {{0, 1}, {1, 1}, {7, 7}, {100, 100}, {101, 100}, {140, 100}};
+    const std::pair<int, int> cases[] = {{0, 1}, {1, 1}, {7, 7}, {100, 100}, {101, 100}, {140, 100}, {2147483647, 100}, {-3, 1}};
     for (auto [stored, played] : cases) {
         if (stored == 0) {
             Prefs().DeleteKey("next_level");
