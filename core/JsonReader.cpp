@@ -271,6 +271,14 @@ void JsonReader::Leave() noexcept {
     path.pop_back();
 }
 
+bool JsonReader::FieldAtLeast(std::string_view key, std::int32_t& out, std::int32_t minimum, std::string_view what) {
+    if (!Field(key, out)) return false;
+    if (out < minimum)
+        FailAt(key, std::string(what) + " cannot be below " + std::to_string(minimum) + " (found " +
+                        std::to_string(out) + ")");
+    return true;
+}
+
 bool JsonReader::HasField(std::string_view key) const {
     const Json& node = *nodes.back();
     return node.is_object() && node.contains(std::string(key));

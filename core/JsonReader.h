@@ -123,6 +123,10 @@ public:
         return true;
     }
 
+    // Reads an integer that may not be below `minimum` (a score, a price, a goal's amount);
+    // `what` names it in the message ("a star threshold"). Returns whether the key was there.
+    bool FieldAtLeast(std::string_view key, std::int32_t& out, std::int32_t minimum, std::string_view what);
+
     // Reads only the first `maxCount` elements of the list under `key` and returns the length
     // of the list in the file (0 when the key is absent).
     template <class T>

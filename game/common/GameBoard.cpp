@@ -7,6 +7,7 @@
 #include "core/ObjectPool.h"
 #include "core/PooledObject.h"
 #include "core/SoundManager.h"
+#include "game/common/LevelValidator.h"
 #include "engine/ParticleSystem.h"
 #include "engine/Renderer.h"
 #include "engine/World.h"
@@ -58,8 +59,10 @@ void GameBoard::ResetLevelData() {
     // 1. Nothing changes when the level cannot be read: the error leaves before step 2.
     {
         Core::JsonReader reader;
-        level = Core::FileUtils::LoadJsonFile<Level>(reader, GetWorld().resources,
-                                                     LevelResourcePath(SelectedLevelNumber()));
+        const std::string path = LevelResourcePath(SelectedLevelNumber());
+        Level loaded = Core::FileUtils::LoadJsonFile<Level>(reader, GetWorld().resources, path);
+        if (refuseLevelsThatCannotEnd) CheckLevelCanEnd(loaded, path);
+        level = std::move(loaded);
     }
     // 2.
     if (gameScene) gameScene->SetBg(level.id);
@@ -95,6 +98,7 @@ void GameBoard::ResetLevelData() {
     ++fallGeneration;
     currentLimit = level.limit;
     consecutiveCascades = 0;
+    chainPasses = 0;
     explodedChocolate = false;
     // 7.
     gameState.Reset();

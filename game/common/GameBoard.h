@@ -116,6 +116,14 @@ public:
     std::unique_ptr<MatchDetector> tShapedMatchDetector;
     std::unique_ptr<MatchDetector> lShapedMatchDetector;
     int consecutiveCascades = 0;
+    // Passes that found matches since the board last settled. A chain longer than this is
+    // cut: the next pass is taken as finding nothing and the turn ends as usual, so input can
+    // never stay locked by a board that keeps matching (real chains stop after a dozen).
+    static constexpr int kMaxChainPasses = 60;
+    int chainPasses = 0;
+    // Levels that load but could never be played to an end are refused (CheckLevelCanEnd).
+    // The board's own tests turn this off to try its rules on boards of two or three cells.
+    bool refuseLevelsThatCannotEnd = true;
     bool isBlock = false;
     bool stripedCandyBurst = false;
     bool isStrippedOrWrappedWithColorBomb = false;

@@ -1,6 +1,7 @@
 #include <algorithm>
 
 #include "core/ObjectPool.h"
+#include "core/Saturating.h"
 #include "engine/GameObject.h"
 #include "engine/Renderer.h"
 #include "game/common/Collectable.h"
@@ -17,7 +18,7 @@ namespace Tavrel::Game::Common {
 using Engine::GameObject;
 
 void GameBoard::UpdateScore(int score) {
-    gameState.score += score;
+    gameState.AddScore(score);
     if (gameUi) {
         gameUi->SetScore(gameState.score);
         gameUi->SetProgressBar(gameState.score);
@@ -54,7 +55,7 @@ void GameBoard::ExplodeTile(GameObject* tile) {
         if (index >= 0) {
             if (fxPool) piece->ShowExplosionFx(*fxPool);
             piece->UpdateGameState(gameState);
-            points += gameConfig.GetTileScore(DescribeTile(e));
+            Core::SaturatingAddTo(points, gameConfig.GetTileScore(DescribeTile(e)));
             DestroyElements(e);
             DestroySpecialBlocks(e);
             if (events) events->OnTileExploded(*e, piece->x, piece->y);
@@ -64,7 +65,7 @@ void GameBoard::ExplodeTile(GameObject* tile) {
             // Taken off the board before it went off (a booster's or a combo's piece).
             if (fxPool) piece->ShowExplosionFx(*fxPool);
             piece->UpdateGameState(gameState);
-            points += gameConfig.GetTileScore(DescribeTile(e));
+            Core::SaturatingAddTo(points, gameConfig.GetTileScore(DescribeTile(e)));
             ReturnToPool(e);
         }
         PlaySound("CandyMatch");

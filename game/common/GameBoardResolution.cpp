@@ -1,5 +1,6 @@
 #include <optional>
 
+#include "core/Saturating.h"
 #include "engine/World.h"
 #include "game/common/Candy.h"
 #include "game/common/GameBoard.h"
@@ -55,8 +56,8 @@ std::optional<SpecialPieceKind> KindForMatch(const Match& m, bool isPlayerMatch,
 bool GameBoard::HandleMatches(bool isPlayerMatch) {
     // Every T or L shape holds a straight line of three, so the straight detectors alone
     // tell whether any of the four finds something.
-    const bool found =
-        !horizontalMatchDetector->DetectMatches(*this).empty() || !verticalMatchDetector->DetectMatches(*this).empty();
+    const bool found = chainPasses < kMaxChainPasses && (!horizontalMatchDetector->DetectMatches(*this).empty() ||
+                                                         !verticalMatchDetector->DetectMatches(*this).empty());
     ++passesPending;
     StartCoroutine(HandleMatchIenumerator(isPlayerMatch, [](bool) {}));
     return found;
@@ -74,14 +75,17 @@ Engine::Routine GameBoard::HandleMatchIenumerator(bool isPlayerMatch, std::funct
     auto verticalMatches = verticalMatchDetector->DetectMatches(*this);
     const bool anyHorizontal = !horizontalMatches.empty();
     const bool anyVertical = !verticalMatches.empty();
-    const std::vector<Match> matches = CombineMatches(std::move(tShapedMatches), std::move(lShapedMatches),
-                                                      std::move(horizontalMatches), std::move(verticalMatches));
+    std::vector<Match> matches = CombineMatches(std::move(tShapedMatches), std::move(lShapedMatches),
+                                                std::move(horizontalMatches), std::move(verticalMatches));
+    // A chain past the bound ends here as if this pass found nothing.
+    if (chainPasses >= kMaxChainPasses) matches.clear();
     PassReport report;
     report.player = isPlayerMatch;
     const int width = level.width;
 
     if (!matches.empty()) {
         isBlock = true;
+        ++chainPasses;
         // The cells as the pass found them, before anything goes.
         for (const Match& m : matches) {
             PassReport::MatchCells cells{m.type, {}};
@@ -152,7 +156,7 @@ Engine::Routine GameBoard::HandleMatchIenumerator(bool isPlayerMatch, std::funct
             if (level.limitType == LimitType::Time) {
                 if (events) events->OnBonusTime(c.bonusSeconds);
                 if (gameScene) gameScene->GiveBonusTime(c.bonusSeconds);
-                currentLimit += c.bonusSeconds;
+                Core::SaturatingAddTo(currentLimit, c.bonusSeconds);
             }
         }
         StartCoroutine(ApplyGravityAsync(specialCandyMatched ? kSpecialExplosionSeconds : 0.0f));
@@ -169,6 +173,7 @@ Engine::Routine GameBoard::HandleMatchIenumerator(bool isPlayerMatch, std::funct
         callback(false);
         co_return;
     }
+    chainPasses = 0;  // the move is over
     if (currentlyAwarding) {
         // The award sets off what it made one piece per cascade, until none is left.
         if (!ExplodeNextAwardedCandy()) co_await OpenWinPopupAfterAward();

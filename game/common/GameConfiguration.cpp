@@ -42,16 +42,22 @@ void ReadJson(Core::JsonReader& reader, GameConfiguration& configuration) {
 
     reader.Field("maxLives", configuration.maxLives);
     reader.Field("timeToNextLife", configuration.timeToNextLife);
-    reader.Field("livesRefillCost", configuration.livesRefillCost);
+    reader.FieldAtLeast("livesRefillCost", configuration.livesRefillCost, 0, "a price");
     reader.Field("initialCoins", configuration.initialCoins);
     reader.Field("numExtraMoves", configuration.numExtraMoves);
-    reader.Field("extraMovesCost", configuration.extraMovesCost);
+    reader.FieldAtLeast("extraMovesCost", configuration.extraMovesCost, 0, "a price");
     reader.Field("numExtraTime", configuration.numExtraTime);
-    reader.Field("extraTimeCost", configuration.extraTimeCost);
-    reader.Field("defaultTileScore", configuration.defaultTileScore);
+    reader.FieldAtLeast("extraTimeCost", configuration.extraTimeCost, 0, "a price");
+    reader.FieldAtLeast("defaultTileScore", configuration.defaultTileScore, 0, "a score");
     reader.Field("scoreOverrides", configuration.scoreOverrides);
     reader.Field("ingameBoosterAmount", configuration.ingameBoosterAmount);
     reader.Field("ingameBoosterCost", configuration.ingameBoosterCost);
+    for (const auto& [booster, cost] : configuration.ingameBoosterCost) {
+        if (cost < 0)
+            reader.FailAt("ingameBoosterCost", std::string("a price cannot be below 0 (") +
+                                                   std::string(Core::EnumName(booster)) + " costs " +
+                                                   std::to_string(cost) + ")");
+    }
     reader.Field("rewardedAdCoins", configuration.rewardedAdCoins);
     reader.Field("iapItems", configuration.iapItems);
     reader.Field("boosterItems", configuration.boosterItems);

@@ -1,5 +1,7 @@
 #include "game/common/GameState.h"
 
+#include "core/Saturating.h"
+
 namespace Tavrel::Game::Common {
 
 namespace {
@@ -27,10 +29,13 @@ void GameState::Reset() {
     destroyedAllChocolates = false;
 }
 
-void GameState::AddCandy(CandyColor candy) { ++collectedCandies[candy]; }
-void GameState::AddElement(ElementType element) { ++collectedElements[element]; }
-void GameState::AddSpecialBlock(SpecialBlockType block) { ++collectedSpecialBlocks[block]; }
-void GameState::AddCollectable(CollectableType collectable) { ++collectedCollectables[collectable]; }
+void GameState::AddScore(int points) { Core::SaturatingAddTo(score, points); }
+void GameState::AddCandy(CandyColor candy) { Core::SaturatingAddTo(collectedCandies[candy], 1); }
+void GameState::AddElement(ElementType element) { Core::SaturatingAddTo(collectedElements[element], 1); }
+void GameState::AddSpecialBlock(SpecialBlockType block) { Core::SaturatingAddTo(collectedSpecialBlocks[block], 1); }
+void GameState::AddCollectable(CollectableType collectable) {
+    Core::SaturatingAddTo(collectedCollectables[collectable], 1);
+}
 
 int GameState::CollectedCandies(CandyColor candy) const { return CounterOf(collectedCandies, candy); }
 int GameState::CollectedElements(ElementType element) const { return CounterOf(collectedElements, element); }

@@ -8,6 +8,8 @@ namespace Tavrel::Game::Common {
 
 // The running tally of one attempt at a level: score and what was destroyed or collected.
 // After Reset every counter exists for every value of its enumeration, so lookups never miss.
+// The score and the counters only grow through the Add calls, which stop at the largest int
+// rather than wrap (see core/Saturating.h).
 class GameState {
 public:
     int score = 0;
@@ -19,6 +21,7 @@ public:
 
     void Reset();
 
+    void AddScore(int points);
     void AddCandy(CandyColor candy);
     void AddElement(ElementType element);
     void AddSpecialBlock(SpecialBlockType block);

@@ -49,26 +49,28 @@ bool AreAllGoalsComplete(const std::vector<std::unique_ptr<Goal>>& goals, const 
     return true;
 }
 
-void ReadJson(Core::JsonReader& reader, ReachScoreGoal& goal) { reader.Field("score", goal.score); }
+void ReadJson(Core::JsonReader& reader, ReachScoreGoal& goal) {
+    reader.FieldAtLeast("score", goal.score, 0, "a goal's score");
+}
 
 void ReadJson(Core::JsonReader& reader, CollectCandyGoal& goal) {
     reader.Field("candyType", goal.candyType);
-    reader.Field("amount", goal.amount);
+    reader.FieldAtLeast("amount", goal.amount, 0, "a goal's amount");
 }
 
 void ReadJson(Core::JsonReader& reader, CollectElementGoal& goal) {
     reader.Field("elementType", goal.elementType);
-    reader.Field("amount", goal.amount);
+    reader.FieldAtLeast("amount", goal.amount, 0, "a goal's amount");
 }
 
 void ReadJson(Core::JsonReader& reader, CollectSpecialBlockGoal& goal) {
     reader.Field("specialBlockType", goal.specialBlockType);
-    reader.Field("amount", goal.amount);
+    reader.FieldAtLeast("amount", goal.amount, 0, "a goal's amount");
 }
 
 void ReadJson(Core::JsonReader& reader, CollectCollectableGoal& goal) {
     reader.Field("collectableType", goal.collectableType);
-    reader.Field("amount", goal.amount);
+    reader.FieldAtLeast("amount", goal.amount, 0, "a goal's amount");
 }
 
 void ReadJson(Core::JsonReader& reader, DestroyAllChocolateGoal& goal) { reader.Field("completed", goal.completed); }

@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "core/JsonReader.h"
+#include "game/common/LevelValidator.h"
 
 namespace Tavrel::Game::Common {
 
@@ -26,6 +27,13 @@ void ReadJson(Core::JsonReader& reader, Level& level) {
     if (level.width < 0) reader.FailAt("width", "a board cannot be " + std::to_string(level.width) + " cells wide");
     if (level.height < 0)
         reader.FailAt("height", "a board cannot be " + std::to_string(level.height) + " cells high");
+    // Checked before any cell is read, so a huge size costs nothing.
+    if (level.width > kMaxBoardSide)
+        reader.FailAt("width", "a board can be at most " + std::to_string(kMaxBoardSide) + " cells wide, not " +
+                                   std::to_string(level.width));
+    if (level.height > kMaxBoardSide)
+        reader.FailAt("height", "a board can be at most " + std::to_string(kMaxBoardSide) + " cells high, not " +
+                                    std::to_string(level.height));
 
     // Only the board's cells are read; records past width x height are not part of the level.
     const std::uint64_t cells = static_cast<std::uint64_t>(level.width) * static_cast<std::uint64_t>(level.height);
@@ -43,9 +51,9 @@ void ReadJson(Core::JsonReader& reader, Level& level) {
     reader.Field("limit", level.limit);
     reader.Field("goals", level.goals);
     reader.Field("availableColors", level.availableColors);
-    reader.Field("score1", level.score1);
-    reader.Field("score2", level.score2);
-    reader.Field("score3", level.score3);
+    reader.FieldAtLeast("score1", level.score1, 0, "a star threshold");
+    reader.FieldAtLeast("score2", level.score2, 0, "a star threshold");
+    reader.FieldAtLeast("score3", level.score3, 0, "a star threshold");
     reader.Field("awardSpecialCandies", level.awardSpecialCandies);
     reader.Field("awardedSpecialCandyType", level.awardedSpecialCandyType);
     reader.Field("collectableChance", level.collectableChance);

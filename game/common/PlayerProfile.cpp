@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/Saturating.h"
 #include "engine/PreferenceStore.h"
 #include "engine/World.h"
 
@@ -81,7 +82,7 @@ void PlayerProfile::SetBoosterStock(BoosterType booster, int amount) {
 }
 
 int PlayerProfile::AddBoosterStock(BoosterType booster, int delta) {
-    const int stock = BoosterStock(booster) + delta;
+    const int stock = Core::SaturatingAdd(BoosterStock(booster), delta);
     SetBoosterStock(booster, stock);
     return stock;
 }

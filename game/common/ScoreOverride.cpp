@@ -11,12 +11,12 @@ std::string ElementScore::ToString() const {
 }
 
 void ReadJson(Core::JsonReader& reader, TileScore& item) {
-    reader.Field("score", item.score);
+    reader.FieldAtLeast("score", item.score, 0, "a score");
     reader.Field("type", item.type);
 }
 
 void ReadJson(Core::JsonReader& reader, ElementScore& item) {
-    reader.Field("score", item.score);
+    reader.FieldAtLeast("score", item.score, 0, "a score");
     reader.Field("type", item.type);
 }
 

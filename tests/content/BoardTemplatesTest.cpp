@@ -74,6 +74,7 @@ TEST(BoardTemplates, TheMadePoolsBuildAndExplodeABoard) {
     auto* board = root->AddComponent<GameBoard>();
     board->tilePool = Content::MakeTilePool(world, root);
     board->fxPool = Content::MakeFxPool(world, root);
+    board->refuseLevelsThatCannotEnd = false;  // a strip of three cells is enough here
     board->LoadLevel();
     EXPECT_FLOAT_EQ(board->tileW, Content::kBoardCellSize);
     ASSERT_NE(board->GetTile(0, 0), nullptr);

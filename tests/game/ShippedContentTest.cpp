@@ -190,7 +190,7 @@ TEST(LevelValidator, ReportsEachFaultyFileAndFails) {
                                  "OK " + (folder / "1.json").string() + "\n" +           //
                                  (folder / "2.json").string() + ": tiles[0].type: \"Pink\" is not a CandyType";
     EXPECT_EQ(out.str().rfind(expected, 0), 0u) << out.str();
-    EXPECT_NE(out.str().find((folder / "3.json").string() + ": no such file\n"), std::string::npos) << out.str();
+    EXPECT_NE(out.str().find((folder / "3.json").string() + ": no such file or folder\n"), std::string::npos) << out.str();
     EXPECT_EQ(out.str().find("notes.txt"), std::string::npos) << "only .json files are levels";
     fs::remove_all(folder);
 }

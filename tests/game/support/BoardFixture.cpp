@@ -99,6 +99,8 @@ BoardFixture::BoardFixture(float cellSize) {
     boardCenter = world.CreateObject("BoardCenter");
     boardObject = world.CreateObject("GameBoard");
     board = boardObject->AddComponent<GameBoard>();
+    // The rules are tried on boards far smaller than a real level.
+    board->refuseLevelsThatCannotEnd = false;
     board->gameScene = &scene;
     board->gameUi = &display;
     board->events = &events;
