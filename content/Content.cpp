@@ -1,5 +1,7 @@
 #include "content/Content.h"
 
+#include "game/scenes/ProfileSaveNotice.h"
+
 #include "content/BoardArt.h"
 #include "content/BoardTemplates.h"
 #include "content/DemoScene.h"
@@ -33,6 +35,8 @@ void RegisterAll(Engine::World& world) {
     RegisterHomeContent(world);
     RegisterLevelScene(world);
     RegisterGameScene(world);
+    // A profile that cannot be written is shown to the player on whatever scene is open.
+    world.System<Game::Scenes::ProfileSaveNotice>();
 }
 
 } // namespace Tavrel::Content

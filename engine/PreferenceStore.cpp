@@ -91,7 +91,11 @@ PreferenceStore::PreferenceStore(const std::filesystem::path& directory) : file(
     Open();
 }
 
-PreferenceStore::~PreferenceStore() = default;
+// A last try for values still waiting in memory; if the disk is still full they are lost
+// with the game, as they would have been anyway.
+PreferenceStore::~PreferenceStore() {
+    if (db) Flush();
+}
 
 void PreferenceStore::Open() {
     sqlite3* connection = nullptr;
@@ -218,7 +222,20 @@ int BindText(sqlite3_stmt* statement, int index, std::string_view text) {
 
 } // namespace
 
+const PreferenceStore::PendingValue* PreferenceStore::FindPending(std::string_view key) const {
+    if (const auto it = pending.find(key); it != pending.end()) return &it->second;
+    if (pendingDeleteAll) {
+        static const PendingValue absent;
+        return &absent;
+    }
+    return nullptr;
+}
+
 int PreferenceStore::GetInt(std::string_view key, int defaultValue) const {
+    if (const PendingValue* waiting = FindPending(key)) {
+        const int* value = *waiting ? std::get_if<int>(&**waiting) : nullptr;
+        return value ? *value : defaultValue;
+    }
     sqlite3_stmt* statement = selectValue.get();
     ResetOnExit reset(statement);
     if (const int bound = BindText(statement, 1, key); bound != SQLITE_OK) {
@@ -240,6 +257,10 @@ int PreferenceStore::GetInt(std::string_view key, int defaultValue) const {
 }
 
 std::string PreferenceStore::GetString(std::string_view key, std::string_view defaultValue) const {
+    if (const PendingValue* waiting = FindPending(key)) {
+        const std::string* value = *waiting ? std::get_if<std::string>(&**waiting) : nullptr;
+        return value ? *value : std::string(defaultValue);
+    }
     sqlite3_stmt* statement = selectValue.get();
     ResetOnExit reset(statement);
     if (const int bound = BindText(statement, 1, key); bound != SQLITE_OK) {
@@ -261,6 +282,7 @@ std::string PreferenceStore::GetString(std::string_view key, std::string_view de
 }
 
 bool PreferenceStore::HasKey(std::string_view key) const {
+    if (const PendingValue* waiting = FindPending(key)) return waiting->has_value();
     sqlite3_stmt* statement = selectValue.get();
     ResetOnExit reset(statement);
     if (const int bound = BindText(statement, 1, key); bound != SQLITE_OK) {
@@ -273,54 +295,130 @@ bool PreferenceStore::HasKey(std::string_view key) const {
     return code == SQLITE_ROW;
 }
 
-void PreferenceStore::SetInt(std::string_view key, int value) {
-    sqlite3_stmt* statement = upsertValue.get();
-    ResetOnExit reset(statement);
-    int bound = BindText(statement, 1, key);
-    if (bound == SQLITE_OK) bound = sqlite3_bind_int(statement, 2, value);
-    if (bound == SQLITE_OK) bound = sqlite3_bind_null(statement, 3);
-    if (bound != SQLITE_OK) {
-        FailWithSqlite("cannot save " + Quoted(key), bound);
-    }
-    Write(statement, key, "save");
-    if (onWrite) {
-        const Value written{value};
-        onWrite(key, &written);
-    }
-}
+void PreferenceStore::SetInt(std::string_view key, int value) { Queue(key, PendingValue(value)); }
 
 void PreferenceStore::SetString(std::string_view key, std::string_view value) {
-    sqlite3_stmt* statement = upsertValue.get();
-    ResetOnExit reset(statement);
-    int bound = BindText(statement, 1, key);
-    if (bound == SQLITE_OK) bound = sqlite3_bind_null(statement, 2);
-    if (bound == SQLITE_OK) bound = BindText(statement, 3, value);
-    if (bound != SQLITE_OK) {
-        FailWithSqlite("cannot save " + Quoted(key), bound);
-    }
-    Write(statement, key, "save");
-    if (onWrite) {
-        const Value written{std::string(value)};
-        onWrite(key, &written);
-    }
+    Queue(key, PendingValue(std::string(value)));
 }
 
-void PreferenceStore::DeleteKey(std::string_view key) {
-    sqlite3_stmt* statement = deleteKey.get();
-    ResetOnExit reset(statement);
-    if (const int bound = BindText(statement, 1, key); bound != SQLITE_OK) {
-        FailWithSqlite("cannot delete " + Quoted(key), bound);
-    }
-    Write(statement, key, "delete");
-    if (onWrite) onWrite(key, nullptr);
-}
+void PreferenceStore::DeleteKey(std::string_view key) { Queue(key, PendingValue()); }
 
 void PreferenceStore::DeleteAll() {
-    sqlite3_stmt* statement = deleteAll.get();
-    ResetOnExit reset(statement);
-    const int code = sqlite3_step(statement);
-    if (code != SQLITE_DONE) {
-        FailWithSqlite("cannot delete the saved preferences", code);
+    pending.clear();
+    pendingDeleteAll = true;
+    if (transactionDepth == 0) Flush();
+}
+
+void PreferenceStore::Queue(std::string_view key, PendingValue value) {
+    if (auto it = pending.find(key); it != pending.end()) {
+        it->second = std::move(value);
+    } else {
+        pending.emplace(std::string(key), std::move(value));
+    }
+    if (transactionDepth == 0) Flush();
+}
+
+PreferenceStore::Transaction::Transaction(PreferenceStore& s) : store(s) {
+    outermost = store.transactionDepth == 0;
+    if (outermost) {
+        store.pendingBeforeGroup = store.pending;
+        store.pendingDeleteAllBeforeGroup = store.pendingDeleteAll;
+    }
+    ++store.transactionDepth;
+}
+
+PreferenceStore::Transaction::~Transaction() {
+    --store.transactionDepth;
+    if (outermost && !done) {
+        store.pending = std::move(store.pendingBeforeGroup);
+        store.pendingDeleteAll = store.pendingDeleteAllBeforeGroup;
+    }
+    if (!outermost) return;
+    store.pendingBeforeGroup.clear();
+    if (done) store.Flush();  // writes made after Commit, in the same scope
+}
+
+void PreferenceStore::Transaction::Commit() {
+    if (done) return;
+    done = true;
+    // Stored now; if the disk refuses, the group waits in memory like any failed write.
+    if (outermost) store.Flush();
+}
+
+bool PreferenceStore::RetrySave() { return Flush(); }
+
+std::optional<std::string> PreferenceStore::TakeWriteFailureNotice() {
+    if (!failureNoticeDue) return std::nullopt;
+    failureNoticeDue = false;
+    return writeError;
+}
+
+bool PreferenceStore::Flush() {
+    if (!HasUnsavedChanges()) return true;
+    try {
+        StorePending();
+    } catch (const PreferenceError& error) {
+        // Kept in memory; the next write tries again. The player hears of it once a run.
+        writeError = error.what();
+        if (!failureNoticed) {
+            failureNoticed = true;
+            failureNoticeDue = true;
+        }
+        return false;
+    }
+    auto stored = std::move(pending);
+    pending.clear();
+    pendingDeleteAll = false;
+    writeError.clear();
+    failureNoticed = false;
+    failureNoticeDue = false;
+    if (onWrite) {
+        for (const auto& [key, value] : stored) onWrite(key, value ? &*value : nullptr);
+    }
+    return true;
+}
+
+void PreferenceStore::StorePending() {
+    // One key alone commits by itself; several (a Transaction, or writes that waited) go in
+    // one transaction, so they reach the disk together or not at all.
+    const bool together = pending.size() + (pendingDeleteAll ? 1 : 0) > 1;
+    if (together) Execute("BEGIN IMMEDIATE", "cannot save the profile");
+    try {
+        if (pendingDeleteAll) {
+            sqlite3_stmt* statement = deleteAll.get();
+            ResetOnExit reset(statement);
+            const int code = sqlite3_step(statement);
+            if (code != SQLITE_DONE) FailWithSqlite("cannot delete the saved preferences", code);
+        }
+        for (const auto& [key, value] : pending) {
+            if (!value) {
+                sqlite3_stmt* statement = deleteKey.get();
+                ResetOnExit reset(statement);
+                if (const int bound = BindText(statement, 1, key); bound != SQLITE_OK) {
+                    FailWithSqlite("cannot delete " + Quoted(key), bound);
+                }
+                Write(statement, key, "delete");
+                continue;
+            }
+            sqlite3_stmt* statement = upsertValue.get();
+            ResetOnExit reset(statement);
+            int bound = BindText(statement, 1, key);
+            if (const int* number = std::get_if<int>(&*value)) {
+                if (bound == SQLITE_OK) bound = sqlite3_bind_int(statement, 2, *number);
+                if (bound == SQLITE_OK) bound = sqlite3_bind_null(statement, 3);
+            } else {
+                if (bound == SQLITE_OK) bound = sqlite3_bind_null(statement, 2);
+                if (bound == SQLITE_OK) bound = BindText(statement, 3, std::get<std::string>(*value));
+            }
+            if (bound != SQLITE_OK) {
+                FailWithSqlite("cannot save " + Quoted(key), bound);
+            }
+            Write(statement, key, "save");
+        }
+        if (together) Execute("COMMIT", "cannot save the profile");
+    } catch (const PreferenceError&) {
+        if (together) sqlite3_exec(db.get(), "ROLLBACK", nullptr, nullptr, nullptr);
+        throw;
     }
 }
 
@@ -347,23 +445,6 @@ void PreferenceStore::FailWithSqlite(std::string_view what, int code) const {
         }
     }
     Fail(problem);
-}
-
-PreferenceStore::Transaction::Transaction(PreferenceStore& s) : store(s) {
-    outermost = store.openTransactions == 0;
-    if (outermost) store.Execute("BEGIN IMMEDIATE", "cannot start a group of writes");
-    ++store.openTransactions;
-}
-
-PreferenceStore::Transaction::~Transaction() {
-    --store.openTransactions;
-    if (outermost && !done) sqlite3_exec(store.db.get(), "ROLLBACK", nullptr, nullptr, nullptr);
-}
-
-void PreferenceStore::Transaction::Commit() {
-    if (done) return;
-    if (outermost) store.Execute("COMMIT", "cannot save a group of writes");
-    done = true;  // a failed commit is rolled back when the scope ends
 }
 
 std::filesystem::path PreferenceStore::DefaultDirectory() {

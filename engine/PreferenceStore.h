@@ -1,11 +1,13 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
+#include <map>
 #include <memory>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
-#include <functional>
 #include <variant>
 
 struct sqlite3;
@@ -21,8 +23,14 @@ public:
 };
 
 // The player's profile: 32-bit integers and strings under text keys, kept in "profile.db"
-// (SQLite, one row per key). Every write is its own durable transaction, so a value that was
-// set is still there after the game is killed or the machine loses power. Game thread only.
+// (SQLite, one row per key). Every write is its own durable transaction (or part of the
+// Transaction it is made in), so a value that was set is still there after the game is killed
+// or the machine loses power. Game thread only.
+//
+// A write that cannot reach the disk (a full disk, a file gone read-only) does not stop the
+// game: the value is kept in memory and read back from there, WriteError() says why, and
+// every later write first tries again to store what is waiting. What was stored before stays
+// as it was. The game shows TakeWriteFailureNotice() to the player once per run of failures.
 class PreferenceStore {
 public:
     // Schema version kept in the file's user_version. Raise it only together with a migration
@@ -49,16 +57,28 @@ public:
     void DeleteKey(std::string_view key);
     void DeleteAll();
 
+    // Why the values waiting in memory could not be stored ("<file>: cannot save 'num_coins':
+    // database or disk is full"); empty when everything is on disk.
+    const std::string& WriteError() const { return writeError; }
+    bool HasUnsavedChanges() const { return !pending.empty() || pendingDeleteAll; }
+    // Tries to store what waits in memory; true when nothing is left waiting.
+    bool RetrySave();
+    // The message for the player when writes have started to fail, once: later failures of
+    // the same run stay quiet until a write succeeds again.
+    std::optional<std::string> TakeWriteFailureNotice();
+
     const std::filesystem::path& File() const { return file; }
 
     // Told after every write that reached the disk: the key and its new value, or null for
-    // a deleted key (tools list what a run wrote).
+    // a deleted key (tools list what a run wrote). A write that waited in memory is told
+    // when it is stored.
     using Value = std::variant<int, std::string>;
     std::function<void(std::string_view key, const Value* value)> onWrite;
 
-    // Writes made while one is open reach the disk together at Commit, or not at all: the
-    // store is rolled back when it ends without Commit (an exception, a crash). A scope opened
-    // inside another joins the outer one.
+    // Writes made while one is open reach the disk together at Commit, or not at all: they
+    // are dropped when it ends without Commit (an exception, a crash). A scope opened inside
+    // another joins the outer one. If the disk refuses the group, the whole group waits in
+    // memory with the other unsaved values and is tried again, still as one transaction.
     class Transaction {
     public:
         explicit Transaction(PreferenceStore& store);
@@ -94,17 +114,34 @@ private:
     void Execute(const char* sql, const char* what);
     void Write(sqlite3_stmt* statement, std::string_view key, const char* what);
 
+    // A value waiting to be stored: an int, a string, or nothing for a deleted key.
+    using PendingValue = std::optional<std::variant<int, std::string>>;
+    const PendingValue* FindPending(std::string_view key) const;
+    void Queue(std::string_view key, PendingValue value);
+    // Stores everything waiting in one transaction; on failure keeps it waiting.
+    bool Flush();
+    void StorePending();  // throws PreferenceError
+
     [[noreturn]] void Fail(std::string_view problem) const;
     [[noreturn]] void FailWithSqlite(std::string_view what, int code) const;
 
     std::filesystem::path file;
-    int openTransactions = 0;
     // Declared before the statements: they are finalized before the connection closes.
     Connection db;
     Statement selectValue;
     Statement upsertValue;
     Statement deleteKey;
     Statement deleteAll;
+
+    std::map<std::string, PendingValue, std::less<>> pending;
+    bool pendingDeleteAll = false;  // DeleteAll waits, before the pending values
+    int transactionDepth = 0;
+    // What waited before the outermost open Transaction, put back if it ends without Commit.
+    std::map<std::string, PendingValue, std::less<>> pendingBeforeGroup;
+    bool pendingDeleteAllBeforeGroup = false;
+    std::string writeError;
+    bool failureNoticeDue = false;
+    bool failureNoticed = false;  // the player was told about the current run of failures
 };
 
 } // namespace Tavrel::Engine

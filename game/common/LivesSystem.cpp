@@ -5,8 +5,12 @@
 #include <chrono>
 #include <cstdint>
 #include <cstdio>
+#include <exception>
 #include <limits>
+#include <optional>
 
+#include "core/Saturating.h"
+#include "engine/PreferenceStore.h"
 #include "engine/World.h"
 #include "game/common/CoinsSystem.h"
 #include "game/common/GameConfiguration.h"
@@ -28,6 +32,23 @@ int ClampToInt(std::int64_t value) {
     return static_cast<int>(
         std::clamp<std::int64_t>(value, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
 }
+
+// Lives and the due moment are one state: whatever an operation writes to both reaches the
+// disk in one transaction, so a kill between the two writes cannot leave lives below the cap
+// with no due moment (which would never regenerate).
+// Committed when the operation returns; an exception on the way drops the group.
+struct LivesTransaction {
+    explicit LivesTransaction(Engine::World& world) {
+        if (world.HasPreferences()) transaction.emplace(world.Prefs());
+    }
+    ~LivesTransaction() {
+        if (transaction && std::uncaught_exceptions() == exceptions) transaction->Commit();
+    }
+    LivesTransaction(const LivesTransaction&) = delete;
+    LivesTransaction& operator=(const LivesTransaction&) = delete;
+    std::optional<Engine::PreferenceStore::Transaction> transaction;
+    int exceptions = std::uncaught_exceptions();
+};
 } // namespace
 
 void LivesSystem::Start() { LiveStart(); }
@@ -36,6 +57,7 @@ void LivesSystem::Update() {
     if (!runningCountdown) return;
     accTime += GetWorld().clock.deltaTime;
     if (accTime >= 1.0f) {
+        LivesTransaction together(GetWorld());
         accTime = 0.0f;  // the excess over a second is dropped, not carried
         timeSpan -= seconds(1);
         const int left = ClampToInt(WholeSeconds(timeSpan));
@@ -74,20 +96,28 @@ void LivesSystem::BackToForeground() {
 }
 
 void LivesSystem::LiveStart() {
+    LivesTransaction together(GetWorld());
     const GameConfiguration& config = Config();
     const int maxLives = config.maxLives;
     const int period = config.timeToNextLife;
     // 1.
     const int lives = Lives();
     if (lives >= maxLives) return;
-    // 2. An empty text is what an absent key reads as: no life was ever pending.
+    // 2. Lives below the cap with no due moment would never regenerate (a profile written
+    // before lives and due moment were stored together, or edited by hand): the countdown
+    // starts from now, a full period, as if the life had just been lost.
     if (!GetWorld().HasPreferences()) return;
     const PlayerProfile profile(GetWorld());
-    if (!profile.HasNextLifeTime() || profile.NextLifeTime().empty()) return;
-    // 3.
+    if (!profile.HasNextLifeTime() || profile.NextLifeTime().empty()) {
+        nextLifeTimeError.clear();
+        StartCountdown(period);
+        return;
+    }
+    // 3. The same for a due moment that cannot be read back.
     const auto due = DateTimeTicks::Parse(profile.NextLifeTime());
     if (!due) {
         nextLifeTimeError = "next_life_time: " + due.error;
+        StartCountdown(period);
         return;
     }
     nextLifeTimeError.clear();
@@ -129,8 +159,9 @@ void LivesSystem::SetTimeToNextLife(int seconds) {
 }
 
 void LivesSystem::AddLife() {
+    LivesTransaction together(GetWorld());
     const GameConfiguration& config = Config();
-    const int lives = Lives() + 1;
+    const int lives = Core::SaturatingAdd(Lives(), 1);
     SetLives(lives);
     if (lives < config.maxLives && !runningCountdown) {
         StartCountdown(config.timeToNextLife);
@@ -140,6 +171,7 @@ void LivesSystem::AddLife() {
 }
 
 void LivesSystem::RemoveLife() {
+    LivesTransaction together(GetWorld());
     const GameConfiguration& config = Config();
     const int lives = std::max(0, Lives() - 1);
     SetLives(lives);
@@ -147,6 +179,7 @@ void LivesSystem::RemoveLife() {
 }
 
 void LivesSystem::RefillLives() {
+    LivesTransaction together(GetWorld());
     const GameConfiguration& config = Config();
     SetLives(config.maxLives);
     CoinsSystem* coins = nullptr;

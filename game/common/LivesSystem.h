@@ -17,10 +17,11 @@ class GameConfiguration;
 // the system starts and when the game comes back to the foreground. Lives on the game
 // manager's object, so it counts down every frame in every scene.
 //
-// A "next_life_time" that cannot be read (not a number, or a date we cannot hold) is taken as
-// no pending life: no life is credited and no countdown starts, and the text stays as it is
-// until the countdown next starts (a life lost or added) and writes a fresh one. The reason is
-// kept in NextLifeTimeError() for the debug overlay. The lives themselves are never touched.
+// Lives and "next_life_time" are written together, in one transaction. Lives below the cap
+// with no "next_life_time", or one that cannot be read (not a number, or a date we cannot
+// hold), would never regenerate: the countdown then starts from now with a full period. No
+// life is credited for the unknown time, and the lives themselves are never touched. Why the
+// stored text could not be read is kept in NextLifeTimeError() for the debug overlay.
 class LivesSystem : public Engine::Behaviour {
 public:
     using TimeSpan = Core::DateTimeTicks::Ticks;

@@ -8,7 +8,10 @@
 #include <memory>
 #include <string>
 
+#include <sys/resource.h>
 #include <unistd.h>
+
+#include <csignal>
 
 #include "content/PopupTemplates.h"
 #include "content/UiKit.h"
@@ -27,6 +30,7 @@
 #include "engine/World.h"
 #include "game/common/PuzzleMatchManager.h"
 #include "game/popups/AlertPopup.h"
+#include "game/scenes/ProfileSaveNotice.h"
 
 namespace Tavrel::Tests {
 namespace {
@@ -204,6 +208,50 @@ TEST_F(AlertPopupTest, AScreenshotShowsTheFramedAlertOverTheScene) {
     RunFor(1.0f);
     OpenAlert("Quit", "Do you really want to Quit?", false);
     EXPECT_TRUE(SaveScreenshot(world, (path.parent_path() / "m3_alert_quit.png").string(), 540, 960, &error)) << error;
+}
+
+// The disk is "full" while this lives: a file-size limit of one byte fails every write.
+struct FullDisk {
+    rlimit before{};
+    FullDisk() {
+        std::signal(SIGXFSZ, SIG_IGN);
+        getrlimit(RLIMIT_FSIZE, &before);
+        const rlimit full{1, before.rlim_max};
+        setrlimit(RLIMIT_FSIZE, &full);
+    }
+    ~FullDisk() {
+        setrlimit(RLIMIT_FSIZE, &before);
+        std::signal(SIGXFSZ, SIG_DFL);
+    }
+};
+
+TEST_F(AlertPopupTest, AProfileThatCannotBeSavedIsShownOnceWhilePlayGoesOnAndLaterWritesStoreIt) {
+    world.SetPreferences(std::make_unique<PreferenceStore>(profile.path / "profile"));
+    world.System<Game::Scenes::ProfileSaveNotice>();
+    world.Prefs().SetInt("num_coins", 300);
+    {
+        FullDisk full;
+        world.Prefs().SetInt("num_coins", 250);
+        world.Step(dt);
+        world.Prefs().SetInt("num_lives", 4);
+        RunFor(1.0f);
+    }
+    ASSERT_EQ(scene->currentPopups.size(), 1u) << "shown once, not once per failed write";
+    auto* alert = scene->currentPopups.back()->GetComponent<AlertPopup>();
+    ASSERT_NE(alert, nullptr);
+    EXPECT_EQ(alert->titleText->text, Game::Scenes::ProfileSaveNotice::kTitle);
+    const std::string file = (profile.path / "profile" / "profile.db").string();
+    EXPECT_EQ(alert->bodyText->text.rfind("Your progress could not be saved: " + file + ": cannot save", 0), 0u)
+        << alert->bodyText->text;
+    // Play goes on with the values in memory; nothing stored before is lost.
+    EXPECT_EQ(world.Prefs().GetInt("num_coins"), 250);
+    EXPECT_EQ(PreferenceStore(profile.path / "profile").GetInt("num_coins"), 300);
+    // The next write, with room on the disk again, stores everything that waited.
+    world.Prefs().SetInt("num_lives", 3);
+    EXPECT_TRUE(world.Prefs().WriteError().empty());
+    PreferenceStore reopened(profile.path / "profile");
+    EXPECT_EQ(reopened.GetInt("num_coins"), 250);
+    EXPECT_EQ(reopened.GetInt("num_lives"), 3);
 }
 
 } // namespace

@@ -78,17 +78,36 @@ std::optional<std::string> ErrorFrom(const std::function<void()>& action) {
 }
 
 // Runs in a child process with a small file-size limit, which the disk reports just like a
-// full disk. Prints the error and exits 0 if the write threw, exits 1 if it claimed success.
-[[noreturn]] void WriteMoreThanTheDiskTakes(const fs::path& directory) {
+// full disk. The writes must not throw: they wait in memory, read back from there, and are
+// stored by the first write after the disk has room again (when `roomLater`). Prints what
+// went wrong and exits 1, or exits 0.
+[[noreturn]] void WriteMoreThanTheDiskTakes(const fs::path& directory, bool roomLater) {
     PreferenceStore store(directory);
     std::signal(SIGXFSZ, SIG_IGN);
-    const rlimit limit{256 * 1024, 256 * 1024};
-    setrlimit(RLIMIT_FSIZE, &limit);
-    const std::optional<std::string> error =
-        ErrorFrom([&] { store.SetString("big_value", std::string(4 << 20, 'z')); });
-    std::fprintf(stderr, "%s\n", error.value_or("the write reported success").c_str());
+    const rlimit small{256 * 1024, RLIM_INFINITY};
+    setrlimit(RLIMIT_FSIZE, &small);
+    std::string problem;
+    const auto expect = [&](bool ok, const char* what) {
+        if (!ok && problem.empty()) problem = what;
+    };
+    const std::optional<std::string> thrown = ErrorFrom([&] { store.SetString("big_value", std::string(4 << 20, 'z')); });
+    expect(!thrown, "the write threw");
+    expect(store.WriteError().find("profile.db: cannot save 'big_value'") != std::string::npos, "no write error");
+    expect(store.GetString("big_value").size() == (4u << 20), "the value is not read back from memory");
+    const auto notice = store.TakeWriteFailureNotice();
+    expect(notice && *notice == store.WriteError(), "no notice for the player");
+    store.SetInt("num_lives", 3);  // fails again, with the big value
+    expect(store.GetInt("num_lives") == 3 && store.HasUnsavedChanges(), "the second write is not kept");
+    expect(!store.TakeWriteFailureNotice(), "the player is told twice");
+    if (roomLater) {
+        const rlimit room{RLIM_INFINITY, RLIM_INFINITY};
+        setrlimit(RLIMIT_FSIZE, &room);
+        store.SetInt("num_coins", 301);
+        expect(store.WriteError().empty() && !store.HasUnsavedChanges(), "the retry did not store everything");
+    }
+    std::fprintf(stderr, "%s\n", problem.c_str());
     std::fflush(stderr);
-    _exit(error ? 0 : 1);
+    _exit(problem.empty() ? 0 : 1);
 }
 
 class PreferenceStoreTest : public ::testing::Test {
@@ -267,18 +286,40 @@ TEST_F(PreferenceStoreDeathTest, AGroupOfWritesLandsWholeOrNotAtAll) {
     EXPECT_EQ(PreferenceStore(root).GetInt("after"), 1);
 }
 
-TEST_F(PreferenceStoreDeathTest, AWriteThatDoesNotFitOnDiskThrowsAndKeepsTheRest) {
+TEST_F(PreferenceStoreDeathTest, AFullDiskKeepsWritesInMemoryLosesNothingStoredAndRetriesLater) {
     {
         PreferenceStore store(root);
         store.SetInt("num_coins", 300);
+        store.SetInt("num_lives", 5);
     }
-    EXPECT_EXIT(WriteMoreThanTheDiskTakes(root), ::testing::ExitedWithCode(0), "profile\\.db: cannot save 'big_value'");
-
+    // The game is closed while the disk is still full: what was stored before is all there.
+    EXPECT_EXIT(WriteMoreThanTheDiskTakes(root, false), ::testing::ExitedWithCode(0), "");
+    {
+        PreferenceStore store(root);
+        EXPECT_EQ(store.GetInt("num_coins"), 300);
+        EXPECT_EQ(store.GetInt("num_lives"), 5);
+        EXPECT_FALSE(store.HasKey("big_value"));
+    }
+    // The disk has room again before the next write: everything that waited is stored with it.
+    EXPECT_EXIT(WriteMoreThanTheDiskTakes(root, true), ::testing::ExitedWithCode(0), "");
     PreferenceStore store(root);
-    EXPECT_EQ(store.GetInt("num_coins"), 300);
-    EXPECT_FALSE(store.HasKey("big_value"));
-    store.SetInt("num_coins", 301);
     EXPECT_EQ(store.GetInt("num_coins"), 301);
+    EXPECT_EQ(store.GetInt("num_lives"), 3);
+    EXPECT_EQ(store.GetString("big_value").size(), 4u << 20);
+}
+
+TEST_F(PreferenceStoreDeathTest, ATransactionReachesTheDiskWholeOrNotAtAll) {
+    {
+        PreferenceStore store(root);
+        PreferenceStore::Transaction both(store);
+        store.SetInt("num_lives", 4);
+        store.SetString("next_life_time", "-8585245318271808512");
+        EXPECT_FALSE(PreferenceStore(root).HasKey("num_lives")) << "nothing is stored before the commit";
+        both.Commit();
+    }
+    PreferenceStore store(root);
+    EXPECT_EQ(store.GetInt("num_lives"), 4);
+    EXPECT_EQ(store.GetString("next_life_time"), "-8585245318271808512");
 }
 
 // Files found where the profile should be, and what the error must say about them. None of

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -235,26 +236,32 @@ TEST_F(LivesSystemTest, ASubscriberHearsTheStateAtOnceAndSoDoTheOthers) {
     EXPECT_EQ(c.Take(), Strings{"update 1799s 4"});
 }
 
-TEST_F(LivesSystemTest, AnUnreadableDueMomentNeitherCrashesNorLosesLives) {
+TEST_F(LivesSystemTest, LivesBelowTheCapWithoutAReadableDueMomentStartCountingFromNow) {
     const std::string year9999Utc = std::to_string(static_cast<std::int64_t>(
         static_cast<std::uint64_t>(Core::DateTimeTicks::MaxTicks) | Core::DateTimeTicks::KindUtc));
-    for (const std::string& text : {std::string("garbage"), std::string("12345678901234567890123"), year9999Utc,
-                                    std::string()}) {
-        SCOPED_TRACE(text);
+    for (const std::optional<std::string>& text :
+         {std::optional<std::string>("garbage"), std::optional<std::string>("12345678901234567890123"),
+          std::optional<std::string>(year9999Utc), std::optional<std::string>(""), std::optional<std::string>()}) {
+        SCOPED_TRACE(text.value_or("(absent)"));
         OpenApp();
         Profile().Store().DeleteAll();
         Profile().SetLives(2);
-        Profile().SetNextLifeTime(text);
+        if (text) Profile().SetNextLifeTime(*text);
         Launch();
+        // Mended: no life credited for the unknown time, a full period from now.
         EXPECT_EQ(Profile().Lives(), 2);
-        EXPECT_FALSE(LivesSys().runningCountdown);
-        EXPECT_EQ(Profile().NextLifeTime(), text);  // kept until the next regular write
-        EXPECT_EQ(LivesSys().NextLifeTimeError().empty(), text.empty());
+        EXPECT_TRUE(LivesSys().runningCountdown);
+        EXPECT_EQ(StoredDueIn(), 1800);
+        EXPECT_EQ(LivesSys().NextLifeTimeError().empty(), !text || text->empty());
 
-        // The next life lost starts an honest countdown again.
+        // A second loss goes on with the running countdown.
         LivesSys().RemoveLife();
         EXPECT_EQ(Profile().Lives(), 1);
         EXPECT_EQ(StoredDueIn(), 1800);
+        // And the game goes on regenerating after a restart.
+        Relaunch(std::chrono::minutes(31));
+        Launch();
+        EXPECT_EQ(Profile().Lives(), 2);
     }
 }
 
