@@ -2,8 +2,12 @@
 #include "app/Sim.h"
 #include "app/ToolCommands.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cstdio>
+#include <set>
+
+#include "app/ExitCodes.h"
 
 namespace Tavrel::App {
 
@@ -32,6 +36,11 @@ bool ParseSeconds(const std::string& text, double& out) {
 
 } // namespace
 
+bool IsHelpTopic(const std::string& topic) {
+    static const char* const kTopics[] = {"", "screenshot", "validate", "sim", "help"};
+    return std::find(std::begin(kTopics), std::end(kTopics), topic) != std::end(kTopics) || IsToolCommand(topic);
+}
+
 CommandLine ParseCommandLine(int argc, const char* const* argv) {
     CommandLine cl;
     std::vector<std::string> args(argv + 1, argv + argc);
@@ -40,10 +49,14 @@ CommandLine ParseCommandLine(int argc, const char* const* argv) {
         cl.error = std::move(message);
         return cl;
     };
+    // A flag that takes one value may be given once: a second one is more likely a slip than
+    // a wish to override the first.
+    std::set<std::string> seen;
+    std::string repeated;
     auto value = [&](const std::string& flag, std::string& out) {
+        if (!seen.insert(flag).second && repeated.empty()) repeated = flag;
         if (i + 1 >= args.size()) return false;
         out = args[++i];
-        (void)flag;
         return true;
     };
 
@@ -56,6 +69,8 @@ CommandLine ParseCommandLine(int argc, const char* const* argv) {
         else if (first == "help") {
             cl.command = CommandLine::Command::Help;
             if (args.size() > 1) cl.helpTopic = args[1];
+            if (args.size() > 2) return fail("help takes one command, not '" + args[2] + "'");
+            if (!IsHelpTopic(cl.helpTopic)) return fail("there is no command '" + cl.helpTopic + "'");
             return cl;
         }
     }
@@ -112,6 +127,9 @@ CommandLine ParseCommandLine(int argc, const char* const* argv) {
             cl.popup = v;
         } else if (cl.command == CommandLine::Command::Screenshot && a == "--spin") {
             cl.spin = true;
+        } else if (cl.command == CommandLine::Command::Validate && a == "--config") {
+            if (!value(a, v) || v.empty()) return fail("--config needs a configuration file");
+            cl.configFile = v;
         } else if (!a.empty() && a[0] == '-') {
             return fail("unknown option '" + a + "'" + (topic.empty() ? "" : " for " + topic));
         } else if (cl.command == CommandLine::Command::Screenshot && cl.outputPng.empty()) {
@@ -122,6 +140,7 @@ CommandLine ParseCommandLine(int argc, const char* const* argv) {
             return fail("unexpected argument '" + a + "'");
         }
     }
+    if (!repeated.empty()) return fail(repeated + " is given more than once; give it once");
     if (cl.command == CommandLine::Command::Screenshot && cl.outputPng.empty())
         return fail("screenshot needs the PNG file to write");
     if (cl.spin && cl.popup != "SpinWheel" && cl.popup != "Popups/SpinWheel") return fail("--spin goes with --popup SpinWheel");
@@ -153,21 +172,28 @@ std::string UsageText(const std::string& topic) {
                "The platform's screens open the same way: AdCard and RewardedAdCard (a video), PurchaseSheet\n"
                "(the store's sheet for the first coin pack), AchievementsScreen and LeaderboardScreen.\n"
                "--spin presses the spin button of SpinWheel as it opens (a free spin turns for 4 s, the\n"
-               "reward popup opens 0.5 s after it stops).\n";
+               "reward popup opens 0.5 s after it stops).\n"
+               "The picture is written to a temporary file and renamed over OUT.png only once complete,\n"
+               "so a failed write (a full disk) leaves an older picture as it was.\n\n" +
+               ExitCodeHelp();
     }
     if (topic == "validate") {
-        return "usage: match3 validate [FILE|DIR]...\n"
+        return "usage: match3 validate [--config FILE] [FILE|DIR]...\n"
                "\n"
                "Loads each level file (default: every file of assets/Levels) and the game configuration\n"
-               "with the game's own reader and prints one line per file: OK, or what is wrong and where.\n"
-               "Exits with 0 only when everything loads.\n";
+               "(--config FILE checks that file instead of the shipped one) with the game's own reader and\n"
+               "prints one line per file: OK, or what is wrong and where. Besides the format, a level must be\n"
+               "playable to an end: 1 to 32 cells each way, at least 3 candy colours, a row or column of\n"
+               "three playable cells, and goals the board can hold (no more ice, honey, syrup or blocks to\n"
+               "clear than it has); scores, star thresholds, goal amounts and prices are never negative.\n\n" +
+               ExitCodeHelp();
     }
-    if (topic == "sim") return SimUsageText();
-    if (IsToolCommand(topic)) return ToolUsageText(topic);
+    if (topic == "sim") return SimUsageText() + "\n" + ExitCodeHelp();
+    if (IsToolCommand(topic)) return ToolUsageText(topic) + "\n" + ExitCodeHelp();
     return "usage: match3 [--profile DIR] [--window WxH] [--software] [--scene NAME] [--frame-log FILE]\n"
            "       match3 screenshot OUT.png [--time SECONDS] [--size WxH] [--scene NAME] [--level FILE]\n"
            "                        [--popup NAME [--level N]]\n"
-           "       match3 validate [FILE|DIR]...\n"
+           "       match3 validate [--config FILE] [FILE|DIR]...\n"
            "       match3 sim --level FILE [--config FILE] [--seed N] [--profile DIR] [--move X1,Y1>X2,Y2]...\n"
            "                 [--booster TYPE@X,Y]... [--wait SECONDS] [--trace]\n"
            "       match3 playtest LEVEL|DIR... [--plays N] [--strategy random|greedy|goals] [--jobs N]\n"
@@ -183,7 +209,8 @@ std::string UsageText(const std::string& topic) {
            "  --scene NAME    open this scene instead of the first one (for example DemoScene)\n"
            "  --frame-log FILE  write one line per frame drawn: when, and how long its update and\n"
            "                  drawing took (milliseconds), to find stalls\n"
-           "Run 'match3 help COMMAND' for a command's own options.\n";
+           "Run 'match3 help COMMAND' for a command's own options.\n\n" +
+           ExitCodeHelp();
 }
 
 } // namespace Tavrel::App

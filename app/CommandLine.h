@@ -7,7 +7,7 @@
 namespace Tavrel::App {
 
 // What the command line asked for. Parsing never exits: errors come back as text, and the
-// caller prints them and returns 2.
+// caller prints them and exits with ExitCode::Usage (app/ExitCodes.h).
 struct CommandLine {
     enum class Command { Play, Help, Screenshot, Validate, Sim, Playtest, Replay, Level };
 
@@ -34,6 +34,7 @@ struct CommandLine {
 
     // validate
     std::vector<std::string> paths;
+    std::optional<std::string> configFile;  // the configuration to check instead of the shipped one
 
     // sim, playtest, replay and level (the flags are kept for the command to read)
     std::vector<std::string> simArgs;
@@ -42,6 +43,8 @@ struct CommandLine {
 };
 
 CommandLine ParseCommandLine(int argc, const char* const* argv);
+// Whether `topic` names a command `help` knows.
+bool IsHelpTopic(const std::string& topic);
 std::string UsageText(const std::string& topic = {});
 
 } // namespace Tavrel::App

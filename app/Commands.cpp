@@ -11,6 +11,7 @@
 
 #include "app/Bootstrap.h"
 #include "app/PopupShot.h"
+#include "app/ExitCodes.h"
 #include "app/Sim.h"
 #include "content/BoardPreview.h"
 #include "content/Content.h"
@@ -32,39 +33,24 @@ int RunScreenshot(const CommandLine& cl) {
     options.profileDir = cl.profileDir ? *cl.profileDir : scratch.string();
     std::string error;
     auto world = MakeGameWorld(options, error);
-    if (!world) {
-        std::fprintf(stderr, "match3 screenshot: %s\n", error.c_str());
-        return 1;
-    }
+    if (!world) return Fail("screenshot", ExitCode::Invalid, error);
     const std::string scene = !cl.scene.empty() ? cl.scene : !cl.popup.empty() ? PopupSceneFor(cl.popup) : Content::kFirstScene;
-    if (!world->HasScene(scene)) {
-        std::fprintf(stderr, "match3 screenshot: there is no scene '%s'\n", scene.c_str());
-        return 2;
-    }
-    if (!cl.popup.empty() && !world->resources.HasTemplate(PopupTemplatePath(cl.popup))) {
-        std::fprintf(stderr, "match3 screenshot: there is no popup '%s'\n", PopupTemplatePath(cl.popup).c_str());
-        return 2;
-    }
+    if (!world->HasScene(scene)) return Fail("screenshot", ExitCode::Usage, "there is no scene '" + scene + "'");
+    if (!cl.popup.empty() && !world->resources.HasTemplate(PopupTemplatePath(cl.popup)))
+        return Fail("screenshot", ExitCode::Usage, "there is no popup '" + PopupTemplatePath(cl.popup) + "'");
     world->platform.screenWidth = cl.width;
     world->platform.screenHeight = cl.height;
     if (cl.levelFile) {
-        std::ifstream in(*cl.levelFile, std::ios::binary);
-        if (!in) {
-            std::fprintf(stderr, "match3 screenshot: cannot read the level file '%s'\n", cl.levelFile->c_str());
-            return 2;
-        }
-        std::ostringstream text;
-        text << in.rdbuf();
-        if (!Content::BuildBoardPreview(*world, text.str(), error)) {
-            std::fprintf(stderr, "match3 screenshot: %s: %s\n", cl.levelFile->c_str(), error.c_str());
-            return 1;
-        }
+        const auto text = ReadInputFile(*cl.levelFile, error);
+        if (!text) return Fail("screenshot", ExitCode::Usage, "cannot read the level file " + error);
+        if (std::string problem = CheckLevelText(*cl.levelFile, *text); !problem.empty())
+            return Fail("screenshot", ExitCode::Invalid, problem);
+        if (!Content::BuildBoardPreview(*world, *text, error))
+            return Fail("screenshot", ExitCode::Invalid, *cl.levelFile + ": " + error);
     } else {
         world->LoadScene(scene);
-        if (!cl.popup.empty() && !OpenScreenshotPopup(*world, scene, cl, error)) {
-            std::fprintf(stderr, "match3 screenshot: %s\n", error.c_str());
-            return 2;
-        }
+        if (!cl.popup.empty() && !OpenScreenshotPopup(*world, scene, cl, error))
+            return Fail("screenshot", ExitCode::Usage, error);
     }
     // Step at the game's frame rate so that animations look as they would on screen; a
     // popup's time counts from its opening.
@@ -74,29 +60,53 @@ int RunScreenshot(const CommandLine& cl) {
         world->Step(static_cast<float>(std::min(frame, end - world->clock.time)));
     }
     if (!Engine::SaveScreenshot(*world, cl.outputPng, cl.width, cl.height, &error)) {
-        std::fprintf(stderr, "match3 screenshot: %s\n", error.c_str());
         world.reset();
-        if (!cl.profileDir) fs::remove_all(scratch);
-        return 1;
+        std::error_code ec;
+        if (!cl.profileDir) fs::remove_all(scratch, ec);
+        return Fail("screenshot", ExitCode::Invalid, "cannot write the picture: " + error);
     }
     world.reset();
     std::error_code ec;
     if (!cl.profileDir) fs::remove_all(scratch, ec);
     std::printf("wrote %s (%dx%d, %.2f s)\n", cl.outputPng.c_str(), cl.width, cl.height, cl.seconds);
-    return 0;
+    return ToInt(ExitCode::Ok);
 }
 
 int RunValidate(const CommandLine& cl) {
     Engine::Resources resources;
     AddResourceRoots(resources);
-    auto configuration = resources.Find("game_configuration", {".json"});
-    if (!configuration) {
-        std::fprintf(stderr, "match3 validate: cannot find game_configuration.json in the assets\n");
-        return 1;
+    std::optional<fs::path> configuration;
+    if (cl.configFile) {
+        configuration = *cl.configFile;
+    } else {
+        configuration = resources.Find("game_configuration", {".json"});
+        if (!configuration)
+            return Fail("validate", ExitCode::Invalid, "cannot find game_configuration.json in the assets");
     }
     std::vector<fs::path> inputs(cl.paths.begin(), cl.paths.end());
-    const bool ok = Game::Common::ValidateLevels(inputs, *configuration, std::cout);
-    return ok ? 0 : 1;
+    // With only a configuration to check, the shipped levels are not looked at.
+    if (cl.configFile && inputs.empty()) {
+        std::error_code ec;
+        if (!fs::exists(*configuration, ec)) {
+            std::cout << configuration->string() << ": no such file or folder\n";
+            return ToInt(ExitCode::Usage);
+        }
+        std::string error;
+        const auto text = ReadInputFile(configuration->string(), error);
+        if (!text) {
+            std::cout << error << "\n";
+            return ToInt(ExitCode::Usage);
+        }
+        const std::string problem = CheckConfigurationText(configuration->string(), *text);
+        std::cout << (problem.empty() ? "OK " + configuration->string() : problem) << "\n";
+        return ToInt(problem.empty() ? ExitCode::Ok : ExitCode::Invalid);
+    }
+    switch (Game::Common::ValidateFiles(inputs, *configuration, std::cout)) {
+    case Game::Common::ValidateResult::Ok: return ToInt(ExitCode::Ok);
+    case Game::Common::ValidateResult::Invalid: return ToInt(ExitCode::Invalid);
+    case Game::Common::ValidateResult::Unreadable: return ToInt(ExitCode::Usage);
+    }
+    return ToInt(ExitCode::Invalid);
 }
 
 int RunSim(const CommandLine& cl) { return RunSimulation(cl.simArgs, std::cout, std::cerr); }

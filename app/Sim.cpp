@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <fstream>
 #include <optional>
+#include <set>
 #include <sstream>
 
 #include <unistd.h>
@@ -12,6 +13,7 @@
 #include <nlohmann/json.hpp>
 
 #include "app/Bootstrap.h"
+#include "app/ExitCodes.h"
 #include "app/SceneRun.h"
 #include "app/SimReport.h"
 #include "game/scenes/GameScene.h"
@@ -102,8 +104,13 @@ std::optional<Move> ParseBooster(const std::string& text) {
 // An empty string when the arguments are fine, else what is wrong.
 std::string ParseOptions(const std::vector<std::string>& args, Options& options) {
     bool haveLevel = false;
+    std::set<std::string> given;
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& arg = args[i];
+        // --move and --booster add up; the other flags take one value, given once.
+        if ((arg == "--level" || arg == "--config" || arg == "--seed" || arg == "--profile" || arg == "--wait") &&
+            !given.insert(arg).second)
+            return arg + " is given more than once; give it once";
         const auto value = [&]() -> std::optional<std::string> {
             if (i + 1 >= args.size()) return std::nullopt;
             return args[++i];
@@ -166,16 +173,6 @@ std::string ParseOptions(const std::vector<std::string>& args, Options& options)
     return {};
 }
 
-std::optional<std::string> ReadFile(const std::string& path) {
-    std::error_code ec;
-    if (!fs::is_regular_file(path, ec)) return std::nullopt;
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return std::nullopt;
-    std::ostringstream text;
-    text << in.rdbuf();
-    if (in.bad()) return std::nullopt;
-    return text.str();
-}
 
 // Arms the booster from its button and touches the board as a player would: "used" once its
 // effect went off and one was spent; "cancelled" when the touch found no piece and disarmed
@@ -237,29 +234,29 @@ std::string SimUsageText() {
            "Moves and boosters are played in the order given; each is reported as match, combo, illegal,\n"
            "refused, used, cancelled, or notPlayed once the level has ended. The run ends when the win\n"
            "popup or the out-of-moves or out-of-time popup opens, or once the board has settled after the\n"
-           "last move and the wait. Exit code 0, 1 when the board never settles, 2 for bad arguments or\n"
-           "an unreadable file. docs/sim.md describes the JSON.\n";
+           "last move and the wait; the board never settling is exit code 1. Errors in FILE or in the\n"
+           "--config file name that file. docs/sim.md describes the JSON.\n";
 }
 
 int RunSimulation(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
     Options options;
-    if (std::string problem = ParseOptions(args, options); !problem.empty()) {
-        err << "match3 sim: " << problem << "\n";
-        return 2;
-    }
-    const auto levelText = ReadFile(options.levelFile);
-    if (!levelText) {
-        err << "match3 sim: cannot read the level file '" << options.levelFile << "'\n";
-        return 2;
-    }
+    if (std::string problem = ParseOptions(args, options); !problem.empty())
+        return Fail(err, "sim", ExitCode::Usage, problem);
+    std::string readError;
+    const auto levelText = ReadInputFile(options.levelFile, readError);
+    if (!levelText) return Fail(err, "sim", ExitCode::Usage, "cannot read the level file " + readError);
     std::optional<std::string> configText;
     if (options.configFile) {
-        configText = ReadFile(*options.configFile);
-        if (!configText) {
-            err << "match3 sim: cannot read the configuration file '" << *options.configFile << "'\n";
-            return 2;
-        }
+        configText = ReadInputFile(*options.configFile, readError);
+        if (!configText) return Fail(err, "sim", ExitCode::Usage, "cannot read the configuration file " + readError);
     }
+    // Each file is checked under its own name, so an error names the file it is in.
+    if (configText) {
+        if (std::string problem = CheckConfigurationText(*options.configFile, *configText); !problem.empty())
+            return Fail(err, "sim", ExitCode::Invalid, problem);
+    }
+    if (std::string problem = CheckLevelText(options.levelFile, *levelText); !problem.empty())
+        return Fail(err, "sim", ExitCode::Invalid, problem);
 
     // Without --profile a simulation never touches a real profile: it plays on a fresh one
     // that is thrown away.
@@ -281,8 +278,7 @@ int RunSimulation(const std::vector<std::string>& args, std::ostream& out, std::
     try {
         run = std::make_unique<SceneRun>(runOptions);
     } catch (const SceneRunError& e) {
-        err << "match3 sim: " << e.what() << "\n";
-        return 2;
+        return Fail(err, "sim", ExitCode::Invalid, e.what());
     }
     GameBoard& board = run->Board();
     const int width = board.level.width;
@@ -292,7 +288,7 @@ int RunSimulation(const std::vector<std::string>& args, std::ostream& out, std::
             if (x < 0 || y < 0 || x >= width || y >= height) {
                 err << "match3 sim: " << (m.booster ? "--booster " : "--move ") << m.text << ": cell (" << x << "," << y
                     << ") is outside the " << width << "x" << height << " board\n";
-                return 2;
+                return ToInt(ExitCode::Usage);
             }
         }
     }
@@ -307,7 +303,7 @@ int RunSimulation(const std::vector<std::string>& args, std::ostream& out, std::
     };
     for (const Move& m : options.moves) {
         const char* kind = m.booster ? "booster" : "move";
-        if (!settle(std::string("before the ") + kind + " " + m.text)) return 1;
+        if (!settle(std::string("before the ") + kind + " " + m.text)) return ToInt(ExitCode::Invalid);
         // Once the level is decided the board takes no more touches.
         if (run->Ended()) {
             moves.push_back(Json{{kind, m.text}, {"result", "notPlayed"}});
@@ -315,7 +311,7 @@ int RunSimulation(const std::vector<std::string>& args, std::ostream& out, std::
         }
         if (m.booster) {
             const char* result = PlayBooster(*run, m);
-            if (!settle("after the booster " + m.text)) return 1;
+            if (!settle("after the booster " + m.text)) return ToInt(ExitCode::Invalid);
             moves.push_back(Json{{"booster", m.text}, {"result", result}});
             continue;
         }
@@ -324,13 +320,13 @@ int RunSimulation(const std::vector<std::string>& args, std::ostream& out, std::
         const char* result = recorder.swaps.size() > swapsBefore ? SwapResultName(recorder.swaps.back()) : "refused";
         moves.push_back(Json{{"move", m.text}, {"result", result}});
     }
-    if (!settle("after the last move")) return 1;
+    if (!settle("after the last move")) return ToInt(ExitCode::Invalid);
     if (options.wait > 0.0 && !run->Ended()) {
         run->Wait(options.wait);
-        if (!settle("after the wait")) return 1;
+        if (!settle("after the wait")) return ToInt(ExitCode::Invalid);
     }
     WriteReport(FinalReport(*run, std::move(moves), options.trace ? &recorder : nullptr), out);
-    return 0;
+    return ToInt(ExitCode::Ok);
 }
 
 } // namespace Tavrel::App

@@ -7,6 +7,7 @@
 #include "app/Bootstrap.h"
 #include "app/CommandLine.h"
 #include "app/Commands.h"
+#include "app/ExitCodes.h"
 #include "app/Replay.h"
 #include "app/SdlApp.h"
 #include "engine/PreferenceStore.h"
@@ -23,12 +24,11 @@ using namespace Tavrel;
 int main(int argc, char** argv) {
     const App::CommandLine cl = App::ParseCommandLine(argc, argv);
     if (!cl.error.empty()) {
-        std::fprintf(stderr, "match3: %s\nRun 'match3 --help' for the options.\n", cl.error.c_str());
-        return 2;
+        return App::Fail({}, App::ExitCode::Usage, cl.error + "\nRun 'match3 --help' for the options.");
     }
     try {
         switch (cl.command) {
-        case App::CommandLine::Command::Help: std::cout << App::UsageText(cl.helpTopic); return 0;
+        case App::CommandLine::Command::Help: std::cout << App::UsageText(cl.helpTopic); return App::ToInt(App::ExitCode::Ok);
         case App::CommandLine::Command::Screenshot: return App::RunScreenshot(cl);
         case App::CommandLine::Command::Validate: return App::RunValidate(cl);
         case App::CommandLine::Command::Sim: return App::RunSim(cl);
@@ -38,9 +38,8 @@ int main(int argc, char** argv) {
         case App::CommandLine::Command::Play: break;
         }
         if (std::string why = App::WhyNoDisplay(); !why.empty()) {
-            std::fprintf(stderr, "match3: cannot open a window: %s. To run headless, try: match3 screenshot out.png\n",
-                         why.c_str());
-            return 1;
+            return App::Fail({}, App::ExitCode::Invalid,
+                             "cannot open a window: " + why + ". To run headless, try: match3 screenshot out.png");
         }
         App::WindowOptions window;
         window.width = cl.windowWidth;
@@ -55,13 +54,11 @@ int main(int argc, char** argv) {
             std::string error;
             world = App::MakeGameWorld(options, error);
             if (!world) {
-                std::fprintf(stderr, "match3: %s\n", error.c_str());
-                exitCode = 1;
+                exitCode = App::Fail({}, App::ExitCode::Invalid, error);
                 return nullptr;
             }
             if (!cl.scene.empty() && !world->HasScene(cl.scene)) {
-                std::fprintf(stderr, "match3: there is no scene '%s'\n", cl.scene.c_str());
-                exitCode = 2;
+                exitCode = App::Fail({}, App::ExitCode::Usage, "there is no scene '" + cl.scene + "'");
                 return nullptr;
             }
             // Every attempt is kept beside the profile, for `match3 replay`.
@@ -74,7 +71,6 @@ int main(int argc, char** argv) {
         if (world) App::FlushReplays(*world);
         return code;
     } catch (const std::exception& e) {
-        std::fprintf(stderr, "match3: %s\n", e.what());
-        return 1;
+        return App::Fail({}, App::ExitCode::Invalid, e.what());
     }
 }

@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <filesystem>
 
+#include "engine/AtomicFile.h"
 #include "engine/RenderSystem.h"
 #include "engine/SdlContext.h"
 #include "engine/World.h"
@@ -48,28 +49,50 @@ bool OffscreenTarget::Render(World& world) {
     return true;
 }
 
+namespace {
+
+// SDL2 has no growable memory stream: this one appends what the PNG encoder writes.
+std::size_t AppendToString(SDL_RWops* stream, const void* data, std::size_t size, std::size_t count) {
+    auto* bytes = static_cast<std::string*>(stream->hidden.unknown.data1);
+    bytes->append(static_cast<const char*>(data), size * count);
+    return count;
+}
+
+std::size_t NoRead(SDL_RWops*, void*, std::size_t, std::size_t) { return 0; }
+Sint64 NoSize(SDL_RWops*) { return -1; }
+Sint64 NoSeek(SDL_RWops*, Sint64, int) { return -1; }
+int CloseStream(SDL_RWops* stream) {
+    SDL_FreeRW(stream);
+    return 0;
+}
+
+} // namespace
+
 bool OffscreenTarget::SavePng(const std::string& path, std::string* err) const {
     if (!surface) {
         if (err) *err = error;
         return false;
     }
     SdlContext::EnsureImage();
-    std::error_code ec;
-    const std::filesystem::path file(path);
-    if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path(), ec);
-    const std::string temp = path + ".tmp";
-    if (IMG_SavePNG(surface, temp.c_str()) != 0) {
+    // Encoded in memory, then written in one go: the file on disk is either the whole new
+    // picture or the one that was there before.
+    std::string png;
+    SDL_RWops* stream = SDL_AllocRW();
+    if (!stream) {
+        if (err) *err = path + ": " + SDL_GetError();
+        return false;
+    }
+    stream->size = NoSize;
+    stream->read = NoRead;
+    stream->seek = NoSeek;
+    stream->write = AppendToString;
+    stream->close = CloseStream;
+    stream->hidden.unknown.data1 = &png;
+    if (IMG_SavePNG_RW(surface, stream, 1) != 0) {
         if (err) *err = path + ": " + IMG_GetError();
-        std::remove(temp.c_str());
         return false;
     }
-    std::filesystem::rename(temp, file, ec);
-    if (ec) {
-        if (err) *err = path + ": " + ec.message();
-        std::remove(temp.c_str());
-        return false;
-    }
-    return true;
+    return WriteFileAtomically(path, png, err);
 }
 
 bool SaveScreenshot(World& world, const std::string& pngPath, int width, int height, std::string* error) {

@@ -180,4 +180,71 @@ TEST(CommandLineTest, ACorruptProfileIsNamedAndLeftAsItWas) {
     fs::remove_all(dir);
 }
 
+// One rule for every command: 0 success, 1 an input that is not valid (or work that failed),
+// 2 a usage error or a path that cannot be read. `--help` says so.
+TEST(CommandLineTest, EveryCommandFollowsTheSameExitCodeRule) {
+    fs::path dir = TempDir("codes");
+    const std::string level = (dir / "level.json").string();
+    const std::string oneColour = (dir / "one.json").string();
+    const std::string config = (dir / "config.json").string();
+    std::ifstream shipped(fs::path(M3_SOURCE_ASSETS) / "Levels" / "1.json");
+    std::ofstream(level) << shipped.rdbuf();
+    std::ofstream(oneColour) << R"({"width": 3, "height": 3, "tiles": [null, null, null, null, null, null, null, null, null],
+        "availableColors": ["Red"], "availableBoosters": {"Bomb": true, "Lollipop": true, "Switch": true, "ColorBomb": true}})";
+    std::ofstream(config) << R"({"maxLives": 5, "extraMovesCost": -1})";
+    const std::string missing = (dir / "missing.json").string();
+    struct Case {
+        std::string args;
+        int code;
+        std::string says;
+    };
+    const Case cases[] = {
+        {"help", 0, "Exit codes (every command)"},
+        {"help validate", 0, "Exit codes (every command)"},
+        {"validate " + level, 0, "OK " + level},
+        {"validate --config " + config, 1, config + ": extraMovesCost: a price cannot be below 0"},
+        {"validate " + oneColour, 1, oneColour + ": availableColors: a level needs at least 3 different candy colours"},
+        {"sim --level " + oneColour, 1, oneColour + ": availableColors"},
+        {"screenshot " + (dir / "a.png").string() + " --level " + oneColour, 1, oneColour + ": availableColors"},
+        {"help nosuch", 2, "there is no command 'nosuch'"},
+        {"validate /nonexistent", 2, "/nonexistent: no such file or folder"},
+        {"validate --config " + missing, 2, missing + ": no such file"},
+        {"sim --level " + missing, 2, missing + ": no such file"},
+        {"screenshot " + (dir / "a.png").string() + " --level " + missing, 2, missing + ": no such file"},
+        {"screenshot a.png --level " + level + " --level " + level, 2, "--level is given more than once"},
+        {"sim --level " + level + " --level " + level, 2, "--level is given more than once"},
+        {"validate --config " + config + " --config " + config, 2, "--config is given more than once"},
+        {"screenshot a.png --scene NoSuchScene", 2, "there is no scene 'NoSuchScene'"},
+    };
+    for (const auto& c : cases) {
+        ProcessResult run = Match3(c.args);
+        EXPECT_EQ(run.exitCode, c.code) << c.args << ": " << run.output;
+        EXPECT_NE(run.output.find(c.says), std::string::npos) << c.args << ": " << run.output;
+    }
+    fs::remove_all(dir);
+}
+
+// The disk is made "full" with a file-size limit, which the kernel reports as a failed write.
+TEST(CommandLineTest, AScreenshotThatCannotBeWrittenIsAnErrorAndKeepsTheOldPicture) {
+    fs::path dir = TempDir("fullshot");
+    const fs::path png = dir / "shot.png";
+    ASSERT_EQ(Match3("screenshot " + png.string() + " --size 540x960").exitCode, 0);
+    std::ifstream before(png, std::ios::binary);
+    const std::string old((std::istreambuf_iterator<char>(before)), std::istreambuf_iterator<char>());
+    ASSERT_GT(old.size(), 60'000u);
+    // 50 KB: room for the scratch profile, not for the picture.
+    ProcessResult run = Match3("screenshot " + png.string() + " --size 540x960 --time 2",
+                               "sh -c 'trap \"\" XFSZ; ulimit -f 100; exec env SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy \"$0\" \"$@\"'");
+    EXPECT_EQ(run.exitCode, 1) << run.output;
+    EXPECT_NE(run.output.find("cannot write the picture: " + png.string() + ": File too large"), std::string::npos)
+        << run.output;
+    EXPECT_EQ(run.output.find("wrote"), std::string::npos);
+    std::ifstream after(png, std::ios::binary);
+    EXPECT_EQ(std::string((std::istreambuf_iterator<char>(after)), std::istreambuf_iterator<char>()), old);
+    std::size_t files = 0;
+    for ([[maybe_unused]] const auto& entry : fs::directory_iterator(dir)) ++files;
+    EXPECT_EQ(files, 1u) << "no temporary file is left behind";
+    fs::remove_all(dir);
+}
+
 } // namespace

@@ -147,7 +147,6 @@ TEST_F(SimCommandTest, EachMoveIsPlayedThroughTheBoardAndReportedWithItsResult) 
 }
 
 TEST_F(SimCommandTest, BadArgumentsAndUnreadableFilesAreAClearErrorWithExitCodeTwo) {
-    const std::string broken = Write("broken.json", "{\"id\": 1, \"width\": ");
     struct Case {
         std::string args;
         const char* says;
@@ -158,7 +157,7 @@ TEST_F(SimCommandTest, BadArgumentsAndUnreadableFilesAreAClearErrorWithExitCodeT
         {"--level", "--level needs a level file"},
         {"--level " + (dir / "missing.json").string(), "cannot read the level file"},
         {"--level " + dir.string(), "cannot read the level file"},
-        {"--level " + broken, "broken.json"},
+        {"--level " + Level() + " --level " + Level(), "--level is given more than once"},
         {"--level " + Level() + " --config " + (dir / "nope.json").string(), "cannot read the configuration file"},
         {"--level " + Level() + " --seed many", "--seed needs a whole number"},
         {"--level " + Level() + " --move 1,2-0,2", "is not of the form X1,Y1>X2,Y2"},
@@ -172,12 +171,26 @@ TEST_F(SimCommandTest, BadArgumentsAndUnreadableFilesAreAClearErrorWithExitCodeT
     }
 }
 
-TEST_F(SimCommandTest, ALevelThatNeverSettlesIsAnError) {
-    // One colour only: every refill completes a line again, so the cascade never ends.
-    const std::string level = Write("endless.json", LevelJson({"? ? ?", "? ? ?", "? ? ?"}, {"Red"}));
-    const SimRun run = Sim("--level " + level + " --move '0,0>1,0'");
-    EXPECT_EQ(run.exitCode, 1);
-    EXPECT_NE(run.err.find("did not settle"), std::string::npos) << run.err;
+TEST_F(SimCommandTest, ALevelOrConfigurationThatDoesNotLoadIsNamedWithExitCodeOne) {
+    const std::string broken = Write("broken.json", "{\"id\": 1, \"width\": ");
+    // One colour only: every refill would complete a line again and the board never settle.
+    const std::string endless = Write("endless.json", LevelJson({"? ? ?", "? ? ?", "? ? ?"}, {"Red"}));
+    const std::string config = Write("tuning.json", R"({"maxLives": 5, "defaultTileScore": -10})");
+    struct Case {
+        std::string args;
+        std::string says;
+    };
+    const Case cases[] = {
+        {"--level " + broken, broken + ": malformed JSON"},
+        {"--level " + endless, endless + ": availableColors: a level needs at least 3 different candy colours"},
+        {"--level " + Level() + " --config " + config, config + ": defaultTileScore: a score cannot be below 0"},
+    };
+    for (const auto& c : cases) {
+        const SimRun run = Sim(c.args);
+        EXPECT_EQ(run.exitCode, 1) << c.args;
+        EXPECT_NE(run.err.find(c.says), std::string::npos) << c.args << ": " << run.err;
+        EXPECT_TRUE(run.out.empty()) << c.args;
+    }
 }
 
 } // namespace
