@@ -1,5 +1,7 @@
 #include "app/LevelTool.h"
 
+#include "engine/AtomicFile.h"
+
 #include <charconv>
 #include <filesystem>
 #include <fstream>
@@ -194,25 +196,16 @@ int New(const std::vector<std::string>& args, std::ostream& out, std::ostream& e
     }
     // Written only once the game itself reads it.
     if (std::string problem = CheckLevel(output, text); !problem.empty()) {
-        return err << "match3 level new: the level would not load: " << problem << "\n", 2;
+        return err << "match3 level new: the level would not load: " << problem << "\n", 1;
     }
     std::error_code ec;
     if (!force && fs::exists(output, ec)) {
-        return err << "match3 level new: '" << output << "' exists already (--force replaces it)\n", 1;
+        return err << "match3 level new: '" << output << "' exists already (--force replaces it)\n", 2;
     }
-    const fs::path temp = output + ".new";
-    {
-        std::ofstream file(temp, std::ios::binary | std::ios::trunc);
-        file << Json::parse(text).dump(2) << "\n";
-        if (!file.flush()) {
-            fs::remove(temp, ec);
-            return err << "match3 level new: cannot write '" << output << "'\n", 1;
-        }
-    }
-    fs::rename(temp, output, ec);
-    if (ec) {
-        fs::remove(temp, ec);
-        return err << "match3 level new: cannot write '" << output << "'\n", 1;
+    // Flushed to the disk and renamed into place: a failed write leaves no half file.
+    std::string error;
+    if (!Engine::WriteFileAtomically(output, Json::parse(text).dump(2) + "\n", &error)) {
+        return err << "match3 level new: cannot write " << error << "\n", 1;
     }
     out << "wrote " << output << "\n";
     return 0;

@@ -1,5 +1,7 @@
 #include "app/Replay.h"
 
+#include "engine/AtomicFile.h"
+
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -178,13 +180,11 @@ private:
         std::error_code ec;
         fs::create_directories(folder, ec);
         const fs::path path = folder / ("replay-" + Stamp() + "-" + std::to_string(++written) + ".json");
-        {
-            std::ofstream out(path, std::ios::binary | std::ios::trunc);
-            out << file.dump() << "\n";
-            if (!out.flush()) {
-                std::fprintf(stderr, "match3: cannot write the replay %s\n", path.string().c_str());
-                return;
-            }
+        // Whole or not at all: a full disk never leaves half a replay behind.
+        std::string error;
+        if (!Engine::WriteFileAtomically(path, file.dump() + "\n", &error)) {
+            std::fprintf(stderr, "match3: cannot write the replay %s\n", error.c_str());
+            return;
         }
         // The newest kReplaysKept stay; names sort by the time they were recorded.
         std::vector<fs::path> all;
