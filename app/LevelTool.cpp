@@ -200,7 +200,7 @@ int New(const std::vector<std::string>& args, std::ostream& out, std::ostream& e
     }
     std::error_code ec;
     if (!force && fs::exists(output, ec)) {
-        return err << "match3 level new: '" << output << "' exists already (--force replaces it)\n", 2;
+        return err << "match3 level new: '" << output << "' exists already (--force replaces it)\n", 1;
     }
     // Flushed to the disk and renamed into place: a failed write leaves no half file.
     std::string error;
