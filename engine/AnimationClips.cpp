@@ -33,6 +33,12 @@ ClipPtr Pulse() {
     return clip;
 }
 
+ClipPtr SelectedPulse() {
+    static const ClipPtr clip =
+        Make(0.7f, true, {Track(P::Scale, {{0.0f, 1.0f}, {0.35f, 1.14f, Ease::InOutSine}, {0.7f, 1.0f, Ease::InOutSine}})});
+    return clip;
+}
+
 ClipPtr Shake() {
     static const ClipPtr clip = Shake(0.08f);
     return clip;
@@ -143,11 +149,13 @@ Animator* Animator::MakePieceAnimator(GameObject* object) {
         .AddState("Unpressed", AnimationClips::Release(), "Idle")
         .AddState("Kill", AnimationClips::ShrinkAway())
         .AddState("SuggestedMatch", AnimationClips::Wiggle())
+        .AddState("Selected", AnimationClips::SelectedPulse())
         .AddState("Falling", AnimationClips::Squash(), "Idle");
     a->AddTrigger("Pressed", "Pressed")
         .AddTrigger("Unpressed", "Unpressed")
         .AddTrigger("Kill", "Kill")
         .AddTrigger("SuggestedMatch", "SuggestedMatch")
+        .AddTrigger("Selected", "Selected")
         .AddTrigger("Reset", "Idle")
         .AddTrigger("Falling", "Falling");
     return a;

@@ -16,6 +16,7 @@ using ClipPtr = std::shared_ptr<const AnimationClip>;
 
 ClipPtr Pop();          // scale 1 -> 1.2 -> 1 in 0.3 s
 ClipPtr Pulse();        // looping gentle scale 1 -> 1.06 -> 1, one second a beat
+ClipPtr SelectedPulse(); // looping scale 1 -> 1.14 -> 1, 0.7 s a beat: the tapped piece
 ClipPtr Shake();        // a dying horizontal jiggle of 0.08 world units, 0.4 s
 ClipPtr Shake(float amplitude, float seconds = 0.4f);  // for canvas units, or a harder shake
 ClipPtr FadeOut();      // alpha 1 -> 0 in 0.3 s, holds

@@ -65,7 +65,8 @@ public:
     bool IsPlaying() const;
 
     // ---- ready-made animators (the states and triggers the game's objects use) ----
-    // Pieces: "Pressed", "Unpressed", "Kill", "SuggestedMatch", "Reset", "Falling".
+    // Pieces: "Pressed", "Unpressed", "Kill", "SuggestedMatch", "Selected" (a tapped piece's
+    // pulse), "Reset", "Falling".
     static Animator* MakePieceAnimator(GameObject* object);
     // Popups: opens when shown; state (and trigger) "Close" shrinks and fades it out.
     static Animator* MakePopupAnimator(GameObject* object);

@@ -15,6 +15,7 @@
 #include "game/common/Enums.h"
 #include "game/common/GameConfiguration.h"
 #include "game/common/GameState.h"
+#include "game/common/IBoardEvents.h"
 #include "game/common/Level.h"
 #include "game/common/Match.h"
 #include "game/common/MatchDetector.h"
@@ -81,6 +82,11 @@ public:
     std::vector<Engine::Vec2> tilePositions;
     bool drag = false;
     Engine::Handle<Engine::GameObject> selectedTile;
+    // The selected piece was tapped (pressed and let go on itself): it pulses, and the next
+    // press on a neighbour swaps it there; a press anywhere else lets it go.
+    bool tapSelected = false;
+    // The press under way began on the tapped piece: letting go on it again lets it go.
+    bool pressOnTapped = false;
     std::vector<Swap> possibleSwaps;
     float tileW = 0.0f;
     float tileH = 0.0f;
@@ -203,8 +209,11 @@ public:
     void UpdateScore(int score);
 
     // ---- move cycle ----
-    // The per-frame input step: a press picks a piece, sliding onto a neighbour swaps.
+    // The per-frame input step: a press picks a piece, sliding onto a neighbour swaps; a tap
+    // selects a piece and a tap on a neighbour swaps it.
     void HandleInput();
+    // Lets the tapped piece go (its pulse stops); the drag selection is left as it is.
+    void ClearTapSelection();
     // Counts one move (moves levels) and clears the hint.
     void PerformMove();
     // Starts one resolution pass and tells whether it will find a match (the board as it
@@ -295,6 +304,12 @@ private:
     void RunSwapAnimation(Engine::GameObject* selected, Engine::GameObject* hit, std::function<void()> onEnd);
     void RunIllegalSwapAnimation(Engine::GameObject* selected, Engine::GameObject* hit);
     void SwapPieces(Engine::GameObject* selected, Engine::GameObject* hit);
+    // The cells of a move from `selected` onto `hit` when `hit` is an orthogonal neighbour
+    // that may take part; false otherwise.
+    bool SwappableNeighbours(Engine::GameObject* selected, Engine::GameObject* hit, BoardCell& from,
+                             BoardCell& to) const;
+    // Plays the move from `selected` onto its neighbour `hit`: a combo, a match or there and back.
+    void StartSwap(Engine::GameObject* selected, Engine::GameObject* hit, BoardCell from, BoardCell to);
     Engine::GameObject* PlaceSpecialPiece(Core::ObjectPool* pool, int x, int y);
     void CountCascade(bool isPlayerMatch);
     void EndOfTurn();

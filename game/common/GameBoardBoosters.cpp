@@ -45,6 +45,11 @@ bool GameBoard::CellHoldsIce(int index) const {
 }
 
 void GameBoard::OnBoosterModeEnabled() {
+    // A tapped piece is let go: the booster picks its own cells.
+    if (tapSelected) {
+        ClearTapSelection();
+        selectedTile.Reset();
+    }
     if (suggestedMatchRoutine) {
         StopCoroutine(suggestedMatchRoutine);
         suggestedMatchRoutine = {};

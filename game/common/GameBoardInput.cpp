@@ -47,54 +47,100 @@ GameObject* GameBoard::PickTile(Vec2 screenPosition) const {
     return collider ? collider->gameObject : nullptr;
 }
 
+bool GameBoard::SwappableNeighbours(GameObject* selected, GameObject* hit, BoardCell& from, BoardCell& to) const {
+    if (!selected || !hit || hit == selected || !hit->GetComponent<Tile>()) return false;
+    if (hit->GetComponent<SpecialBlock>()) return false;
+    const int hitIndex = IndexOfTile(hit);
+    const int selectedIndex = IndexOfTile(selected);
+    if (hitIndex < 0 || selectedIndex < 0 || CellHoldsIce(hitIndex)) return false;
+    // Only orthogonal neighbours swap.
+    const int width = level.width;
+    from = CellOf(selectedIndex, width);
+    to = CellOf(hitIndex, width);
+    const int dx = std::abs(from.x - to.x);
+    const int dy = std::abs(from.y - to.y);
+    return dx + dy == 1;
+}
+
+void GameBoard::ClearTapSelection() {
+    if (tapSelected) FireTrigger(selectedTile.Get(), "Reset");
+    tapSelected = false;
+    pressOnTapped = false;
+}
+
 void GameBoard::HandleInput() {
     if (!AcceptsInput()) return;
     const Engine::Input& input = GetWorld().input;
-    const auto iceAt = [this](int index) {
-        const LevelTile* record = index >= 0 && static_cast<std::size_t>(index) < level.tiles.size()
-                                      ? level.tiles[static_cast<std::size_t>(index)].get()
-                                      : nullptr;
-        return record && record->elementType == ElementType::Ice;
-    };
 
     if (input.PointerPressedThisFrame()) {
         drag = true;
+        pressOnTapped = false;
         GameObject* hit = PickTile(input.PointerPosition());
+        if (GameObject* tapped = tapSelected ? selectedTile.Get() : nullptr) {
+            if (hit == tapped) {
+                // A second tap on the same piece lets it go when the finger lifts; a slide
+                // from here still drags it.
+                tapSelected = false;
+                pressOnTapped = true;
+            } else {
+                ClearTapSelection();
+                selectedTile.Reset();
+                BoardCell from;
+                BoardCell to;
+                if (SwappableNeighbours(tapped, hit, from, to)) {
+                    drag = false;
+                    StartSwap(tapped, hit, from, to);
+                    return;
+                }
+            }
+        } else {
+            tapSelected = false;
+        }
         if (hit && hit->tag == "Tile") {
             // Ice holds its piece in place and blocks never move; a picked object that is not
             // on the board has no cell to move from.
             const int index = IndexOfTile(hit);
-            if (index < 0 || iceAt(index) || hit->GetComponent<SpecialBlock>()) return;
-            selectedTile = hit;
-            FireTrigger(hit, "Pressed");
+            if (index >= 0 && !CellHoldsIce(index) && !hit->GetComponent<SpecialBlock>()) {
+                selectedTile = hit;
+                FireTrigger(hit, "Pressed");
+            }
         }
     }
     if (input.PointerReleasedThisFrame()) {
         drag = false;
-        FireTrigger(selectedTile.Get(), "Unpressed");
+        GameObject* selected = selectedTile.Get();
+        // Let go on the piece it pressed, without a swap: a tap. It selects the piece, or lets
+        // it go when it was already the tapped one.
+        const bool tap = selected && PickTile(input.PointerPosition()) == selected;
+        if (tap && !pressOnTapped) {
+            tapSelected = true;
+            FireTrigger(selected, "Selected");
+        } else {
+            FireTrigger(selected, "Unpressed");
+            if (tap) selectedTile.Reset();
+        }
+        pressOnTapped = false;
     }
     GameObject* selected = selectedTile.Get();
     if (!drag || !selected) return;
 
-    // The finger has to leave the pressed piece and reach another piece.
+    // The finger has to leave the pressed piece and reach another piece. The pressed piece
+    // stays selected otherwise, so the finger may slide on to another neighbour.
     GameObject* hit = PickTile(input.PointerPosition());
     if (!hit || hit == selected || !hit->GetComponent<Tile>()) return;
     if (hit->GetComponent<SpecialBlock>()) return;
     FireTrigger(selected, "Unpressed");
-    const int hitIndex = IndexOfTile(hit);
-    const int selectedIndex = IndexOfTile(selected);
-    if (hitIndex < 0 || selectedIndex < 0 || iceAt(hitIndex)) return;
-    // Only orthogonal neighbours swap; the pressed piece stays selected otherwise, so the
-    // finger may slide on to another neighbour.
-    const int width = level.width;
-    const BoardCell from = CellOf(selectedIndex, width);
-    const BoardCell to = CellOf(hitIndex, width);
-    const int dx = std::abs(from.x - to.x);
-    const int dy = std::abs(from.y - to.y);
-    if (dx > 1 || dy > 1 || (dx == 1 && dy == 1)) return;
+    BoardCell from;
+    BoardCell to;
+    if (!SwappableNeighbours(selected, hit, from, to)) return;
+    pressOnTapped = false;
+    StartSwap(selected, hit, from, to);
+}
 
+void GameBoard::StartSwap(GameObject* selected, GameObject* hit, BoardCell from, BoardCell to) {
     Engine::Handle<GameBoard> self(this);
     Engine::Handle<GameObject> selectedHandle(selected);
+    tapSelected = false;
     if (std::shared_ptr<Combo> combo = comboDetector.GetCombo(hit, selected)) {
         if (events) events->OnSwap(SwapResult::Combo, from, to);
         RunSwapAnimation(selected, hit, [self, selectedHandle, combo] {
@@ -135,7 +181,7 @@ void GameBoard::HandleInput() {
 
     // Neither a combo nor a match: there and back, and it costs nothing.
     if (events) events->OnSwap(SwapResult::Illegal, from, to);
-    if (from.x == to.x || from.y == to.y) RunIllegalSwapAnimation(selected, hit);
+    RunIllegalSwapAnimation(selected, hit);
     selectedTile.Reset();
     PlaySound("Error");
 }

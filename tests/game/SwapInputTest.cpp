@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/Animator.h"
 #include "game/common/GameBoard.h"
 #include "game/common/IBoardEvents.h"
 #include "game/support/MoveCycleFixture.h"
@@ -153,6 +154,72 @@ TEST_F(SwapInputTest, NoTouchIsTakenWhileTheBoardIsBusy) {
     f.Release(1, 0);
     ASSERT_TRUE(f.RunUntilSettled());
     EXPECT_EQ(f.moves.swaps.size(), 1u);
+}
+
+// Tapping: press and let go on the same piece selects it; the next tap decides.
+TEST_F(SwapInputTest, ATapSelectsWithAPulseAndATapOnANeighbourSwapsIt) {
+    const auto tap = [&](int x, int y) {
+        f.Press(x, y);
+        f.Release(x, y);
+    };
+    const auto state = [&](int x, int y) { return f.At(x, y)->GetComponent<Engine::Animator>()->CurrentState(); };
+    f.Load(kBoard);
+    GameObject* red = f.At(1, 2);
+
+    // Tapping the same piece twice lets it go; so does a tap on a piece not next to it, which
+    // becomes the tapped one instead.
+    tap(1, 2);
+    EXPECT_TRUE(f.board->tapSelected);
+    EXPECT_EQ(f.board->selectedTile.Get(), red);
+    f.Frame();
+    EXPECT_EQ(state(1, 2), "Selected");
+    tap(1, 2);
+    EXPECT_FALSE(f.board->tapSelected);
+    EXPECT_EQ(f.board->selectedTile.Get(), nullptr);
+    tap(1, 2);
+    tap(3, 3);
+    f.Frame();
+    EXPECT_NE(state(1, 2), "Selected");
+    EXPECT_EQ(f.board->selectedTile.Get(), f.At(3, 3));
+    // A tap off the board lets the tapped piece go and selects nothing.
+    const Vec2 offBoard = f.CellOnScreen(0, 0) - (f.CellOnScreen(1, 1) - f.CellOnScreen(0, 0)) * 2.0f;
+    f.world.input.QueuePointerDown(offBoard);
+    f.Frame();
+    f.world.input.QueuePointerUp(offBoard);
+    f.Frame();
+    EXPECT_FALSE(f.board->tapSelected);
+    EXPECT_EQ(f.board->selectedTile.Get(), nullptr);
+    // Diagonal is elsewhere too.
+    tap(1, 2);
+    tap(0, 1);
+    EXPECT_TRUE(f.moves.swaps.empty());
+    EXPECT_EQ(f.board->selectedTile.Get(), f.At(0, 1));
+    // Tapped, then a tap on its left neighbour: the same move a drag makes.
+    tap(1, 2);
+    f.Press(0, 2);
+    EXPECT_EQ(f.moves.swaps, std::vector<SwapResult>{SwapResult::Match});
+    EXPECT_EQ(f.At(0, 2), red);
+    EXPECT_EQ(f.board->lastSelectedTile.Get(), red);
+    EXPECT_EQ(f.board->swapDirection, SwapDirection::Horizontal);
+    EXPECT_EQ(f.board->currentLimit, 19);
+    EXPECT_FALSE(f.board->tapSelected);
+    f.Release(0, 2);
+    ASSERT_TRUE(f.RunUntilSettled());
+    EXPECT_EQ(f.moves.swaps.size(), 1u);
+    EXPECT_EQ(f.board->selectedTile.Get(), nullptr);
+
+    // An illegal tapped swap goes there and back with the error, like a drag.
+    MoveCycleFixture g;
+    g.Load(kBoard);
+    g.Press(1, 0);
+    g.Release(1, 0);
+    g.Press(2, 0);
+    g.Release(2, 0);
+    EXPECT_EQ(g.moves.swaps, std::vector<SwapResult>{SwapResult::Illegal});
+    EXPECT_EQ(g.moves.Count("Error"), 1);
+    ASSERT_TRUE(g.RunUntilSettled());
+    EXPECT_EQ(g.Picture(), Before());
+    EXPECT_FALSE(g.board->tapSelected);
 }
 
 } // namespace
