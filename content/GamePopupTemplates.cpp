@@ -336,13 +336,13 @@ void BuildExitGamePopup(GameObject& root) {
 namespace {
 
 template <class T>
-void BuildNotice(GameObject& root, std::string title, std::string body, Engine::ParticleSettings effect,
+Engine::Text* BuildNotice(GameObject& root, std::string title, std::string body, Engine::ParticleSettings effect,
                  std::initializer_list<const char*> candies) {
     const Vec2 size{840.0f, 520.0f};
     UiKit::PopupFrame frame = UiKit::BuildPopupFrame(root, std::move(title), size, {0.0f, 80.0f}, false);
     root.AddComponent<T>();
     // In the well: from 130 below the top to 190 above the bottom.
-    UiKit::BodyLabel(frame.frame, "Body", std::move(body), {700.0f, 170.0f}, {0.0f, 30.0f}, 54.0f);
+    Engine::Text* bodyText = UiKit::BodyLabel(frame.frame, "Body", std::move(body), {700.0f, 170.0f}, {0.0f, 30.0f}, 54.0f);
     auto* sparkles = CreatePopupParticles(frame.frame, "Sparkles", std::move(effect), {0.0f, size.y * 0.5f + 10.0f}, 130.0f);
     sparkles->texture = UiKit::StarPicture(root.GetWorld(), 64, true);
     // A few candies on the frame's lower band.
@@ -353,6 +353,7 @@ void BuildNotice(GameObject& root, std::string title, std::string body, Engine::
         Engine::Animator::MakePopAnimator(picture->gameObject);
         x += 140.0f;
     }
+    return bodyText;
 }
 
 } // namespace
@@ -364,10 +365,11 @@ void BuildRegenLevelPopup(GameObject& root) {
 }
 
 void BuildSpecialCandiesAwardPopup(GameObject& root) {
-    BuildNotice<SpecialCandiesAwardPopup>(root, "Sugar Rush!", "Your moves left turn into special candies!",
+    Engine::Text* body = BuildNotice<SpecialCandiesAwardPopup>(root, "Sugar Rush!", "Your moves left turn into special candies!",
                                           Engine::ParticlePresets::Sparkle(Color::Hex(0xFFB0E0), true),
                                           {"RedCandyHorizontalStriped", "BlueCandyWrapped", "ColorBomb",
                                            "GreenCandyVerticalStriped"});
+    root.GetComponent<SpecialCandiesAwardPopup>()->bodyText = body;
 }
 
 // ---------------------------------------------------------------- tips

@@ -13,7 +13,7 @@ namespace Tavrel::Game::Common {
 const std::vector<LevelTip>& AllLevelTips() {
     static const std::vector<LevelTip> tips = {
         {TipTopic::ScoreGoal, "tip_seen_score_goal", "Score!", "Game/Hud/ScoreStar",
-         "Match candies to score points: reach the target before your moves run out."},
+         "Match candies to score points: reach the target score to win the level."},
         {TipTopic::CandyGoal, "tip_seen_candy_goal", "Collect candies", "Game/RedCandy",
          "Every candy of the colour shown that you match counts towards the goal."},
         {TipTopic::StripedCandy, "tip_seen_striped_candy", "Striped candy", "Game/BlueCandyHorizontalStriped",

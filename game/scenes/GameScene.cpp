@@ -27,6 +27,7 @@
 #include "game/popups/LevelGoalsPopup.h"
 #include "game/popups/LosePopup.h"
 #include "game/popups/NoMovesOrTimePopup.h"
+#include "game/popups/SpecialCandiesAwardPopup.h"
 #include "game/popups/TipPopup.h"
 #include "game/popups/WinPopup.h"
 #include "game/ui/Background.h"
@@ -399,7 +400,11 @@ void GameScene::GiveBonusTime(int seconds) {
 
 void GameScene::OpenRegenerateNotice() { OpenPopup(kRegenLevelPopup); }
 
-void GameScene::OpenSpecialCandiesAwardPopup() { OpenPopup(kSpecialCandiesAwardPopup); }
+void GameScene::OpenSpecialCandiesAwardPopup() {
+    const Common::LimitType limit = LevelLimitType();
+    OpenPopup<Popups::SpecialCandiesAwardPopup>(
+        kSpecialCandiesAwardPopup, [limit](Popups::SpecialCandiesAwardPopup& popup) { popup.SetLimitType(limit); });
+}
 
 // ---- ads and game services ----
 
