@@ -243,7 +243,7 @@ void BuildGameScene(World& world) {
     backdrop->sortingOrder = -100;
     backdrop->size = {20.9f * kCanvasAspect, 20.9f};
     auto* background = backgroundObject->AddComponent<Game::UI::Background>();
-    background->pictures = BackgroundPictures();
+    background->pictures = BackgroundPictures(world.resources);
 
     // The scene's popups, unless the game registered them already.
     if (!world.resources.HasTemplate(GameScene::kLevelGoalsPopup)) RegisterGamePopupTemplates(world.resources);

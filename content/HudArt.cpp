@@ -212,18 +212,13 @@ std::vector<std::shared_ptr<Texture>> ComplimentPictures(Resources& resources) {
     return pictures;
 }
 
-std::vector<std::shared_ptr<Texture>> BackgroundPictures() {
-    const std::array<std::pair<std::uint32_t, std::uint32_t>, 5> skies{{
-        {0x7C5CC4, 0x2A1B52},  // dusk over the candy hills
-        {0x4FB7E8, 0x1C4F8C},  // blue sky
-        {0xFF9F7A, 0x8C2F5A},  // sunset
-        {0x6FD49A, 0x1D6B4A},  // mint forest
-        {0x3A3F8C, 0x0E1030},  // night
-    }};
+std::string BackgroundPicturePath(int block) { return "Game/Backgrounds/" + std::to_string(block + 1); }
+
+// Five moods, a block of 20 levels each: meadow morning, lemonade shore, caramel canyon at
+// sunset, frosting peaks at dusk, cocoa night. The pictures are files under assets/.
+std::vector<std::shared_ptr<Texture>> BackgroundPictures(Resources& resources) {
     std::vector<std::shared_ptr<Texture>> pictures;
-    for (const auto& [top, bottom] : skies) {
-        pictures.push_back(TextureArt::LinearGradient(32, 256, Color::Hex(top), Color::Hex(bottom), true));
-    }
+    for (int block = 0; block < kBackgroundBlocks; ++block) pictures.push_back(resources.LoadTexture(BackgroundPicturePath(block)));
     return pictures;
 }
 

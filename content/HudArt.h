@@ -24,7 +24,9 @@ std::string HudPicturePath(const std::string& name);
 // three for "Super", two for "Yummy".
 std::vector<std::shared_ptr<Engine::Texture>> ComplimentPictures(Engine::Resources& resources);
 
-// One sky per block of 20 levels, for the scene's background.
-std::vector<std::shared_ptr<Engine::Texture>> BackgroundPictures();
+// The game scene's backdrops, one per block of 20 levels ("Game/Backgrounds/1" to "5").
+inline constexpr int kBackgroundBlocks = 5;
+std::string BackgroundPicturePath(int block);
+std::vector<std::shared_ptr<Engine::Texture>> BackgroundPictures(Engine::Resources& resources);
 
 } // namespace Tavrel::Content
