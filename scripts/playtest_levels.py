@@ -74,12 +74,18 @@ def main():
     ap.add_argument("--exe", default=os.path.join(pt.ROOT, "build", "match3"))
     ap.add_argument("--plays", type=int, default=300)
     ap.add_argument("--seed", type=int, default=1)
-    ap.add_argument("--jobs", type=int, default=None)
+    ap.add_argument("--workers", type=int, default=5, help="levels played at once, one bot process each")
+    ap.add_argument("--jobs", type=int, default=2, help="threads of each bot process")
     ap.add_argument("--no-stars", action="store_true", help="leave the star scores as they are")
     args = ap.parse_args()
 
     ids = sorted(pt.KIND)
-    report, entries = pt.run_bot(args.exe, [pt.LEVELS], args.plays, args.seed, args.jobs)
+    def play():
+        found = pt.run_bot_each(args.exe, ids, args.plays, args.seed, workers=args.workers, jobs=args.jobs,
+                                timeout=1800)
+        return {n: e for n, e in found.items() if e is not None}
+
+    entries = play()
     if not args.no_stars:
         changed = False
         for n in ids:
@@ -89,7 +95,7 @@ def main():
                 pt.set_numbers(n, score1=stars[0], score2=stars[1], score3=stars[2])
                 changed = True
         if changed:  # the same games again, for the star spread the new thresholds give
-            report, entries = pt.run_bot(args.exe, [pt.LEVELS], args.plays, args.seed, args.jobs)
+            entries = play()
 
     rows, misses, faults = [], [], []
     rates = {n: pt.win_rate(entries.get(n, {})) for n in ids}
@@ -103,9 +109,13 @@ def main():
         ok = lo <= rate <= hi
         if kind == "b":
             neighbours = [rates[m] for m in (n - 1, n + 1) if m in rates]
-            above = all(rate > r for r in neighbours)
+            # Strictly above; a breather every game wins ties only with neighbours that lose some.
+            above = all(rate > r or (rate == 100.0 and r < 100.0) for r in neighbours)
             notes.append("above both neighbours" if above else "NOT above its neighbours")
             ok = ok and above
+        if not e:
+            notes.append("NOT PLAYED")
+            faults.append("level %d: the bot did not finish it in time" % n)
         if e.get("wins", 0) == 0:
             notes.append("NO WIN")
             faults.append("level %d: the bot never won" % n)
@@ -130,9 +140,10 @@ def main():
     now = datetime.datetime.now(datetime.timezone.utc).strftime("%Y-%m-%d %H:%M UTC")
     out = []
     out.append("# Playtest of the shipped levels\n")
-    out.append("Written by `scripts/playtest_levels.py` (%s): `match3 playtest assets/Levels --strategy %s "
-               "--plays %d --seed %d`, then the star scores set from the bot's wins and the same games played "
-               "again for the star spread.\n" % (now, report.get("strategy", "goals"), args.plays, args.seed))
+    out.append("Written by `scripts/playtest_levels.py` (%s): `match3 playtest assets/Levels/N.json --strategy goals "
+               "--plays %d --seed %d` for every level N (one bot process per level, the same games as one run "
+               "over the folder), then the star scores set from the bot's wins and the same games played again "
+               "for the star spread.\n" % (now, args.plays, args.seed))
     out.append("Band: the win rate each level is meant to have. Normal levels fall from about 95% on level 1 "
                "toward about 58% on level 100 (band -12/+10 around that line); the harder level closing each "
                "ten sits well below (76% on level 10 down to 40% on level 100, band +-10); a breather sits "

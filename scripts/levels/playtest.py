@@ -68,6 +68,33 @@ def run_bot(exe, paths, plays, seed=1, jobs=None, strategy="goals"):
     return report, {l["id"]: l for l in report["levels"]}
 
 
+def run_bot_each(exe, ids, plays, seed=1, workers=4, jobs=2, timeout=300, strategy="goals"):
+    """The bot on one level per process, a few at a time: a level that takes too long is
+    reported (None) instead of holding up the others."""
+    from concurrent.futures import ThreadPoolExecutor
+
+    def one(n):
+        try:
+            _, entries = run_bot_timed(exe, [level_path(n)], plays, seed, jobs, strategy, timeout)
+            return n, entries.get(n)
+        except subprocess.TimeoutExpired:
+            print("level %d: the bot took more than %d s" % (n, timeout), file=sys.stderr, flush=True)
+            return n, None
+
+    with ThreadPoolExecutor(max_workers=workers) as pool:
+        return dict(pool.map(one, ids))
+
+
+def run_bot_timed(exe, paths, plays, seed, jobs, strategy, timeout):
+    cmd = [exe, "playtest"] + list(paths) + ["--strategy", strategy, "--plays", str(plays), "--seed", str(seed), "--json"]
+    if jobs:
+        cmd += ["--jobs", str(jobs)]
+    env = dict(os.environ, SDL_VIDEODRIVER="dummy", SDL_AUDIODRIVER="dummy")
+    out = subprocess.run(cmd, check=True, stdout=subprocess.PIPE, env=env, cwd=ROOT, timeout=timeout).stdout
+    report = json.loads(out)
+    return report, {l["id"]: l for l in report["levels"]}
+
+
 def win_rate(entry):
     """Wins over all plays, in %: a game the bot could not finish counts as lost."""
     plays = entry.get("plays") or 0
