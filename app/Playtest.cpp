@@ -301,7 +301,8 @@ Json Spread(const std::vector<int>& values) {
 Json LevelJson(const LevelSummary& level) {
     int wins = 0, finished = 0, reshuffles = 0, boosters = 0;
     std::array<int, 4> stars{};
-    std::vector<int> left, scores, moves;
+    std::vector<int> left, scores, moves, winScores;
+    int winMovesMin = -1;
     Json unfinished = Json::array();
     std::map<std::string, int> problems;
     for (std::size_t i = 0; i < level.results.size(); ++i) {
@@ -319,6 +320,8 @@ Json LevelJson(const LevelSummary& level) {
         if (r.won) {
             ++wins;
             left.push_back(r.leftAtWin);
+            winScores.push_back(r.score);
+            if (winMovesMin < 0 || r.moves < winMovesMin) winMovesMin = r.moves;
         }
     }
     for (const auto& [problem, count] : problems) unfinished.push_back(Json{{"problem", problem}, {"games", count}});
@@ -333,6 +336,14 @@ Json LevelJson(const LevelSummary& level) {
     out["stars"] = Json::array({stars[0], stars[1], stars[2], stars[3]});
     out["leftAtWin"] = Spread(left);
     out["score"] = Spread(scores);
+    // The scores of the wins alone, which star thresholds are set from.
+    Json winScore = Json::object();
+    for (const auto& [key, p] : {std::pair{"min", 0.0}, std::pair{"p50", 0.50}, std::pair{"p80", 0.80}}) {
+        const auto v = Percentile(winScores, p);
+        winScore[key] = v ? Json(static_cast<int>(*v)) : Json(nullptr);
+    }
+    out["winScore"] = std::move(winScore);
+    out["winMovesMin"] = winMovesMin < 0 ? Json(nullptr) : Json(winMovesMin);
     out["moves"] = Spread(moves);
     out["reshuffles"] = reshuffles;
     out["boostersUsed"] = boosters;

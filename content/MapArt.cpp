@@ -21,8 +21,9 @@ namespace {
 
 // ---------------------------------------------------------------- moods
 
-// Levels 1 to 20. The other blocks of 20 get their own moods; until they have one they
-// share this one.
+// One mood for each block of 20 levels, the same five as the game scene's backdrops, so the
+// map reads as a journey: meadow morning, lemonade shore, caramel canyon at sunset, frosting
+// peaks at dusk, cocoa night.
 constexpr MapMood kCandyMeadow{
     "Candy Meadow",
     0x9fdc72, 0x62b34a,
@@ -33,7 +34,48 @@ constexpr MapMood kCandyMeadow{
     0x3f8a34,
 };
 
-constexpr std::array<const MapMood*, 1> kMoods{&kCandyMeadow};
+constexpr MapMood kLemonadeShore{
+    "Lemonade Shore",
+    0xffe6a8, 0xf2b860,
+    0xfff4cf, 0x47c6e0,
+    0xffffff, 0x2a9ec0, 0x8fe3f5,
+    {0xff5c8a, 0x3cc8a0, 0xffd23f, 0x2fb5e8},
+    0xffffff,
+    0x2fc4e8,
+};
+
+constexpr MapMood kCaramelCanyon{
+    "Caramel Canyon",
+    0xe8945a, 0xa9502c,
+    0xf3b27a, 0x7a2f14,
+    0xffe6b0, 0x7a3414, 0xffffff,
+    {0xe8313a, 0x3cc84a, 0xffd23f, 0xff6fae},
+    0xfff6e8,
+    0xc9466e,
+};
+
+constexpr MapMood kFrostingPeaks{
+    "Frosting Peaks",
+    0xf4f6ff, 0xc3c8f2,
+    0xffffff, 0x8488dc,
+    0xd8fff2, 0x4a4fa8, 0xffffff,
+    {0x3cc8a0, 0xc07bff, 0x5ab8ff, 0xff8fb0},
+    0x8a5a3c,
+    0x5d6cc8,
+};
+
+constexpr MapMood kCocoaNight{
+    "Cocoa Night",
+    0x6b3a22, 0x2e160a,
+    0x8a5232, 0x1c0d06,
+    0xffd86b, 0x3a1e0e, 0xfff6c2,
+    {0xff5c8a, 0x7fd0ff, 0xffe66b, 0xc07bff},
+    0xa8643c,
+    0x141a4a,
+};
+
+constexpr std::array<const MapMood*, 5> kMoods{&kCandyMeadow, &kLemonadeShore, &kCaramelCanyon, &kFrostingPeaks,
+                                               &kCocoaNight};
 
 // ---------------------------------------------------------------- svg helpers
 
