@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <set>
+
 #include <unistd.h>
 
 #include <cmath>
@@ -266,6 +268,25 @@ TEST_F(LevelSceneTest, AddingALevelFileAddsAButtonAndAMissingFileOpensTheAlert) 
     ASSERT_EQ(TopPopupName(), "AlertPopup");
     auto* alert = scene->currentPopups.back()->GetComponent<Game::Popups::AlertPopup>();
     EXPECT_EQ(alert->bodyText->text, "This level does not exist.");
+}
+
+// The hundred shipped levels each get a button, in order along the path, and the map goes
+// through the five moods of the game's backdrops, one per twenty levels.
+TEST_F(LevelSceneTest, TheMapHasAButtonForEveryShippedLevelAcrossFiveMoods) {
+    ASSERT_GE(Shipped(), 100);
+    Enter();
+    for (int level = 1; level <= Shipped(); ++level) {
+        ASSERT_NE(scene->FindLevelButton(level), nullptr) << level;
+        EXPECT_EQ(scene->FindLevelButton(level)->numLevel, level);
+    }
+    EXPECT_EQ(scene->FindLevelButton(Shipped() + 1), nullptr);
+    std::set<std::string> moods;
+    for (int block = 0; block < 5; ++block) {
+        const auto& first = Content::MapArt::MoodForLevel(block * 20 + 1);
+        EXPECT_EQ(&first, &Content::MapArt::MoodForLevel(block * 20 + 20)) << "one mood for the whole block";
+        moods.insert(first.name);
+    }
+    EXPECT_EQ(moods.size(), 5u);
 }
 
 TEST_F(LevelSceneTest, ALockedButtonDoesNothingAndTheCurrentOneWithNoLivesOpensTheLivesShop) {
