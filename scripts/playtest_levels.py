@@ -12,6 +12,7 @@ same seed replays the same games and gives the star spread the new thresholds ma
 """
 import argparse
 import datetime
+import json
 import os
 import sys
 
@@ -77,25 +78,39 @@ def main():
     ap.add_argument("--workers", type=int, default=5, help="levels played at once, one bot process each")
     ap.add_argument("--jobs", type=int, default=2, help="threads of each bot process")
     ap.add_argument("--no-stars", action="store_true", help="leave the star scores as they are")
+    ap.add_argument("--only", default="", help="replay these levels (comma-separated) and keep the others' "
+                    "results from the last run (build/playtest-results.json)")
     args = ap.parse_args()
 
     ids = sorted(pt.KIND)
-    def play():
-        found = pt.run_bot_each(args.exe, ids, args.plays, args.seed, workers=args.workers, jobs=args.jobs,
+    def play(which):
+        found = pt.run_bot_each(args.exe, which, args.plays, args.seed, workers=args.workers, jobs=args.jobs,
                                 timeout=1800)
         return {n: e for n, e in found.items() if e is not None}
 
-    entries = play()
+    cache = os.path.join(pt.ROOT, "build", "playtest-results.json")
+    only = sorted(int(v) for v in args.only.split(",") if v)
+    if only:
+        with open(cache) as f:
+            entries = {int(k): v for k, v in json.load(f).items()}
+        entries.update(play(only))
+    else:
+        entries = play(ids)
+    replayed = only or ids
     if not args.no_stars:
-        changed = False
-        for n in ids:
+        changed = []
+        for n in replayed:
             level = pt.read_level(n)
             stars = star_scores(level, entries.get(n, {}))
             if stars and stars != (level["score1"], level["score2"], level["score3"]):
                 pt.set_numbers(n, score1=stars[0], score2=stars[1], score3=stars[2])
-                changed = True
+                changed.append(n)
         if changed:  # the same games again, for the star spread the new thresholds give
-            entries = play()
+            entries.update(play(changed))
+
+    os.makedirs(os.path.dirname(cache), exist_ok=True)
+    with open(cache, "w") as f:
+        json.dump({str(k): v for k, v in entries.items()}, f)
 
     rows, misses, faults = [], [], []
     rates = {n: pt.win_rate(entries.get(n, {})) for n in ids}
