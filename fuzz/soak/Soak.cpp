@@ -195,7 +195,16 @@ void Soak::Check(Game& game, const char* after) {
                 continue;
             }
             if (!piece) {
-                fail(cell + " is empty after the board settled");
+                // Falls stop on blocks: a cell with a block above it may stay empty.
+                bool shadowed = false;
+                for (int above = y - 1; above >= 0 && !shadowed; --above) {
+                    const Engine::GameObject* upper = board.tiles[static_cast<std::size_t>(x + above * width)].Get();
+                    shadowed = upper && upper->GetComponent<Tavrel::Game::Common::SpecialBlock>();
+                }
+                // A level may start with empty cells; the first fall (after the first piece
+                // destroyed, which scores) fills them.
+                if (!shadowed && board.gameState.score > 0)
+                    fail(cell + " is empty after the board settled, with no block above it");
                 continue;
             }
             if (!seen.insert(piece).second) fail(cell + " holds a piece that is in another cell too");
