@@ -59,6 +59,8 @@ struct Options {
     fs::path levels = fs::path(M3_SOURCE_ASSETS) / "Levels";
     int replayEvery = 10;
     bool quiet = false;
+    int onlyLevel = 0;  // --game LEVEL:SEED plays that one game
+    std::uint64_t onlySeed = 0;
 };
 
 // One thing the player did, kept so that a game can be played again from its seed.
@@ -290,7 +292,13 @@ std::uint64_t Soak::Play(int level, std::uint64_t seed, std::vector<Action>& scr
     while (true) {
         if (!sim.RunUntilSettled(kSettleSeconds)) {
             game->failed = true;
-            Fail(*game, "the board did not settle within " + std::to_string(static_cast<int>(kSettleSeconds)) + " s");
+            Fail(*game, "the board did not settle within " + std::to_string(static_cast<int>(kSettleSeconds)) +
+                            " s (input locked " + std::to_string(board.inputLocked) + ", busy " +
+                            std::to_string(board.isBlock) + ", swapping " + std::to_string(board.currentlySwapping) +
+                            ", awarding " + std::to_string(board.CurrentlyAwarding()) + ", booster mode " +
+                            std::to_string(sim.scene.boosterMode) + ", waits to reshuffle " +
+                            std::to_string(board.WaitsToReshuffle()) + ", falls " + std::to_string(board.fallsPending) +
+                            ", passes " + std::to_string(board.passesPending) + ")");
             break;
         }
         if (sim.scene.gameFinished) break;
@@ -392,6 +400,12 @@ int Soak::Run() {
         return 2;
     }
     const auto started = std::chrono::steady_clock::now();
+    if (options.onlyLevel > 0) {
+        std::vector<Action> script;
+        Play(options.onlyLevel, options.onlySeed, script, false);
+        std::cout << "soak: one game, " << script.size() << " actions, " << totals.failures << " broken rules\n";
+        return totals.failures == 0 ? 0 : 1;
+    }
     std::uint64_t gameSeed = options.seed;
     while (totals.moves < options.moves) {
         for (int level : levels) {
@@ -452,6 +466,13 @@ bool ParseArgs(int argc, char** argv, Options& options) {
         } else if (arg == "--levels") {
             if (i + 1 >= argc) return false;
             options.levels = argv[++i];
+        } else if (arg == "--game") {
+            if (i + 1 >= argc) return false;
+            const std::string v = argv[++i];
+            const auto colon = v.find(':');
+            if (colon == std::string::npos) return false;
+            options.onlyLevel = std::stoi(v.substr(0, colon));
+            options.onlySeed = std::stoull(v.substr(colon + 1));
         } else if (arg == "--quiet") {
             options.quiet = true;
         } else {
