@@ -60,7 +60,8 @@ public:
     virtual void Awake() {}
     virtual void OnEnable() {}
     virtual void Start() {}
-    virtual void Update() {}
+    // Behaviours that keep this one are dropped from the frame loop after its first call.
+    virtual void Update() { updateIsEmpty = true; }
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
     // The other collider stopped overlapping this object's trigger collider (or vice versa).
@@ -77,6 +78,8 @@ private:
     bool started = false;
     bool enabledCalled = false;  // OnEnable ran and OnDisable has not yet
     std::size_t registryIndex = static_cast<std::size_t>(-1);
+    std::size_t updaterIndex = static_cast<std::size_t>(-1);
+    bool updateIsEmpty = false;
 };
 
 } // namespace Tavrel::Engine

@@ -191,6 +191,8 @@ void World::Attach(GameObject& object, std::unique_ptr<Component> component) {
     if (!behaviour) return;
     behaviour->registryIndex = behaviours.size();
     behaviours.push_back(behaviour);
+    behaviour->updaterIndex = updaters.size();
+    updaters.push_back(behaviour);
     pendingStart.push_back(behaviour);
     if (constructionDepth > 0) {
         pendingWake.push_back(behaviour);
@@ -274,6 +276,11 @@ void World::ProcessDestroys() {
         pendingStart.erase(std::remove_if(pendingStart.begin(), pendingStart.end(), gone), pendingStart.end());
         pendingWake.erase(std::remove_if(pendingWake.begin(), pendingWake.end(), gone), pendingWake.end());
     }
+    if (updatersDirty) {
+        updatersDirty = false;
+        updaters.erase(std::remove(updaters.begin(), updaters.end(), nullptr), updaters.end());
+        for (std::size_t i = 0; i < updaters.size(); ++i) updaters[i]->updaterIndex = i;
+    }
     // Deleted only now: until the lists above were swept, their entries had to stay readable.
     for (GameObject* dead : graveyard) delete dead;
     graveyard.clear();
@@ -298,6 +305,10 @@ void World::DestroyNow(GameObject& object) {
     for (auto& c : object.components) {
         if (Behaviour* b = c->asBehaviour) {
             if (b->registryIndex < behaviours.size() && behaviours[b->registryIndex] == b) behaviours[b->registryIndex] = nullptr;
+            if (b->updaterIndex < updaters.size() && updaters[b->updaterIndex] == b) {
+                updaters[b->updaterIndex] = nullptr;
+                updatersDirty = true;
+            }
             // Its entries in pendingStart and pendingWake go in one sweep at the end of
             // ProcessDestroys (a search per behaviour made tearing down a big board quadratic).
             behavioursDirty = true;
@@ -439,10 +450,17 @@ void World::Step(float dt) {
         }
     }
 
-    const std::size_t count = behaviours.size();
-    for (std::size_t i = 0; i < count; ++i) {
-        Behaviour* b = behaviours[i];
-        if (b && b->started && b->IsActiveAndEnabled()) b->Update();
+    // Behaviours made during the loop wait for the next frame.
+    const std::size_t count = updaters.size();
+    for (std::size_t i = 0; i < count && i < updaters.size(); ++i) {
+        Behaviour* b = updaters[i];
+        if (!b || !b->started || !b->IsActiveAndEnabled()) continue;
+        b->Update();
+        // Destroyed by its own Update: the slot was cleared and b is gone.
+        if (updaters[i] == b && b->updateIsEmpty) {
+            updaters[i] = nullptr;
+            updatersDirty = true;
+        }
     }
 
     ProcessAsyncTemplates();

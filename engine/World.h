@@ -248,6 +248,10 @@ private:
     std::vector<Behaviour*> behaviours;
     std::vector<Behaviour*> pendingStart;
     bool behavioursDirty = false;
+    // The behaviours whose Update may do something, in the order of `behaviours`: one whose
+    // Update turned out to be the empty default leaves it (most components never update).
+    std::vector<Behaviour*> updaters;
+    bool updatersDirty = false;
     std::vector<Handle<GameObject>> destroyQueue;
     // Objects destroyed during the current ProcessDestroys, deleted at its end.
     std::vector<GameObject*> graveyard;
