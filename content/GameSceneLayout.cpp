@@ -25,11 +25,13 @@
 #include "engine/UIFactory.h"
 #include "engine/UIImage.h"
 #include "engine/UIText.h"
+#include "engine/WorldClip.h"
 #include "game/common/FxPool.h"
 #include "game/common/GameBoard.h"
 #include "game/common/Level.h"
 #include "game/common/LevelTips.h"
 #include "game/common/Loader.h"
+#include "game/common/TilePool.h"
 #include "game/common/PlayerProfile.h"
 #include "game/common/PuzzleMatchManager.h"
 #include "game/popups/AlertPopup.h"
@@ -62,9 +64,14 @@ class BoardFraming : public Behaviour {
 public:
     Handle<GameBoard> board;
     Handle<Sprite> backdrop;
+    Handle<WorldClip> pieceClip;
 
     void Update() override {
         if (!board || board->tilePositions.empty()) return;
+        // New pieces start above the top row: they show only once they enter the board.
+        if (WorldClip* clip = pieceClip.Get()) {
+            if (auto bounds = board->CellBounds()) clip->area = *bounds;
+        }
         const Vec2 extent{static_cast<float>(board->level.width) * board->tileW,
                           static_cast<float>(board->level.height) * board->tileH};
         if (framed && extent.x == framedExtent.x && extent.y == framedExtent.y) return;
@@ -294,6 +301,7 @@ void BuildGameScene(World& world) {
     auto* framing = boardObject->AddComponent<BoardFraming>();
     framing->board = board;
     framing->backdrop = backdrop;
+    framing->pieceClip = tilePool->gameObject->AddComponent<WorldClip>();
 }
 
 void RegisterGameScene(World& world) {

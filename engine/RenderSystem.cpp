@@ -13,6 +13,7 @@
 #include "engine/Texture.h"
 #include "engine/TextureArt.h"
 #include "engine/UIWalk.h"
+#include "engine/WorldClip.h"
 #include "engine/World.h"
 
 namespace Tavrel::Engine {
@@ -359,24 +360,63 @@ bool SameCommand(const RenderSystem::Command& a, const std::vector<SDL_Vertex>& 
 
 void RenderSystem::DrawWorld(World& world) {
     sorted.clear();
-    // Hierarchy order, depth first; hidden objects and disabled renderers are skipped.
-    auto collect = [this](auto& self, Transform& t) -> void {
+    // Hierarchy order, depth first; hidden objects and disabled renderers are skipped. Each
+    // renderer keeps the nearest clip above it.
+    auto collect = [this](auto& self, Transform& t, const WorldClip* clip) -> void {
         GameObject& o = *t.gameObject;
         if (!o.ActiveInHierarchy()) return;
         for (const auto& c : o.Components()) {
-            if (auto* r = dynamic_cast<Renderer*>(c.get()); r && r->visible && r->IsEnabled())
-                sorted.push_back({r->sortingOrder, sorted.size(), r});
+            if (auto* wc = dynamic_cast<const WorldClip*>(c.get()); wc && wc->Clips()) clip = wc;
         }
-        for (Transform* child : t.Children()) self(self, *child);
+        for (const auto& c : o.Components()) {
+            if (auto* r = dynamic_cast<Renderer*>(c.get()); r && r->visible && r->IsEnabled())
+                sorted.push_back({r->sortingOrder, sorted.size(), r, clip});
+        }
+        for (Transform* child : t.Children()) self(self, *child, clip);
     };
-    for (Transform* root : world.Roots()) collect(collect, *root);
+    for (Transform* root : world.Roots()) collect(collect, *root, nullptr);
     std::sort(sorted.begin(), sorted.end(), [](const Sorted& a, const Sorted& b) {
         return a.order != b.order ? a.order < b.order : a.index < b.index;
     });
+    // The camera's own clip (a letterboxed view) holds for every renderer.
+    const bool viewClipped = clipOn;
+    const int view[4] = {clip[0], clip[1], clip[2], clip[3]};
+    const WorldClip* current = nullptr;
     for (const Sorted& s : sorted) {
+        if (s.clip != current) {
+            current = s.clip;
+            std::copy(view, view + 4, clip);
+            clipOn = viewClipped;
+            if (current) ClipToWorld(current->area);
+        }
         s.renderer->Draw(*this);
         ++stats.renderers;
     }
+    std::copy(view, view + 4, clip);
+    clipOn = viewClipped;
+}
+
+void RenderSystem::ClipToWorld(const Rect& area) {
+    const auto toScreen = [this](Vec2 p) {
+        return Vec2{viewCenter.x + (p.x - eye.x) * pixelsPerUnit, viewCenter.y - (p.y - eye.y) * pixelsPerUnit};
+    };
+    const Vec2 a = toScreen({area.min.x, area.max.y}), b = toScreen({area.max.x, area.min.y});
+    int x0 = int(std::lround(a.x)), y0 = int(std::lround(a.y));
+    int x1 = int(std::lround(b.x)), y1 = int(std::lround(b.y));
+    if (clipOn) {
+        x0 = std::max(x0, clip[0]);
+        y0 = std::max(y0, clip[1]);
+        x1 = std::min(x1, clip[0] + clip[2]);
+        y1 = std::min(y1, clip[1] + clip[3]);
+    }
+    x0 = std::max(0, x0);
+    y0 = std::max(0, y0);
+    x1 = std::min(int(screen.x), x1);
+    y1 = std::min(int(screen.y), y1);
+    // Nothing of the area on screen: a clip of no pixels drops whatever is drawn.
+    const int want[4] = {x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
+    std::copy(want, want + 4, clip);
+    clipOn = true;
 }
 
 void RenderSystem::DrawCanvases(World& world) {

@@ -17,6 +17,7 @@ namespace Tavrel::Engine {
 
 class Canvas;
 class World;
+class WorldClip;
 
 // Draws a world into an SDL_Renderer: the main camera's background, the world's renderers
 // by sortingOrder (ties in hierarchy order) through that camera, then every canvas by its
@@ -85,6 +86,8 @@ private:
     void Copy(const Texture* texture, const Blit& blit);
     bool TryPrepared(const Texture* texture, const SDL_FRect& dst, const Blit& blit);
     void SetClip(const Rect* clip);
+    // Narrows the clip to a world area seen through the camera.
+    void ClipToWorld(const Rect& area);
     void Record(Command command);
     void FindDamage();
     void Execute(const PixelRect& area);
@@ -110,6 +113,7 @@ private:
         int order;
         std::size_t index;
         Renderer* renderer;
+        const WorldClip* clip;
     };
     std::vector<Sorted> sorted;
     std::vector<Canvas*> canvases;

@@ -15,6 +15,7 @@
 #include "engine/UIScrollRect.h"
 #include "engine/UIText.h"
 #include "engine/World.h"
+#include "engine/WorldClip.h"
 
 using namespace Tavrel::Engine;
 
@@ -112,6 +113,34 @@ TEST_F(RenderScene, GroupAlphaBlendsAndMasksClip) {
     EXPECT_TRUE(Near(At(target, 100, 283), kGreen));  // inside the view
     EXPECT_TRUE(Near(At(target, 100, 380), bg));     // below it: clipped away
     EXPECT_TRUE(Near(At(target, 20, 283), kBlue));
+}
+
+// A piece sliding in from above the board shows only inside the board, and only the
+// renderers below the clip are cut; the letterbox bars still hold.
+TEST_F(RenderScene, AWorldClipCutsTheRenderersBelowItToItsArea) {
+    GameObject* board = world.CreateObject("Board");
+    auto* clip = board->AddComponent<WorldClip>();
+    clip->area = {{-1, -1}, {1, 1}};
+    Square(kRed, {0, 1}, 0, board);   // half in, half above
+    Square(kGreen, {1.5f, 1}, 0);     // beside the board, not under the clip
+    target.Render(world);
+    EXPECT_TRUE(Near(At(target, 100, 190), kRed));                     // y = 0.25
+    EXPECT_TRUE(Near(At(target, 100, 150), camera->backgroundColor));  // y = 1.25: cut
+    EXPECT_TRUE(Near(At(target, 170, 150), kGreen));                   // x = 1.75, y = 1.25
+
+    // Nothing of the area on screen: nothing of the clipped pieces either.
+    clip->area = {{20, 20}, {21, 21}};
+    target.Render(world);
+    EXPECT_TRUE(Near(At(target, 100, 190), camera->backgroundColor));
+    EXPECT_TRUE(Near(At(target, 170, 150), kGreen));
+
+    // Under a square letterboxed view, the clip never reaches into the bars.
+    clip->area = {{-10, -10}, {10, 10}};
+    camera->viewportAspect = 1.0f;
+    Square(kRed, {0, 4.5f}, 0, board);  // 20 pixels a unit now: its top edge at y = 90
+    target.Render(world);
+    EXPECT_TRUE(Near(At(target, 100, 95), camera->letterboxColor));
+    EXPECT_TRUE(Near(At(target, 100, 105), kRed));
 }
 
 TEST_F(RenderScene, SteadyFramesMakeNoNewPictures) {
