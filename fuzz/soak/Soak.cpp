@@ -4,6 +4,7 @@
 // scripts/soak.sh runs it for long, the test command for a moment.
 //
 //   m3_soak [--moves N] [--seed S] [--levels DIR] [--replay-every K] [--quiet]
+//   m3_soak --game LEVEL:SEED [--verbose]   plays one game again, printing every action
 //
 // Prints what it played and every broken rule; exits 1 when a rule broke, 2 on bad arguments.
 #include <unistd.h>
@@ -60,6 +61,7 @@ struct Options {
     int replayEvery = 10;
     bool quiet = false;
     int onlyLevel = 0;  // --game LEVEL:SEED plays that one game
+    bool verbose = false;  // --verbose: every action and the board before it
     std::uint64_t onlySeed = 0;
 };
 
@@ -361,6 +363,13 @@ std::uint64_t Soak::Play(int level, std::uint64_t seed, std::vector<Action>& scr
         }
         ++game->actions;
         if (!replaying) ++totals.moves;
+        if (options.verbose) {
+            static const char* const kKinds[] = {"drag", "booster", "tap beside"};
+            std::cout << "action " << game->actions << ": " << kKinds[static_cast<int>(action.kind)];
+            if (action.kind == Action::Kind::Booster) std::cout << " " << Core::EnumName(action.booster);
+            std::cout << " " << action.x1 << "," << action.y1 << " > " << action.x2 << "," << action.y2 << "\n"
+                      << Tavrel::Game::Common::BoardPicture(board) << "\n";
+        }
         if (action.kind == Action::Kind::Booster) {
             if (!replaying) ++totals.boosters;
             // Always one to hand: the soak is about what the boosters do, not the shop.
@@ -473,6 +482,8 @@ bool ParseArgs(int argc, char** argv, Options& options) {
             if (colon == std::string::npos) return false;
             options.onlyLevel = std::stoi(v.substr(0, colon));
             options.onlySeed = std::stoull(v.substr(colon + 1));
+        } else if (arg == "--verbose") {
+            options.verbose = true;
         } else if (arg == "--quiet") {
             options.quiet = true;
         } else {
@@ -487,7 +498,8 @@ bool ParseArgs(int argc, char** argv, Options& options) {
 int main(int argc, char** argv) {
     Options options;
     if (!ParseArgs(argc, argv, options)) {
-        std::cerr << "usage: m3_soak [--moves N] [--seed S] [--levels DIR] [--replay-every K] [--quiet]\n";
+        std::cerr << "usage: m3_soak [--moves N] [--seed S] [--levels DIR] [--replay-every K] [--quiet]\n"
+                     "       m3_soak --game LEVEL:SEED [--verbose]\n";
         return 2;
     }
     std::setvbuf(stdout, nullptr, _IOLBF, 0);

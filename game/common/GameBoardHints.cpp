@@ -37,7 +37,8 @@ Engine::Routine GameBoard::HighlightRandomMatchAsync() {
 }
 
 void GameBoard::HighlightRandomMatch() {
-    if (currentlyAwarding) return;
+    // Nothing is hinted, and nothing reshuffled, while a move is under way.
+    if (!AcceptsInput()) return;
     ClearSuggestedMatch();
 
     // Pieces locked in ice and blocks cannot be moved by the player, so they make no hint.

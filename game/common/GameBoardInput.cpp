@@ -187,7 +187,14 @@ void GameBoard::StartSwap(GameObject* selected, GameObject* hit, BoardCell from,
 }
 
 void GameBoard::PerformMove() {
+    // The hint belongs to a still board: once a move is under way it must not go off (it
+    // would reshuffle a board whose pieces are still to fall); the end of the turn starts
+    // it again.
     ClearSuggestedMatch();
+    if (suggestedMatchRoutine) {
+        StopCoroutine(suggestedMatchRoutine);
+        suggestedMatchRoutine = {};
+    }
     if (level.limitType != LimitType::Moves) return;
     currentLimit = std::max(0, currentLimit - 1);
     UpdateLimitText();

@@ -174,6 +174,10 @@ Engine::Routine GameBoard::HandleMatchIenumerator(bool isPlayerMatch, std::funct
         co_return;
     }
     chainPasses = 0;  // the move is over
+    // The fall before this pass saw a match on the board and left the end of the turn to
+    // the pass; when the board changed meanwhile and the pass found nothing, the turn ends
+    // here, so a move can never leave input locked.
+    if (inputLocked) EndOfTurn();
     if (currentlyAwarding) {
         // The award sets off what it made one piece per cascade, until none is left.
         if (!ExplodeNextAwardedCandy()) co_await OpenWinPopupAfterAward();

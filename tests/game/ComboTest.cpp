@@ -397,5 +397,44 @@ TEST(ComboByDragTest, TheComboGoesOffWhereTheDraggedPieceLands) {
     for (const PassReport& pass : events.passes) EXPECT_FALSE(pass.player);
 }
 
+// A board whose only move is the colour bomb's: the hint, due two seconds after the start,
+// falls while the combo's striped candies wait to go off. It must not go off in the middle
+// of the move (with the bomb gone it found no move and reshuffled the board under the
+// falling pieces, and input stayed locked for good).
+TEST(ComboByDragTest, AHintDueWhileTheComboPlaysOutNeitherReshufflesNorLocksInput) {
+    class Events : public MoveCycleEvents {
+    public:
+        int reshuffles = 0;
+        void OnReshuffle() override { ++reshuffles; }
+    };
+    class Scene : public FakeBoardScene {
+    public:
+        int notices = 0;
+        void OpenRegenerateNotice() override { ++notices; }
+    };
+    MoveCycleFixture f;
+    Events events;
+    Scene scene;
+    scene.world = &f.world;
+    f.board->gameScene = &scene;
+    f.board->events = &events;
+    f.Load(R"(
+        R  G  B  Y
+        B  Y  R  G
+        R  G  B  Y
+        B  ** R- G
+    )");
+    f.board->StartGame();
+    ASSERT_TRUE(f.board->possibleSwaps.empty()) << "the bomb's swap must be the only move";
+    f.world.Step(1.2f);
+    f.Drag(1, 3, 2, 3);
+    ASSERT_TRUE(f.RunUntilSettled());
+    EXPECT_EQ(events.reshuffles, 0);
+    EXPECT_EQ(scene.notices, 0);
+    EXPECT_EQ(events.CountOf("endOfTurn"), 1);
+    EXPECT_FALSE(f.board->inputLocked);
+    EXPECT_FALSE(f.board->isBlock);
+}
+
 } // namespace
 } // namespace Tavrel::Tests

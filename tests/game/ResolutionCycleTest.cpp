@@ -154,6 +154,23 @@ TEST_F(ResolutionCycleTest, TheTurnEndsOnceAfterTheLastFallOfTheMove) {
     EXPECT_TRUE(f.board->suggestedMatchRoutine);
 }
 
+// The fall saw a line and left the end of the turn to the pass it started; the line was gone
+// by the time that pass ran (a reshuffle of the grid in between did it once). The pass finds
+// nothing, and the turn still ends: input opens.
+TEST_F(ResolutionCycleTest, APassThatFindsNothingAfterAFallThatSawALineStillEndsTheTurn) {
+    f.Load(kThree);
+    f.board->ApplyGravity();
+    ASSERT_TRUE(f.world.RunUntil([&] { return f.board->passesPending > 0; }, 5.0));
+    ASSERT_TRUE(f.board->inputLocked);
+    f.board->SetTile(nullptr, 0, 0);  // the line is broken before the pass looks
+    ASSERT_TRUE(f.RunUntilSettled(10.0));
+    EXPECT_TRUE(f.moves.passes.back().matches.empty());
+    EXPECT_EQ(f.moves.CountOf("endOfTurn"), 1);
+    EXPECT_EQ(f.scene.checkEndGameCalls, 1);
+    EXPECT_FALSE(f.board->inputLocked);
+    EXPECT_TRUE(f.board->suggestedMatchRoutine);
+}
+
 TEST_F(ResolutionCycleTest, AComboRunsNoPlayerPassSoTheCascadeCountGoesOn) {
     f.Load(R"(
         G  B  O  Y
