@@ -15,6 +15,7 @@
 #include <nlohmann/json.hpp>
 
 #include "app/Bootstrap.h"
+#include "app/ExitCodes.h"
 #include "app/SceneRun.h"
 #include "app/SimReport.h"
 #include "engine/GameObject.h"
@@ -210,20 +211,14 @@ private:
     int written = 0;
 };
 
-bool ReadJsonFile(const std::string& path, Json& out, std::string& problem) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        problem = "cannot read the replay '" + path + "'";
-        return false;
-    }
-    std::ostringstream text;
-    text << in.rdbuf();
-    out = Json::parse(text.str(), nullptr, false);
+// The replay as a JSON object; an empty optional with `problem` set when the text is not one.
+std::optional<Json> ParseReplay(const std::string& path, const std::string& text, std::string& problem) {
+    Json out = Json::parse(text, nullptr, false);
     if (out.is_discarded() || !out.is_object()) {
         problem = path + ": not a replay (not a JSON object)";
-        return false;
+        return std::nullopt;
     }
-    return true;
+    return out;
 }
 
 } // namespace
@@ -255,58 +250,78 @@ std::string ReplayUsageText() {
            "Plays an attempt the game recorded (the profile folder's replays/ keeps the last 20) headless,\n"
            "frame by frame with the touches the player made, and prints the same JSON as sim. A replay\n"
            "whose level or game configuration has changed since is refused. Exit code 0 when it ends as\n"
-           "it did in the game, 1 when it ends elsewhere or never settles, 2 for a bad or refused file.\n";
+           "it did in the game; 1 when it ends elsewhere, or the file is not a replay or is refused; 2 when\n"
+           "the file cannot be read.\n";
 }
 
 int RunReplay(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+    constexpr std::string_view kCommand = "replay";
     std::string path;
     bool trace = false;
     for (const std::string& a : args) {
         if (a == "--trace") {
             trace = true;
         } else if (!a.empty() && a[0] == '-') {
-            return err << "match3 replay: unknown option '" << a << "'\n", 2;
+            return Fail(err, kCommand, ExitCode::Usage, "unknown option '" + a + "'");
         } else if (path.empty()) {
             path = a;
         } else {
-            return err << "match3 replay: unexpected argument '" << a << "'\n", 2;
+            return Fail(err, kCommand, ExitCode::Usage, "unexpected argument '" + a + "'");
         }
     }
-    if (path.empty()) return err << "match3 replay: needs the replay file\n", 2;
-    Json file;
+    if (path.empty()) return Fail(err, kCommand, ExitCode::Usage, "needs the replay file");
     std::string problem;
-    if (!ReadJsonFile(path, file, problem)) return err << "match3 replay: " << problem << "\n", 2;
+    const std::optional<std::string> text = ReadInputFile(path, problem);
+    if (!text) return Fail(err, kCommand, ExitCode::Usage, problem);
+    // From here on the file was read: whatever is wrong with it is invalid input.
+    const auto invalid = [&](const std::string& why) { return Fail(err, kCommand, ExitCode::Invalid, path + ": " + why); };
+    const std::optional<Json> parsed = ParseReplay(path, *text, problem);
+    if (!parsed) return Fail(err, kCommand, ExitCode::Invalid, problem);
+    const Json& file = *parsed;
     const auto field = [&](const char* key, Json::value_t type) {
         return file.contains(key) && file[key].type() == type;
     };
+    const auto screenSize = [&] {
+        if (!file.contains("screen") || !file["screen"].is_array() || file["screen"].size() != 2) return false;
+        for (const Json& side : file["screen"])
+            if (!side.is_number_integer() || side.get<long long>() < 1 || side.get<long long>() > 100000) return false;
+        return true;
+    };
     if (!field("format", Json::value_t::number_unsigned) || file["format"] != kFormat ||
-        !field("level", Json::value_t::number_unsigned) || !field("levelHash", Json::value_t::string) ||
-        !field("configHash", Json::value_t::string) || !field("seed", Json::value_t::string) ||
-        !field("frames", Json::value_t::array) || !file.contains("screen") || !file["screen"].is_array() ||
-        file["screen"].size() != 2) {
-        return err << "match3 replay: " << path << ": not a replay this game can play (format " << kFormat << ")\n", 2;
+        !field("level", Json::value_t::number_unsigned) || file["level"].get<unsigned long long>() > 1000000000ULL ||
+        !field("levelHash", Json::value_t::string) || !field("configHash", Json::value_t::string) ||
+        !field("seed", Json::value_t::string) || !field("frames", Json::value_t::array) || !screenSize()) {
+        return invalid("not a replay this game can play (format " + std::to_string(kFormat) + ")");
     }
     const int level = file["level"].get<int>();
     const std::string levelPath = Game::Common::LevelResourcePath(level);
     const auto levelText = AssetText(levelPath);
-    if (!levelText) return err << "match3 replay: " << path << ": level " << level << " no longer exists\n", 2;
+    if (!levelText) return invalid("level " + std::to_string(level) + " no longer exists");
     if (TextHash(*levelText) != file["levelHash"].get<std::string>()) {
-        return err << "match3 replay: " << path << ": level " << level
-                   << " has changed since this attempt was recorded; the replay would not be the same game\n",
-               2;
+        return invalid("level " + std::to_string(level) +
+                       " has changed since this attempt was recorded; the replay would not be the same game");
     }
     const auto configText = AssetText(std::string(Game::Common::kGameConfigurationResource));
     if (!configText || TextHash(*configText) != file["configHash"].get<std::string>()) {
-        return err << "match3 replay: " << path
-                   << ": the game configuration has changed since this attempt was recorded; the replay would not be "
-                      "the same game\n",
-               2;
+        return invalid("the game configuration has changed since this attempt was recorded; the replay would not be "
+                       "the same game");
     }
     std::uint64_t seed = 0;
     try {
         seed = std::stoull(file["seed"].get<std::string>());
     } catch (...) {
-        return err << "match3 replay: " << path << ": the seed is not a number\n", 2;
+        return invalid("the seed is not a number");
+    }
+    // Every frame is [seconds] or [seconds, "codes", x, y] or, with a new screen size,
+    // [seconds, "codes", x, y, width, height]; checked before anything is played.
+    for (const Json& frame : file["frames"]) {
+        bool good = frame.is_array() && !frame.empty() && frame[0].is_number() && frame[0].get<double>() >= 0.0 &&
+                    frame[0].get<double>() <= 3600.0;
+        if (good && frame.size() >= 2) {
+            good = frame.size() >= 4 && frame[1].is_string() && frame[2].is_number() && frame[3].is_number() &&
+                   (frame.size() < 6 || (frame[4].is_number_integer() && frame[5].is_number_integer()));
+        }
+        if (!good) return invalid("a frame is not [seconds, ...]");
     }
 
     const fs::path scratch = fs::temp_directory_path() / ("match3-replay-" + std::to_string(::getpid()));
@@ -339,17 +354,14 @@ int RunReplay(const std::vector<std::string>& args, std::ostream& out, std::ostr
     try {
         run = std::make_unique<SceneRun>(options);
     } catch (const SceneRunError& e) {
-        return err << "match3 replay: " << e.what() << "\n", 2;
+        return Fail(err, kCommand, ExitCode::Invalid, e.what());
     }
     TraceRecorder recorder(*run);
     Engine::World& world = run->World();
     {
         Engine::World::Scope scope(world);
         for (const Json& frame : file["frames"]) {
-            if (!frame.is_array() || frame.empty() || !frame[0].is_number()) {
-                return err << "match3 replay: " << path << ": a frame is not [seconds, ...]\n", 2;
-            }
-            if (frame.size() >= 4 && frame[1].is_string() && frame[2].is_number() && frame[3].is_number()) {
+            if (frame.size() >= 4) {
                 const std::string code = frame[1].get<std::string>();
                 const Engine::Vec2 at{frame[2].get<float>(), frame[3].get<float>()};
                 if (code.find('s') != std::string::npos && frame.size() >= 6) {

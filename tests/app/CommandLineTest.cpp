@@ -193,6 +193,8 @@ TEST(CommandLineTest, EveryCommandFollowsTheSameExitCodeRule) {
         "availableColors": ["Red"], "availableBoosters": {"Bomb": true, "Lollipop": true, "Switch": true, "ColorBomb": true}})";
     std::ofstream(config) << R"({"maxLives": 5, "extraMovesCost": -1})";
     const std::string missing = (dir / "missing.json").string();
+    const std::string brokenReplay = (dir / "replay.json").string();
+    std::ofstream(brokenReplay) << R"({"format": 1, "frames": [)";
     struct Case {
         std::string args;
         int code;
@@ -205,11 +207,14 @@ TEST(CommandLineTest, EveryCommandFollowsTheSameExitCodeRule) {
         {"validate --config " + config, 1, config + ": extraMovesCost: a price cannot be below 0"},
         {"validate " + oneColour, 1, oneColour + ": availableColors: a level needs at least 3 different candy colours"},
         {"sim --level " + oneColour, 1, oneColour + ": availableColors"},
+        {"replay " + brokenReplay, 1, brokenReplay + ": not a replay"},
         {"screenshot " + (dir / "a.png").string() + " --level " + oneColour, 1, oneColour + ": availableColors"},
         {"help nosuch", 2, "there is no command 'nosuch'"},
         {"validate /nonexistent", 2, "/nonexistent: no such file or folder"},
         {"validate --config " + missing, 2, missing + ": no such file"},
         {"sim --level " + missing, 2, missing + ": no such file"},
+        {"replay " + missing, 2, missing + ": no such file"},
+        {"replay " + brokenReplay + " --fast", 2, "unknown option '--fast'"},
         {"screenshot " + (dir / "a.png").string() + " --level " + missing, 2, missing + ": no such file"},
         {"screenshot a.png --level " + level + " --level " + level, 2, "--level is given more than once"},
         {"sim --level " + level + " --level " + level, 2, "--level is given more than once"},

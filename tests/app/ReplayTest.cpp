@@ -211,6 +211,8 @@ TEST(ReplayTest, AReplayOfAChangedLevelOrConfigurationOrABrokenFileIsRefused) {
         {"configuration changed", "configHash", "0000000000000000", "configuration has changed"},
         {"level gone", "level", 999, "no longer exists"},
         {"not a replay", "format", 99, "not a replay"},
+        {"screen not a size", "screen", json::array({"wide", 1920}), "not a replay"},
+        {"frame not a touch", "frames", json::array({json::array({0.016, "d", 1, 2, "w", "h"})}), "a frame is not"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -219,12 +221,12 @@ TEST(ReplayTest, AReplayOfAChangedLevelOrConfigurationOrABrokenFileIsRefused) {
         const fs::path file = dir / "changed.json";
         std::ofstream(file) << changed.dump();
         const CommandRun run = Match3("replay '" + file.string() + "'");
-        EXPECT_EQ(run.exitCode, 2);
+        EXPECT_EQ(run.exitCode, 1);
         EXPECT_NE(run.err.find(c.says), std::string::npos) << run.err;
         EXPECT_TRUE(run.out.empty());
     }
     std::ofstream(dir / "broken.json") << "{\"format\": 1, \"frames\": [";
-    EXPECT_EQ(Match3("replay '" + (dir / "broken.json").string() + "'").exitCode, 2);
+    EXPECT_EQ(Match3("replay '" + (dir / "broken.json").string() + "'").exitCode, 1);
     EXPECT_EQ(Match3("replay '" + (dir / "missing.json").string() + "'").exitCode, 2);
     fs::remove_all(dir);
 }
