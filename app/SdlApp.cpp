@@ -10,7 +10,10 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
+#include <string>
 
+#include "engine/AtomicFile.h"
 #include "engine/RenderSystem.h"
 #include "engine/SdlContext.h"
 
@@ -233,17 +236,23 @@ int RunWindowed(const WindowOptions& options, const WorldMaker& makeWorld) {
         std::fprintf(stderr, "match3: cannot open a window: %s\n", SDL_GetError());
         return 1;
     }
-    std::unique_ptr<FILE, int (*)(FILE*)> logFile(nullptr, &std::fclose);
+    // The frame log is kept in memory and written when the window closes, to a temporary file
+    // renamed over the target, like every file the command line writes: a full disk leaves
+    // the old log as it was. A folder that is not there is said at once, not after the play.
+    std::string frameLog;
+    std::string* log = nullptr;
     if (!options.frameLog.empty()) {
-        logFile.reset(std::fopen(options.frameLog.c_str(), "w"));
-        if (!logFile) {
+        const std::filesystem::path target(options.frameLog);
+        const std::filesystem::path folder = target.has_parent_path() ? target.parent_path() : ".";
+        std::error_code ec;
+        if (!std::filesystem::is_directory(folder, ec) || std::filesystem::is_directory(target, ec)) {
             std::fprintf(stderr, "match3: cannot write the frame log '%s': %s\n", options.frameLog.c_str(),
-                         std::strerror(errno));
+                         std::filesystem::is_directory(target, ec) ? "it is a folder" : "no such folder");
             return 1;
         }
-        std::fprintf(logFile.get(), "frame,at_ms,gap_ms,step_ms,draw_ms,work_ms,drawn_pixels\n");
+        frameLog = "frame,at_ms,gap_ms,step_ms,draw_ms,work_ms,drawn_pixels\n";
+        log = &frameLog;
     }
-    FILE* log = logFile.get();
     auto presenter = std::make_unique<Presenter>(w.window, options.software);
     if (!presenter->Open()) {
         std::fprintf(stderr, "match3: cannot draw in the window: %s\n", SDL_GetError());
@@ -328,13 +337,23 @@ int RunWindowed(const WindowOptions& options, const WorldMaker& makeWorld) {
         busy = changed || input || (next && *next <= world.clock.time + 1e-6);
         ++frames;
         if (log) {
-            std::fprintf(log, "%llu,%.2f,%.2f,%.2f,%.2f,%.2f,%lld\n", static_cast<unsigned long long>(frames),
-                         Seconds(stepStart - began) * 1000.0, elapsed * 1000.0, Seconds(drawStart - stepStart) * 1000.0,
-                         Seconds(drawEnd - drawStart) * 1000.0, Seconds(drawEnd - stepStart) * 1000.0,
-                         changed ? presenter->DamagedPixels() : 0LL);
+            char line[160];
+            const int n = std::snprintf(line, sizeof line, "%llu,%.2f,%.2f,%.2f,%.2f,%.2f,%lld\n",
+                                        static_cast<unsigned long long>(frames), Seconds(stepStart - began) * 1000.0,
+                                        elapsed * 1000.0, Seconds(drawStart - stepStart) * 1000.0,
+                                        Seconds(drawEnd - drawStart) * 1000.0, Seconds(drawEnd - stepStart) * 1000.0,
+                                        changed ? presenter->DamagedPixels() : 0LL);
+            if (n > 0) log->append(line, std::min(static_cast<std::size_t>(n), sizeof line - 1));
         }
     }
     presenter.reset();
+    if (log) {
+        std::string error;
+        if (!Engine::WriteFileAtomically(options.frameLog, *log, &error)) {
+            std::fprintf(stderr, "match3: cannot write the frame log: %s\n", error.c_str());
+            return 1;
+        }
+    }
     return 0;
 }
 
