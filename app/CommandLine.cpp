@@ -127,6 +127,20 @@ CommandLine ParseCommandLine(int argc, const char* const* argv) {
             cl.popup = v;
         } else if (cl.command == CommandLine::Command::Screenshot && a == "--spin") {
             cl.spin = true;
+        } else if (cl.command == CommandLine::Command::Screenshot && (a == "--move" || a == "--booster")) {
+            // Moves add up, in the order given.
+            if (i + 1 >= args.size())
+                return fail(a + " needs " + (a == "--move" ? std::string("a move ") + kSwapForm : std::string("a booster ") + kBoosterForm));
+            v = args[++i];
+            auto move = a == "--move" ? ParseScriptedSwap(v) : ParseScriptedBooster(v);
+            if (!move)
+                return fail(a + " '" + v + "' is not of the form " + (a == "--move" ? kSwapForm : kBoosterForm));
+            cl.moves.push_back(*move);
+        } else if (cl.command == CommandLine::Command::Screenshot && a == "--seed") {
+            std::uint64_t seed = 0;
+            if (!value(a, v) || v.empty() || std::from_chars(v.data(), v.data() + v.size(), seed).ptr != v.data() + v.size())
+                return fail("--seed needs a whole number");
+            cl.seed = seed;
         } else if (cl.command == CommandLine::Command::Validate && a == "--config") {
             if (!value(a, v) || v.empty()) return fail("--config needs a configuration file");
             cl.configFile = v;
@@ -144,6 +158,11 @@ CommandLine ParseCommandLine(int argc, const char* const* argv) {
     if (cl.command == CommandLine::Command::Screenshot && cl.outputPng.empty())
         return fail("screenshot needs the PNG file to write");
     if (cl.spin && cl.popup != "SpinWheel" && cl.popup != "Popups/SpinWheel") return fail("--spin goes with --popup SpinWheel");
+    cl.play = !cl.moves.empty() || cl.seed || (cl.levelFile && cl.scene == "GameScene");
+    if (cl.play && !cl.popup.empty()) return fail("--move, --booster and --seed show play, not a popup: leave out --popup");
+    if (cl.play && !cl.levelFile) return fail("--move, --booster and --seed need the level to play: --level FILE");
+    if (cl.play && !cl.scene.empty() && cl.scene != "GameScene")
+        return fail("--move, --booster and --seed play in the game scene, not in '" + cl.scene + "'");
     if (!cl.popup.empty() && cl.levelFile) {
         // With a popup, --level is the level chosen on the map, not a file.
         int level = 0;
@@ -161,6 +180,8 @@ std::string UsageText(const std::string& topic) {
     if (topic == "screenshot") {
         return "usage: match3 screenshot OUT.png [--time SECONDS] [--size WxH] [--scene NAME] [--level FILE]\n"
                "                        [--profile DIR] [--popup NAME [--level N] [--spin]]\n"
+               "       match3 screenshot OUT.png --level FILE [--move X1,Y1>X2,Y2 | --booster TYPE@X,Y]...\n"
+               "                        [--seed N] [--time SECONDS] [--size WxH] [--profile DIR]\n"
                "\n"
                "Renders a scene headless after SECONDS of simulated time (default 1) at WxH pixels\n"
                "(default 1080x1920) and writes it as a PNG. --level FILE shows that level's board.\n"
@@ -173,6 +194,13 @@ std::string UsageText(const std::string& topic) {
                "(the store's sheet for the first coin pack), AchievementsScreen and LeaderboardScreen.\n"
                "--spin presses the spin button of SpinWheel as it opens (a free spin turns for 4 s, the\n"
                "reward popup opens 0.5 s after it stops).\n"
+               "A moment of play: with --move or --booster (in the notation of 'match3 sim'; they add up,\n"
+               "in order), --seed N (default 1) or --scene GameScene, --level FILE is played in the game\n"
+               "scene on the simulated clock, in a window of WxH (the touches are measured in it): the goals\n"
+               "popup is skipped, each move waits until the board has settled after the one before, and the\n"
+               "picture shows the moment SECONDS after the last move's touch ended (0: the frame the finger\n"
+               "lifts), or SECONDS after play began without moves. The last booster is caught in the act.\n"
+               "A move the level no longer takes (it has ended) is skipped with a note.\n"
                "The picture is written to a temporary file and renamed over OUT.png only once complete,\n"
                "so a failed write (a full disk) leaves an older picture as it was.\n\n" +
                ExitCodeHelp();
@@ -192,7 +220,7 @@ std::string UsageText(const std::string& topic) {
     if (IsToolCommand(topic)) return ToolUsageText(topic) + "\n" + ExitCodeHelp();
     return "usage: match3 [--profile DIR] [--window WxH] [--software] [--scene NAME] [--frame-log FILE]\n"
            "       match3 screenshot OUT.png [--time SECONDS] [--size WxH] [--scene NAME] [--level FILE]\n"
-           "                        [--popup NAME [--level N]]\n"
+           "                        [--popup NAME [--level N]] [--move X1,Y1>X2,Y2]... [--seed N]\n"
            "       match3 validate [--config FILE] [FILE|DIR]...\n"
            "       match3 sim --level FILE [--config FILE] [--seed N] [--profile DIR] [--move X1,Y1>X2,Y2]...\n"
            "                 [--booster TYPE@X,Y]... [--wait SECONDS] [--trace]\n"

@@ -1,8 +1,11 @@
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
+
+#include "app/MoveScript.h"
 
 namespace Tavrel::App {
 
@@ -31,6 +34,11 @@ struct CommandLine {
     std::string popup;                   // screenshot: a popup ("SettingsPopup") open over the scene
     std::optional<int> popupLevel;       // ... with this level chosen first (--level N with --popup)
     bool spin = false;                   // screenshot: the wheel's spin button is pressed as it opens
+    // screenshot of a moment of play: the level FILE played in the game scene through these
+    // swaps and boosters, in order, from this seed; the picture is `seconds` after the last one.
+    std::vector<ScriptedMove> moves;
+    std::optional<std::uint64_t> seed;
+    bool play = false;                   // --level FILE in the game scene (moves, --seed or --scene GameScene)
 
     // validate
     std::vector<std::string> paths;

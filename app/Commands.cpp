@@ -10,6 +10,7 @@
 #include <unistd.h>
 
 #include "app/Bootstrap.h"
+#include "app/PlayShot.h"
 #include "app/PopupShot.h"
 #include "app/ExitCodes.h"
 #include "app/Sim.h"
@@ -25,6 +26,7 @@ namespace fs = std::filesystem;
 void StartFirstScene(Engine::World& world) { world.LoadScene(Content::kFirstScene); }
 
 int RunScreenshot(const CommandLine& cl) {
+    if (cl.play) return RunPlayShot(cl);
     BootstrapOptions options;
     options.clock = Engine::Clock::Mode::Manual;
     options.seed = 1;

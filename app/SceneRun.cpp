@@ -186,6 +186,16 @@ void SceneRun::Wait(double seconds) {
     }
 }
 
+void SceneRun::StepFrames(double seconds) {
+    Engine::World::Scope scope(*world);
+    const double frame = world->clock.TargetFrameTime();
+    const double end = world->clock.time + seconds;
+    while (world->clock.time + 1e-9 < end) {
+        world->Step(static_cast<float>(std::min(frame, end - world->clock.time)));
+        if (afterFrame) afterFrame();
+    }
+}
+
 Vec2 SceneRun::CellOnScreen(int x, int y) const {
     const Engine::Camera* camera = Engine::Camera::Main(*world);
     const auto index = static_cast<std::size_t>(x + y * board->level.width);

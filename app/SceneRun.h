@@ -87,6 +87,9 @@ public:
     bool RunUntilSettled(double maxSeconds);
     // Lets `seconds` of game time pass (a countdown runs on), stopping early once ended.
     void Wait(double seconds);
+    // Lets `seconds` of game time pass one frame at a time, as a window would draw them, and
+    // without stopping at the end of the level: animations are where a player would see them.
+    void StepFrames(double seconds);
     // Called after every frame the run steps (the trace notes the popups from it).
     std::function<void()> afterFrame;
 

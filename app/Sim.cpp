@@ -14,6 +14,7 @@
 
 #include "app/Bootstrap.h"
 #include "app/ExitCodes.h"
+#include "app/MoveScript.h"
 #include "app/SceneRun.h"
 #include "app/SimReport.h"
 #include "game/scenes/GameScene.h"
@@ -38,13 +39,7 @@ namespace {
 constexpr double kSettleLimitSeconds = 600.0;
 constexpr std::uint64_t kDefaultSeed = 1;
 
-// A swap, or a booster armed from its button and used on one cell (or, for the switch, on
-// two); moves and boosters are played in the order given.
-struct Move {
-    std::string text;
-    int x1 = 0, y1 = 0, x2 = 0, y2 = 0;
-    std::optional<BoosterType> booster;
-};
+using Move = ScriptedMove;
 
 struct Options {
     std::string levelFile;
@@ -55,51 +50,6 @@ struct Options {
     std::optional<std::string> profileDir;
     double wait = 0.0;
 };
-
-bool ParseInt(std::string_view text, int& value) {
-    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
-    return ec == std::errc() && end == text.data() + text.size();
-}
-
-// "X,Y"
-bool ParseCell(std::string_view part, int& x, int& y) {
-    const auto comma = part.find(',');
-    return comma != std::string_view::npos && ParseInt(part.substr(0, comma), x) && ParseInt(part.substr(comma + 1), y);
-}
-
-// "X1,Y1>X2,Y2"
-std::optional<Move> ParseMove(const std::string& text) {
-    const auto arrow = text.find('>');
-    if (arrow == std::string::npos) return std::nullopt;
-    Move move{text};
-    const std::string_view all(text);
-    if (!ParseCell(all.substr(0, arrow), move.x1, move.y1) || !ParseCell(all.substr(arrow + 1), move.x2, move.y2)) {
-        return std::nullopt;
-    }
-    return move;
-}
-
-// "Bomb@X,Y", "Lollipop@X,Y", "ColorBomb@X,Y" or "Switch@X1,Y1>X2,Y2"
-std::optional<Move> ParseBooster(const std::string& text) {
-    const auto at = text.find('@');
-    if (at == std::string::npos) return std::nullopt;
-    const std::string name = text.substr(0, at);
-    const std::string cells = text.substr(at + 1);
-    std::optional<Move> move;
-    if (name == "Switch") {
-        move = ParseMove(cells);
-        if (move) move->booster = BoosterType::Switch;
-    } else if (name == "Bomb" || name == "Lollipop" || name == "ColorBomb") {
-        Move one{text};
-        if (!ParseCell(cells, one.x1, one.y1)) return std::nullopt;
-        one.x2 = one.x1;
-        one.y2 = one.y1;
-        one.booster = name == "Bomb" ? BoosterType::Bomb : name == "Lollipop" ? BoosterType::Lollipop : BoosterType::ColorBomb;
-        move = one;
-    }
-    if (move) move->text = text;
-    return move;
-}
 
 // An empty string when the arguments are fine, else what is wrong.
 std::string ParseOptions(const std::vector<std::string>& args, Options& options) {
@@ -135,13 +85,13 @@ std::string ParseOptions(const std::vector<std::string>& args, Options& options)
         } else if (arg == "--move") {
             auto v = value();
             if (!v) return "--move needs a move X1,Y1>X2,Y2";
-            auto move = ParseMove(*v);
+            auto move = ParseScriptedSwap(*v);
             if (!move) return "--move '" + *v + "' is not of the form X1,Y1>X2,Y2";
             options.moves.push_back(*move);
         } else if (arg == "--booster") {
             auto v = value();
             if (!v) return "--booster needs a booster TYPE@X,Y or Switch@X1,Y1>X2,Y2";
-            auto move = ParseBooster(*v);
+            auto move = ParseScriptedBooster(*v);
             if (!move) {
                 return "--booster '" + *v + "' is not of the form Bomb@X,Y, Lollipop@X,Y, ColorBomb@X,Y or " +
                        "Switch@X1,Y1>X2,Y2";
@@ -173,32 +123,6 @@ std::string ParseOptions(const std::vector<std::string>& args, Options& options)
     return {};
 }
 
-
-// Arms the booster from its button and touches the board as a player would: "used" once its
-// effect went off and one was spent; "cancelled" when the touch found no piece and disarmed
-// it; "refused" when the button would not arm it (none in stock, board busy) or the board
-// would not act on the piece. A refused booster stays armed, so it is then cancelled with a
-// touch beside the board, as a player would.
-const char* PlayBooster(SceneRun& run, const Move& m) {
-    const BoosterType type = *m.booster;
-    const int stockBefore = run.BoosterStock(type);
-    run.PressBoosterButton(type);
-    if (!run.Scene().boosterMode) {
-        // With none in stock the button offers the booster shop; the player backs out of it.
-        run.CloseOpenPopups();
-        return "refused";
-    }
-    if (type == BoosterType::Switch) {
-        run.Drag(m.x1, m.y1, m.x2, m.y2);
-    } else {
-        run.Tap(m.x1, m.y1);
-    }
-    if (!run.RunUntilSettled(kSettleLimitSeconds)) return "used";  // the caller reports the hang
-    if (run.BoosterStock(type) < stockBefore) return "used";
-    if (!run.Scene().boosterMode) return "cancelled";
-    run.TapBesideBoard();
-    return "refused";
-}
 
 // Removes the scratch profile however the simulation ends.
 struct ScratchDir {
@@ -284,13 +208,8 @@ int RunSimulation(const std::vector<std::string>& args, std::ostream& out, std::
     const int width = board.level.width;
     const int height = board.level.height;
     for (const Move& m : options.moves) {
-        for (const auto& [x, y] : {std::pair{m.x1, m.y1}, std::pair{m.x2, m.y2}}) {
-            if (x < 0 || y < 0 || x >= width || y >= height) {
-                err << "match3 sim: " << (m.booster ? "--booster " : "--move ") << m.text << ": cell (" << x << "," << y
-                    << ") is outside the " << width << "x" << height << " board\n";
-                return ToInt(ExitCode::Usage);
-            }
-        }
+        if (std::string problem = CheckScriptedMoveCells(m, width, height); !problem.empty())
+            return Fail(err, "sim", ExitCode::Usage, problem);
     }
 
     TraceRecorder recorder(*run);
@@ -310,7 +229,7 @@ int RunSimulation(const std::vector<std::string>& args, std::ostream& out, std::
             continue;
         }
         if (m.booster) {
-            const char* result = PlayBooster(*run, m);
+            const char* result = PlayScriptedBooster(*run, m, kSettleLimitSeconds);
             if (!settle("after the booster " + m.text)) return ToInt(ExitCode::Invalid);
             moves.push_back(Json{{"booster", m.text}, {"result", result}});
             continue;

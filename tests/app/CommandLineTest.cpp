@@ -64,6 +64,12 @@ TEST(CommandLineTest, BadArgumentsAreAClearErrorWithExitCodeTwo) {
         {"screenshot out.png --popup NoSuchPopup", "there is no popup 'Popups/NoSuchPopup'"},
         {"screenshot out.png --scene NoSuchScene", "there is no scene 'NoSuchScene'"},
         {"screenshot out.png --popup SettingsPopup --spin", "--spin goes with --popup SpinWheel"},
+        {"screenshot out.png --move '1,0>1,1'", "need the level to play: --level FILE"},
+        {"screenshot out.png --level x.json --move 1,0", "--move '1,0' is not of the form X1,Y1>X2,Y2"},
+        {"screenshot out.png --level x.json --booster Hammer@1,1", "--booster 'Hammer@1,1' is not of the form"},
+        {"screenshot out.png --level x.json --seed many", "--seed needs a whole number"},
+        {"screenshot out.png --popup WinPopup --move '1,0>1,1'", "leave out --popup"},
+        {"screenshot out.png --level x.json --scene HomeScene --move '1,0>1,1'", "not in 'HomeScene'"},
     };
     for (const auto& c : cases) {
         ProcessResult run = Match3(c.args);

@@ -1,0 +1,103 @@
+#include "app/PlayShot.h"
+
+#include <cstdio>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include <unistd.h>
+
+#include "app/ExitCodes.h"
+#include "app/MoveScript.h"
+#include "app/SceneRun.h"
+#include "engine/Screenshot.h"
+#include "engine/World.h"
+#include "game/common/GameBoard.h"
+
+namespace Tavrel::App {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// A board that has not settled after this much game time never will.
+constexpr double kSettleLimitSeconds = 600.0;
+
+struct ScratchDir {
+    fs::path path;
+    ~ScratchDir() {
+        if (path.empty()) return;
+        std::error_code ec;
+        fs::remove_all(path, ec);
+    }
+};
+
+} // namespace
+
+int RunPlayShot(const CommandLine& cl) {
+    std::string error;
+    const auto text = ReadInputFile(*cl.levelFile, error);
+    if (!text) return Fail("screenshot", ExitCode::Usage, "cannot read the level file " + error);
+    if (std::string problem = CheckLevelText(*cl.levelFile, *text); !problem.empty())
+        return Fail("screenshot", ExitCode::Invalid, problem);
+
+    // A screenshot never touches the player's real profile.
+    ScratchDir scratch;
+    SceneRunOptions options;
+    if (cl.profileDir) {
+        options.profileDir = *cl.profileDir;
+    } else {
+        scratch.path = fs::temp_directory_path() / ("match3-screenshot-" + std::to_string(::getpid()));
+        std::error_code ec;
+        fs::remove_all(scratch.path, ec);
+        options.profileDir = scratch.path.string();
+    }
+    options.levelText = *text;
+    options.levelName = *cl.levelFile;
+    options.seed = cl.seed.value_or(1);
+    options.screenWidth = cl.width;
+    options.screenHeight = cl.height;
+    std::unique_ptr<SceneRun> run;
+    try {
+        run = std::make_unique<SceneRun>(options);
+    } catch (const SceneRunError& e) {
+        return Fail("screenshot", ExitCode::Invalid, e.what());
+    }
+    const int width = run->Board().level.width;
+    const int height = run->Board().level.height;
+    for (const ScriptedMove& m : cl.moves) {
+        if (std::string problem = CheckScriptedMoveCells(m, width, height); !problem.empty())
+            return Fail("screenshot", ExitCode::Usage, problem);
+    }
+
+    for (std::size_t i = 0; i < cl.moves.size(); ++i) {
+        const ScriptedMove& m = cl.moves[i];
+        if (!run->RunUntilSettled(kSettleLimitSeconds))
+            return Fail("screenshot", ExitCode::Invalid,
+                        "the board did not settle within 600 simulated seconds before " + m.text);
+        if (run->Ended()) {
+            std::fprintf(stderr, "match3 screenshot: %s not played: the level had ended\n", m.text.c_str());
+            continue;
+        }
+        const bool last = i + 1 == cl.moves.size();
+        if (!m.booster) {
+            run->Drag(m.x1, m.y1, m.x2, m.y2);
+        } else if (last) {
+            // The last booster is caught in the act: its result is not waited for.
+            (void)TouchWithBooster(*run, m);
+        } else {
+            (void)PlayScriptedBooster(*run, m, kSettleLimitSeconds);
+        }
+    }
+    run->StepFrames(cl.seconds);
+    {
+        Engine::World::Scope scope(run->World());
+        if (!Engine::SaveScreenshot(run->World(), cl.outputPng, cl.width, cl.height, &error))
+            return Fail("screenshot", ExitCode::Invalid, "cannot write the picture: " + error);
+    }
+    std::printf("wrote %s (%dx%d, %.2f s after the %s)\n", cl.outputPng.c_str(), cl.width, cl.height, cl.seconds,
+                cl.moves.empty() ? "start of play" : "last move");
+    return ToInt(ExitCode::Ok);
+}
+
+} // namespace Tavrel::App
