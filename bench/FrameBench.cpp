@@ -7,8 +7,6 @@
 #include <chrono>
 #include <string>
 
-#include <nlohmann/json.hpp>
-
 #include "content/BoardArt.h"
 #include "content/BoardPreview.h"
 #include "content/BoardSimulation.h"
@@ -16,6 +14,7 @@
 #include "engine/Screenshot.h"
 #include "engine/World.h"
 #include "game/common/GameBoard.h"
+#include "game/common/LevelPicture.h"
 
 namespace {
 
@@ -24,30 +23,20 @@ using Clock = std::chrono::steady_clock;
 
 // Random candies everywhere but two colour bombs side by side in the middle row.
 std::string BombsLevel() {
-    nlohmann::json tiles = nlohmann::json::array();
-    for (int i = 0; i < 81; ++i) {
-        if (i == 4 * 9 + 3 || i == 4 * 9 + 4) {
-            tiles.push_back({{"$type", "Tavrel.Game.Common.SpecialCandyTile"}, {"elementType", "None"}, {"type", "ColorBomb"}});
-        } else {
-            tiles.push_back({{"$type", "Tavrel.Game.Common.CandyTile"}, {"elementType", "None"}, {"type", "RandomCandy"}});
-        }
-    }
-    nlohmann::json level = {{"id", 1},
-                            {"width", 9},
-                            {"height", 9},
-                            {"tiles", tiles},
-                            {"limitType", "Moves"},
-                            {"limit", 1000},
-                            {"goals", nlohmann::json::array()},
-                            {"availableColors", {"Blue", "Green", "Orange", "Purple", "Red", "Yellow"}},
-                            {"score1", 1000},
-                            {"score2", 2000},
-                            {"score3", 3000},
-                            {"awardSpecialCandies", false},
-                            {"awardedSpecialCandyType", "Striped"},
-                            {"collectableChance", 0},
-                            {"availableBoosters", {{"Bomb", true}, {"Lollipop", true}, {"Switch", true}, {"ColorBomb", true}}}};
-    return level.dump();
+    Game::Common::LevelPictureOptions level;
+    level.limit = 1000;
+    level.awardSpecialCandies = false;
+    return Game::Common::LevelJsonFromPicture(R"(
+        ?? ?? ?? ?? ?? ?? ?? ?? ??
+        ?? ?? ?? ?? ?? ?? ?? ?? ??
+        ?? ?? ?? ?? ?? ?? ?? ?? ??
+        ?? ?? ?? ?? ?? ?? ?? ?? ??
+        ?? ?? ?? ** ** ?? ?? ?? ??
+        ?? ?? ?? ?? ?? ?? ?? ?? ??
+        ?? ?? ?? ?? ?? ?? ?? ?? ??
+        ?? ?? ?? ?? ?? ?? ?? ?? ??
+        ?? ?? ?? ?? ?? ?? ?? ?? ??
+    )", "", level);
 }
 
 double Ms(Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }

@@ -2,13 +2,13 @@
 
 #include <string>
 
-#include <nlohmann/json.hpp>
-
 #include "content/BoardSimulation.h"
 #include "content/BoardTemplates.h"
 #include "engine/World.h"
 #include "game/common/GameBoard.h"
+#include "game/common/LevelPicture.h"
 #include "game/common/Tile.h"
+#include "support/LevelFiles.h"
 
 namespace {
 
@@ -16,26 +16,10 @@ using namespace Tavrel;
 
 // A 9 x 9 level of random candies in all six colours, with moves to spare.
 std::string NineByNineLevel() {
-    nlohmann::json tiles = nlohmann::json::array();
-    for (int i = 0; i < 81; ++i) {
-        tiles.push_back({{"$type", "Tavrel.Game.Common.CandyTile"}, {"elementType", "None"}, {"type", "RandomCandy"}});
-    }
-    nlohmann::json level = {{"id", 1},
-                            {"width", 9},
-                            {"height", 9},
-                            {"tiles", tiles},
-                            {"limitType", "Moves"},
-                            {"limit", 1000000},
-                            {"goals", nlohmann::json::array()},
-                            {"availableColors", {"Blue", "Green", "Orange", "Purple", "Red", "Yellow"}},
-                            {"score1", 1000},
-                            {"score2", 2000},
-                            {"score3", 3000},
-                            {"awardSpecialCandies", false},
-                            {"awardedSpecialCandyType", "Striped"},
-                            {"collectableChance", 0},
-                            {"availableBoosters", {{"Bomb", true}, {"Lollipop", true}, {"Switch", true}, {"ColorBomb", true}}}};
-    return level.dump();
+    Game::Common::LevelPictureOptions level;
+    level.limit = 1000000;
+    level.awardSpecialCandies = false;
+    return Game::Common::LevelJsonFromPicture(Tests::RandomCandiesPicture(9, 9), "", level);
 }
 
 // Full player moves, as `match3 sim` plays them: a random legal swap dragged through the

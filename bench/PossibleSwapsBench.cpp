@@ -8,6 +8,8 @@
 #include "content/BoardTemplates.h"
 #include "engine/World.h"
 #include "game/common/GameBoard.h"
+#include "game/common/LevelPicture.h"
+#include "support/LevelFiles.h"
 
 using namespace Tavrel;
 using Game::Common::GameBoard;
@@ -18,41 +20,11 @@ constexpr const char* kConfiguration = R"({
   "numExtraMoves": 5, "numExtraTime": 15, "defaultTileScore": 60, "scoreOverrides": []
 })";
 
-// One token per cell: a colour letter, "R-"/"R|" striped, "R@" wrapped, "?" a random candy.
-std::string CellJson(const std::string& token) {
-    static const char* names[] = {"Blue", "Green", "Orange", "Purple", "Red", "Yellow"};
-    static const std::string letters = "BGOPRY";
-    if (token == "?") return R"({"$type": "Tavrel.Game.Common.CandyTile", "type": "RandomCandy", "elementType": "None"})";
-    const std::string color = names[letters.find(token[0])];
-    std::string type = "CandyTile";
-    std::string value = color + "Candy";
-    if (token.size() == 2) {
-        type = "SpecialCandyTile";
-        value += token[1] == '-' ? "HorizontalStriped" : token[1] == '|' ? "VerticalStriped" : "Wrapped";
-    }
-    return R"({"$type": "Tavrel.Game.Common.)" + type + R"(", "type": ")" + value + R"(", "elementType": "None"})";
-}
-
+// A level drawn in the board notation: moves to spare, no award, all six colours.
 std::string LevelJson(const std::string& cells) {
-    std::string tiles;
-    std::size_t start = 0;
-    int count = 0;
-    while (start < cells.size()) {
-        const std::size_t end = cells.find(' ', start);
-        const std::string token = cells.substr(start, end == std::string::npos ? std::string::npos : end - start);
-        if (!token.empty()) {
-            if (count++ > 0) tiles += ",";
-            tiles += CellJson(token);
-        }
-        if (end == std::string::npos) break;
-        start = end + 1;
-    }
-    return R"({"id": 1, "width": 9, "height": 9, "tiles": [)" + tiles + R"(],
-      "limitType": "Moves", "limit": 20, "goals": [],
-      "availableColors": ["Blue", "Green", "Orange", "Purple", "Red", "Yellow"],
-      "score1": 1000, "score2": 2000, "score3": 3000, "awardSpecialCandies": false,
-      "awardedSpecialCandyType": "Striped", "collectableChance": 0,
-      "availableBoosters": {"Bomb": true, "Lollipop": true, "Switch": true, "ColorBomb": true}})";
+    Game::Common::LevelPictureOptions level;
+    level.awardSpecialCandies = false;
+    return Game::Common::LevelJsonFromPicture(cells, "", level);
 }
 
 // A board of the game's own pieces and pools, built through the board's own loading.
@@ -73,11 +45,7 @@ struct Bench {
     }
 };
 
-std::string RandomBoard() {
-    std::string cells;
-    for (int i = 0; i < 81; ++i) cells += "? ";
-    return cells;
-}
+std::string RandomBoard() { return Tests::RandomCandiesPicture(9, 9); }
 
 void BM_DetectPossibleSwaps(benchmark::State& state) {
     Bench bench(RandomBoard());
@@ -87,16 +55,17 @@ void BM_DetectPossibleSwaps(benchmark::State& state) {
 BENCHMARK(BM_DetectPossibleSwaps);
 
 // Lines, a T and an L among random-looking candies, as a cascade might leave them.
-constexpr const char* kMatchingBoard =
-    "R R R G B O P Y B "
-    "G B O P Y G R B O "
-    "Y Y B O G R G O P "
-    "B O Y G R R R G Y "
-    "O P B Y P O R B G "
-    "G G G B Y B R P O "
-    "P O Y B O G Y P B "
-    "B Y O B G P Y O Y "
-    "O P G B O Y G Y Y ";
+constexpr const char* kMatchingBoard = R"(
+    R R R G B O P Y B
+    G B O P Y G R B O
+    Y Y B O G R G O P
+    B O Y G R R R G Y
+    O P B Y P O R B G
+    G G G B Y B R P O
+    P O Y B O G Y P B
+    B Y O B G P Y O Y
+    O P G B O Y G Y Y
+)";
 
 void BM_DetectAndCombineMatches(benchmark::State& state) {
     Bench bench(kMatchingBoard);
@@ -106,16 +75,17 @@ void BM_DetectAndCombineMatches(benchmark::State& state) {
 BENCHMARK(BM_DetectAndCombineMatches);
 
 // A horizontal striped candy whose row holds two vertical striped candies and a wrapped one.
-constexpr const char* kChainBoard =
-    "G B O P Y G R B O "
-    "Y O B O G R G O P "
-    "B R Y G R B P G Y "
-    "O P B Y P O R B G "
-    "R- G B| O Y@ B P| O Y "
-    "P O Y B O G Y P B "
-    "B Y O R G P B O Y "
-    "O P G B O Y G Y R "
-    "G R P O B R O G B ";
+constexpr const char* kChainBoard = R"(
+    G  B  O  P  Y  G  R  B  O
+    Y  O  B  O  G  R  G  O  P
+    B  R  Y  G  R  B  P  G  Y
+    O  P  B  Y  P  O  R  B  G
+    R- G  B| O  Y@ B  P| O  Y
+    P  O  Y  B  O  G  Y  P  B
+    B  Y  O  R  G  P  B  O  Y
+    O  P  G  B  O  Y  G  Y  R
+    G  R  P  O  B  R  O  G  B
+)";
 
 void BM_ExplodeStripedThroughAChain(benchmark::State& state) {
     Bench bench(kChainBoard);

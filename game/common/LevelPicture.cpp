@@ -177,7 +177,11 @@ std::string LevelJsonFromPicture(std::string_view cells, std::string_view elemen
                           {"awardSpecialCandies", options.awardSpecialCandies},
                           {"awardedSpecialCandyType", options.awardedSpecialCandyType},
                           {"collectableChance", options.collectableChance},
-                          {"availableBoosters", {{"Bomb", true}, {"Lollipop", true}, {"Switch", true}, {"ColorBomb", true}}}};
+                          {"availableBoosters",
+                           {{"Bomb", options.boostersAvailable},
+                            {"Lollipop", options.boostersAvailable},
+                            {"Switch", options.boostersAvailable},
+                            {"ColorBomb", options.boostersAvailable}}}};
     return level.dump();
 }
 

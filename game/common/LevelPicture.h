@@ -31,6 +31,8 @@ struct LevelPictureOptions {
     int collectableChance = 0;
     bool awardSpecialCandies = true;
     std::string awardedSpecialCandyType = "Striped";
+    // The four boosters are offered on the level, or none is.
+    bool boostersAvailable = true;
 };
 
 // The cells of a picture in the board notation (BoardNotation.h), one token per cell, one row

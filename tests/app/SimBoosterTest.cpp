@@ -5,13 +5,15 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
-#include <map>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include <unistd.h>
 
 #include <nlohmann/json.hpp>
+
+#include "support/LevelFiles.h"
 
 namespace {
 
@@ -32,43 +34,17 @@ json RunSim(const std::string& args, int& exitCode) {
     return out.empty() ? json() : json::parse(out);
 }
 
-// Rows of colour letters, "#" for a hole; "h" a blue candy on honey.
-std::string LevelJson(const std::vector<std::string>& rows, const json& goals, int limit) {
-    const std::map<char, std::string> names = {{'B', "Blue"},   {'G', "Green"}, {'O', "Orange"},
-                                               {'P', "Purple"}, {'R', "Red"},   {'Y', "Yellow"}};
-    json tiles = json::array();
-    for (const std::string& row : rows) {
-        for (char c : row) {
-            if (c == ' ') continue;
-            if (c == '#') {
-                tiles.push_back({{"$type", "Tavrel.Game.Common.HoleTile"}, {"elementType", "None"}});
-            } else if (c == 'h') {
-                tiles.push_back({{"$type", "Tavrel.Game.Common.CandyTile"}, {"elementType", "Honey"}, {"type", "BlueCandy"}});
-            } else {
-                tiles.push_back({{"$type", "Tavrel.Game.Common.CandyTile"}, {"elementType", "None"}, {"type", names.at(c) + "Candy"}});
-            }
-        }
-    }
-    const int height = static_cast<int>(rows.size());
-    return json{{"id", 1},
-                {"width", static_cast<int>(tiles.size()) / height},
-                {"height", height},
-                {"tiles", tiles},
-                {"limitType", "Moves"},
-                {"limit", limit},
-                {"goals", goals},
-                {"availableColors", {"Blue", "Green", "Orange", "Purple", "Red", "Yellow"}},
-                {"score1", 100},
-                {"score2", 200},
-                {"score3", 300},
-                {"awardSpecialCandies", false},
-                {"awardedSpecialCandyType", "Striped"},
-                {"collectableChance", 0},
-                {"availableBoosters", {{"Bomb", true}, {"Lollipop", true}, {"Switch", true}, {"ColorBomb", true}}}}
-        .dump();
+// A level of these tests: `limit` moves, won at `score` points, no award, six colours.
+Tavrel::Tests::LevelPictureOptions Options(int score, int limit) {
+    Tavrel::Tests::LevelPictureOptions options;
+    options.limit = limit;
+    options.goalsJson = Tavrel::Tests::ScoreGoalJson(score);
+    options.score1 = 100;
+    options.score2 = 200;
+    options.score3 = 300;
+    options.awardSpecialCandies = false;
+    return options;
 }
-
-json ScoreGoal(int score) { return json::array({{{"$type", "Tavrel.Game.Common.ReachScoreGoal"}, {"score", score}}}); }
 
 std::vector<json> Entries(const json& trace, const std::string& event) {
     std::vector<json> out;
@@ -85,10 +61,10 @@ protected:
         fs::create_directories(dir);
     }
     void TearDown() override { fs::remove_all(dir); }
-    std::string Write(const std::string& text) {
-        const fs::path file = dir / ("level" + std::to_string(++files) + ".json");
-        std::ofstream(file) << text;
-        return file.string();
+    std::string Write(std::string_view cells, const Tavrel::Tests::LevelPictureOptions& options,
+                      std::string_view elements = {}) {
+        return Tavrel::Tests::WriteLevelFile(dir / ("level" + std::to_string(++files) + ".json"), cells, options,
+                                             elements);
     }
 
     fs::path dir;
@@ -96,11 +72,16 @@ protected:
 };
 
 // Column 0 becomes four reds when the red at (1, 2) moves left; nothing else lines up.
-const std::vector<std::string> kBoard = {"R R B Y", "R Y O P", "G R P B", "R O Y G"};
+constexpr const char* kBoard = R"(
+    R R B Y
+    R Y O P
+    G R P B
+    R O Y G
+)";
 
 TEST_F(SimBoosterTest, BoostersAreArmedFromTheirButtonsAndPlayedInOrderWithTheMoves) {
     int code = 0;
-    const json report = RunSim("--level " + Write(LevelJson(kBoard, ScoreGoal(100000), 20)) +
+    const json report = RunSim("--level " + Write(kBoard, Options(100000, 20)) +
                                    " --move '1,2>0,2' --booster Bomb@0,0 --booster Lollipop@3,3"
                                    " --booster 'Switch@2,0>3,0' --booster ColorBomb@1,1 --trace",
                                code);
@@ -136,8 +117,20 @@ TEST_F(SimBoosterTest, BoostersAreArmedFromTheirButtonsAndPlayedInOrderWithTheMo
 
 TEST_F(SimBoosterTest, RefusedBoostersAreCancelledBesideTheBoardAndTheRunGoesOn) {
     int code = 0;
-    const std::vector<std::string> board = {"h R B Y", "R Y O P", "G R P B", "R O Y #"};
-    const json report = RunSim("--level " + Write(LevelJson(board, ScoreGoal(100000), 20)) +
+    // Honey under the blue at (0, 0); a hole at (3, 3).
+    const char* board = R"(
+        B R B Y
+        R Y O P
+        G R P B
+        R O Y ##
+    )";
+    const char* honey = R"(
+        H . . .
+        . . . .
+        . . . .
+        . . . .
+    )";
+    const json report = RunSim("--level " + Write(board, Options(100000, 20), honey) +
                                    " --booster ColorBomb@0,0 --booster Lollipop@3,3 --booster 'Switch@0,1>1,2'"
                                    " --booster Bomb@1,1 --booster Bomb@2,2 --move '1,0>0,0' --trace",
                                code);
@@ -161,7 +154,7 @@ TEST_F(SimBoosterTest, RefusedBoostersAreCancelledBesideTheBoardAndTheRunGoesOn)
 TEST_F(SimBoosterTest, AWinWithMovesLeftPaysThemOutBeforeTheWinPopup) {
     int code = 0;
     const json report =
-        RunSim("--level " + Write(LevelJson(kBoard, ScoreGoal(100), 5)) + " --move '1,2>0,2' --move '1,0>2,0' --trace",
+        RunSim("--level " + Write(kBoard, Options(100, 5)) + " --move '1,2>0,2' --move '1,0>2,0' --trace",
                code);
     ASSERT_EQ(code, 0);
     // The level is over after the first move: the run ends with the win popup, and the
@@ -193,11 +186,11 @@ TEST_F(SimBoosterTest, AWinWithMovesLeftPaysThemOutBeforeTheWinPopup) {
 
 TEST_F(SimBoosterTest, TheHelpAndTheErrorsKnowTheBoosterFlag) {
     int code = 0;
-    RunSim("--level " + Write(LevelJson(kBoard, ScoreGoal(100000), 20)) + " --booster Rocket@1,1", code);
+    RunSim("--level " + Write(kBoard, Options(100000, 20)) + " --booster Rocket@1,1", code);
     EXPECT_EQ(code, 2);
-    RunSim("--level " + Write(LevelJson(kBoard, ScoreGoal(100000), 20)) + " --booster Bomb@4,0", code);
+    RunSim("--level " + Write(kBoard, Options(100000, 20)) + " --booster Bomb@4,0", code);
     EXPECT_EQ(code, 2);
-    RunSim("--level " + Write(LevelJson(kBoard, ScoreGoal(100000), 20)) + " --booster Switch@1,1", code);
+    RunSim("--level " + Write(kBoard, Options(100000, 20)) + " --booster Switch@1,1", code);
     EXPECT_EQ(code, 2);
     FILE* pipe = popen((std::string(M3_MATCH3_EXE) + " sim --help").c_str(), "r");
     ASSERT_TRUE(pipe);

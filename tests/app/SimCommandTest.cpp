@@ -5,13 +5,14 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
-#include <map>
 #include <string>
 #include <vector>
 
 #include <unistd.h>
 
 #include <nlohmann/json.hpp>
+
+#include "support/LevelFiles.h"
 
 namespace {
 
@@ -42,36 +43,14 @@ SimRun Sim(const std::string& args) {
     return run;
 }
 
-// A level drawn row by row with colour letters; "?" lets the board draw a candy.
-std::string LevelJson(const std::vector<std::string>& rows, const std::vector<std::string>& colors) {
-    const std::map<char, std::string> names = {{'B', "Blue"},   {'G', "Green"}, {'O', "Orange"},
-                                               {'P', "Purple"}, {'R', "Red"},   {'Y', "Yellow"}};
-    json tiles = json::array();
-    for (const std::string& row : rows) {
-        for (char c : row) {
-            if (c == ' ') continue;
-            const std::string type = c == '?' ? "RandomCandy" : names.at(c) + "Candy";
-            tiles.push_back({{"$type", "Tavrel.Game.Common.CandyTile"}, {"elementType", "None"}, {"type", type}});
-        }
-    }
-    const int height = static_cast<int>(rows.size());
-    const int width = static_cast<int>(tiles.size()) / height;
-    json level = {{"id", 1},
-                  {"width", width},
-                  {"height", height},
-                  {"tiles", tiles},
-                  {"limitType", "Moves"},
-                  {"limit", 20},
-                  {"goals", json::array({{{"$type", "Tavrel.Game.Common.ReachScoreGoal"}, {"score", 1000}}})},
-                  {"availableColors", colors},
-                  {"score1", 1000},
-                  {"score2", 2000},
-                  {"score3", 3000},
-                  {"awardSpecialCandies", false},
-                  {"awardedSpecialCandyType", "Striped"},
-                  {"collectableChance", 0},
-                  {"availableBoosters", {{"Bomb", true}, {"Lollipop", true}, {"Switch", true}, {"ColorBomb", true}}}};
-    return level.dump();
+// The level of these tests: won at 1,000 points, no award, in all six colours.
+Tavrel::Tests::LevelPictureOptions Options(std::vector<std::string> colors = {"Blue", "Green", "Orange", "Purple", "Red",
+                                                                             "Yellow"}) {
+    Tavrel::Tests::LevelPictureOptions options;
+    options.goalsJson = Tavrel::Tests::ScoreGoalJson(1000);
+    options.colors = std::move(colors);
+    options.awardSpecialCandies = false;
+    return options;
 }
 
 class SimCommandTest : public ::testing::Test {
@@ -80,8 +59,12 @@ protected:
         dir = fs::temp_directory_path() / ("match3-sim-test-" + std::to_string(::getpid()));
         fs::create_directories(dir);
         // Column 0 becomes four reds when the red at (1, 2) moves left.
-        Write("level.json", LevelJson({"R R B Y", "R Y O P", "G R P B", "R O Y G"},
-                                      {"Blue", "Green", "Orange", "Purple", "Red", "Yellow"}));
+        Tavrel::Tests::WriteLevelFile(dir / "level.json", R"(
+            R R B Y
+            R Y O P
+            G R P B
+            R O Y G
+        )", Options());
     }
     void TearDown() override { fs::remove_all(dir); }
 
@@ -174,7 +157,11 @@ TEST_F(SimCommandTest, BadArgumentsAndUnreadableFilesAreAClearErrorWithExitCodeT
 TEST_F(SimCommandTest, ALevelOrConfigurationThatDoesNotLoadIsNamedWithExitCodeOne) {
     const std::string broken = Write("broken.json", "{\"id\": 1, \"width\": ");
     // One colour only: every refill would complete a line again and the board never settle.
-    const std::string endless = Write("endless.json", LevelJson({"? ? ?", "? ? ?", "? ? ?"}, {"Red"}));
+    const std::string endless = Tavrel::Tests::WriteLevelFile(dir / "endless.json", R"(
+        ?? ?? ??
+        ?? ?? ??
+        ?? ?? ??
+    )", Options({"Red"}));
     const std::string config = Write("tuning.json", R"({"maxLives": 5, "defaultTileScore": -10})");
     struct Case {
         std::string args;

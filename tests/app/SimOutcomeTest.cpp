@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include <sys/wait.h>
@@ -13,12 +14,12 @@
 #include <nlohmann/json.hpp>
 
 #include "game/common/LevelPicture.h"
+#include "support/LevelFiles.h"
 
 namespace Tavrel::Tests {
 namespace {
 
 namespace fs = std::filesystem;
-using Game::Common::LevelPictureOptions;
 using nlohmann::json;
 
 struct ToolRun {
@@ -62,10 +63,8 @@ protected:
     }
     void TearDown() override { fs::remove_all(dir); }
 
-    std::string Level(const std::string& name, const char* cells, const LevelPictureOptions& options) {
-        const fs::path file = dir / (name + ".json");
-        std::ofstream(file) << Game::Common::LevelJsonFromPicture(cells, "", options);
-        return file.string();
+    std::string Level(const std::string& name, std::string_view cells, const LevelPictureOptions& options) {
+        return WriteLevelFile(dir / (name + ".json"), cells, options);
     }
     static LevelPictureOptions Options(int limit, const std::string& goals) {
         LevelPictureOptions o;
@@ -99,8 +98,8 @@ constexpr const char* kFruit = R"(
     B  ch G  B
     R  G  R  R
 )";
-const std::string kScore200 = R"([{"$type": "Tavrel.Game.Common.ReachScoreGoal", "score": 150}])";
-const std::string kScoreHuge = R"([{"$type": "Tavrel.Game.Common.ReachScoreGoal", "score": 100000}])";
+const std::string kScore200 = ScoreGoalJson(150);
+const std::string kScoreHuge = ScoreGoalJson(100000);
 
 TEST_F(SimOutcomeTest, AWinALossOnMovesAndALossOnTimeReportTheirOutcomeStarsAndProfile) {
     LevelPictureOptions time = Options(5, kScoreHuge);
@@ -215,7 +214,7 @@ TEST_F(SimOutcomeTest, TheSameSeedGivesByteIdenticalRunsOnALevelWithThreeChocola
 TEST_F(SimOutcomeTest, ThePlaytestReportIsTheSameWhateverTheNumberOfJobs) {
     LevelPictureOptions moves = Options(8, kScore200);
     moves.colors = {"Blue", "Green", "Orange", "Purple", "Red"};
-    Level("1", "?? ?? ?? ?? ??\n?? ?? ?? ?? ??\n?? ?? ?? ?? ??\n?? ?? ?? ?? ??\n?? ?? ?? ?? ??", moves);
+    Level("1", RandomCandiesPicture(5, 5), moves);
     LevelPictureOptions fruit = moves;
     fruit.goalsJson = R"([{"$type": "Tavrel.Game.Common.CollectCollectableGoal", "collectableType": "Cherry", "amount": 1}])";
     Level("2", "?? ?? ch ?? ??\n?? ?? ?? ?? ??\n?? CH ?? ?? ??\n?? ?? ?? ?? ??\n?? ?? ?? ?? ??", fruit);

@@ -12,6 +12,7 @@
 #include "game/common/Candy.h"
 #include "game/common/FxPool.h"
 #include "game/common/GameBoard.h"
+#include "game/common/LevelPicture.h"
 #include "game/common/SpecialBlock.h"
 #include "game/common/Tile.h"
 #include "game/common/TilePool.h"
@@ -63,13 +64,10 @@ TEST(BoardTemplates, TheMadePoolsBuildAndExplodeABoard) {
     Engine::World::Scope scope(world);
     Content::RegisterBoardTemplates(world.resources);
     world.resources.SetText("game_configuration", R"({"defaultTileScore": 60})");
-    world.resources.SetText("Levels/1", R"({"id": 1, "width": 3, "height": 1, "limit": 10,
-        "tiles": [{"$type": "Tavrel.Game.Common.SpecialCandyTile", "type": "RedCandyHorizontalStriped",
-                   "elementType": "Honey"},
-                  {"$type": "Tavrel.Game.Common.CandyTile", "type": "RedCandy"},
-                  {"$type": "Tavrel.Game.Common.SpecialBlockTile", "type": "Chocolate"}],
-        "goals": [], "availableColors": ["Red", "Blue"],
-        "availableBoosters": {"Bomb": true, "Lollipop": true, "Switch": true, "ColorBomb": true}})");
+    Game::Common::LevelPictureOptions level;
+    level.limit = 10;
+    level.colors = {"Red", "Blue"};
+    world.resources.SetText("Levels/1", Game::Common::LevelJsonFromPicture("R- R CH", "H . .", level));
     Engine::GameObject* root = world.CreateObject("Board");
     auto* board = root->AddComponent<GameBoard>();
     board->tilePool = Content::MakeTilePool(world, root);

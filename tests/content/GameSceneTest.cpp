@@ -25,6 +25,7 @@
 #include "engine/World.h"
 #include "game/common/GameBoard.h"
 #include "game/common/IBoardEvents.h"
+#include "game/common/LevelPicture.h"
 #include "game/common/LevelTips.h"
 #include "game/common/PuzzleMatchManager.h"
 #include "game/popups/AlertPopup.h"
@@ -38,6 +39,7 @@
 #include "game/common/CoinsSystem.h"
 #include "game/popups/BuyBoostersPopup.h"
 #include "game/ui/ComplimentText.h"
+#include "support/LevelFiles.h"
 #include "engine/UICanvasGroup.h"
 #include "engine/UIImage.h"
 
@@ -51,13 +53,13 @@ using Game::Scenes::GameScene;
 
 // Five by five candies with no line yet; dragging the blue at (2, 1) down onto the green at
 // (2, 2) lines up three blues in the middle row.
-constexpr const char* kBoard[] = {
-    "R G Y R G",
-    "G Y B Y R",
-    "B B G R Y",
-    "Y R Y G B",
-    "G Y R B G",
-};
+constexpr const char* kBoard = R"(
+    R G Y R G
+    G Y B Y R
+    B B G R Y
+    Y R Y G B
+    G Y R B G
+)";
 
 // A canvas height between the board and the booster bar.
 constexpr float kBelowBoard = -640.0f;
@@ -70,34 +72,22 @@ struct LevelOptions {
     int score1 = 1;
     int score2 = 2;
     int score3 = 3;
+    const char* cells = kBoard;
 };
 
-std::string CandyName(char c) {
-    switch (c) {
-    case 'R': return "RedCandy";
-    case 'G': return "GreenCandy";
-    case 'Y': return "YellowCandy";
-    default: return "BlueCandy";
-    }
-}
-
 std::string LevelJson(const LevelOptions& o) {
-    std::string tiles;
-    for (const char* row : kBoard) {
-        for (const char* c = row; *c; ++c) {
-            if (*c == ' ') continue;
-            if (!tiles.empty()) tiles += ",";
-            tiles += R"({"$type": "Tavrel.Game.Common.CandyTile", "elementType": "None", "type": ")" + CandyName(*c) +
-                     R"("})";
-        }
-    }
-    return R"({"id": )" + std::to_string(o.id) + R"(, "width": 5, "height": 5, "tiles": [)" + tiles +
-           R"(], "limitType": ")" + (o.time ? "Time" : "Moves") + R"(", "limit": )" + std::to_string(o.moves) +
-           R"(, "goals": [{"$type": "Tavrel.Game.Common.ReachScoreGoal", "score": )" + std::to_string(o.scoreGoal) +
-           R"(}], "availableColors": ["Blue", "Green", "Red", "Yellow"], "score1": )" + std::to_string(o.score1) +
-           R"(, "score2": )" + std::to_string(o.score2) + R"(, "score3": )" + std::to_string(o.score3) +
-           R"(, "awardSpecialCandies": false, "awardedSpecialCandyType": "Striped", "collectableChance": 0,
-              "availableBoosters": {"Bomb": false, "Lollipop": false, "Switch": false, "ColorBomb": false}})";
+    Game::Common::LevelPictureOptions level;
+    level.id = o.id;
+    level.limitType = o.time ? Game::Common::LimitType::Time : Game::Common::LimitType::Moves;
+    level.limit = o.moves;
+    level.goalsJson = ScoreGoalJson(o.scoreGoal);
+    level.colors = {"Blue", "Green", "Red", "Yellow"};
+    level.score1 = o.score1;
+    level.score2 = o.score2;
+    level.score3 = o.score3;
+    level.awardSpecialCandies = false;
+    level.boostersAvailable = false;
+    return Game::Common::LevelJsonFromPicture(o.cells, "", level);
 }
 
 class CheckRecorder : public Game::Common::IBoardEvents {
@@ -777,10 +767,14 @@ TEST_F(GameSceneTipTest, FruitLevelsMarkWhereFruitLeavesTheBoard) {
     RunFor(0.1);
     EXPECT_EQ(world.Find("FruitExit"), nullptr);
 
-    std::string level = LevelJson({});
-    const std::string candy = R"({"$type": "Tavrel.Game.Common.CandyTile", "elementType": "None", "type": "BlueCandy"})";
-    level.replace(level.find(candy), candy.size(), R"({"$type": "Tavrel.Game.Common.CollectableTile", "type": "Cherry"})");
-    world.resources.SetText("Levels/1", level);
+    // The board with a cherry for its first blue candy.
+    world.resources.SetText("Levels/1", LevelJson({.cells = R"(
+        R G Y  R G
+        G Y ch Y R
+        B B G  R Y
+        Y R Y  G B
+        G Y R  B G
+    )"}));
     world.LoadScene(Content::kGameSceneName);
     RunFor(0.2);
     int marks = 0;

@@ -17,8 +17,10 @@
 #include "engine/Screenshot.h"
 #include "engine/World.h"
 #include "game/common/GameBoard.h"
+#include "game/common/LevelPicture.h"
 #include "game/common/LevelTips.h"
 #include "game/scenes/GameScene.h"
+#include "support/LevelFiles.h"
 
 namespace Tavrel::Tests {
 namespace {
@@ -30,41 +32,26 @@ using Game::Scenes::GameScene;
 
 // Five wide, seven high, no line yet; dragging the red at (2, 5) down onto the yellow at
 // (2, 6) lines up three reds in the bottom row, far from the board's top edge.
-constexpr const char* kBoard[] = {
-    "G B Y G B",
-    "B Y G B Y",
-    "G B Y G B",
-    "B Y G B Y",
-    "G B Y G B",
-    "B Y R B Y",
-    "R R Y G R",
-};
-
-std::string CandyName(char c) {
-    switch (c) {
-    case 'R': return "RedCandy";
-    case 'G': return "GreenCandy";
-    case 'Y': return "YellowCandy";
-    default: return "BlueCandy";
-    }
-}
+constexpr const char* kBoard = R"(
+    G B Y G B
+    B Y G B Y
+    G B Y G B
+    B Y G B Y
+    G B Y G B
+    B Y R B Y
+    R R Y G R
+)";
 
 std::string LevelJson() {
-    std::string tiles;
-    for (const char* row : kBoard) {
-        for (const char* c = row; *c; ++c) {
-            if (*c == ' ') continue;
-            if (!tiles.empty()) tiles += ",";
-            tiles += R"({"$type": "Tavrel.Game.Common.CandyTile", "elementType": "None", "type": ")" + CandyName(*c) +
-                     R"("})";
-        }
-    }
-    return R"({"id": 1, "width": 5, "height": 7, "tiles": [)" + tiles +
-           R"(], "limitType": "Moves", "limit": 5,
-              "goals": [{"$type": "Tavrel.Game.Common.ReachScoreGoal", "score": 100000}],
-              "availableColors": ["Blue", "Green", "Red", "Yellow"], "score1": 1, "score2": 2, "score3": 3,
-              "awardSpecialCandies": false, "awardedSpecialCandyType": "Striped", "collectableChance": 0,
-              "availableBoosters": {"Bomb": true, "Lollipop": true, "Switch": true, "ColorBomb": true}})";
+    Game::Common::LevelPictureOptions level;
+    level.limit = 5;
+    level.goalsJson = ScoreGoalJson(100000);
+    level.colors = {"Blue", "Green", "Red", "Yellow"};
+    level.score1 = 1;
+    level.score2 = 2;
+    level.score3 = 3;
+    level.awardSpecialCandies = false;
+    return Game::Common::LevelJsonFromPicture(kBoard, "", level);
 }
 
 // The real game scene, headless, on a manual clock, drawn offscreen at a window's size.

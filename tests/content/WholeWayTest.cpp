@@ -17,10 +17,12 @@
 #include "engine/UIRectTransform.h"
 #include "engine/World.h"
 #include "game/common/GameBoard.h"
+#include "game/common/LevelPicture.h"
 #include "game/scenes/GameScene.h"
 #include "game/scenes/LevelScene.h"
 #include "game/ui/LevelAvatar.h"
 #include "game/ui/LevelButton.h"
+#include "support/LevelFiles.h"
 
 namespace Tavrel::Tests {
 namespace {
@@ -31,20 +33,22 @@ using namespace Engine;
 // A five by five level won by one move: the blue at (2, 1) dragged down onto the green at
 // (2, 2) lines up three blues in the middle row.
 std::string OneMoveLevel() {
-    const char* rows[] = {"RGYRG", "GYBYR", "BBGRY", "YRYGB", "GYRBG"};
-    std::string tiles;
-    for (const char* row : rows) {
-        for (const char* c = row; *c; ++c) {
-            const char* name = *c == 'R' ? "RedCandy" : *c == 'G' ? "GreenCandy" : *c == 'Y' ? "YellowCandy" : "BlueCandy";
-            if (!tiles.empty()) tiles += ",";
-            tiles += std::string(R"({"$type": "Tavrel.Game.Common.CandyTile", "elementType": "None", "type": ")") + name + "\"}";
-        }
-    }
-    return R"({"id": 1, "width": 5, "height": 5, "tiles": [)" + tiles +
-           R"(], "limitType": "Moves", "limit": 1, "goals": [{"$type": "Tavrel.Game.Common.ReachScoreGoal", "score": 1}],
-              "availableColors": ["Blue", "Green", "Red", "Yellow"], "score1": 1, "score2": 2, "score3": 3,
-              "awardSpecialCandies": false, "awardedSpecialCandyType": "Striped", "collectableChance": 0,
-              "availableBoosters": {"Bomb": false, "Lollipop": false, "Switch": false, "ColorBomb": false}})";
+    Game::Common::LevelPictureOptions level;
+    level.limit = 1;
+    level.goalsJson = ScoreGoalJson(1);
+    level.colors = {"Blue", "Green", "Red", "Yellow"};
+    level.score1 = 1;
+    level.score2 = 2;
+    level.score3 = 3;
+    level.awardSpecialCandies = false;
+    level.boostersAvailable = false;
+    return Game::Common::LevelJsonFromPicture(R"(
+        R G Y R G
+        G Y B Y R
+        B B G R Y
+        Y R Y G B
+        G Y R B G
+    )", "", level);
 }
 
 // The whole way a new player goes, through taps and a drag on a 1080 x 1920 screen on the
