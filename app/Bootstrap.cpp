@@ -12,6 +12,12 @@ namespace Tavrel::App {
 
 namespace fs = std::filesystem;
 
+namespace {
+// The player's profile folder, under the per-user data folder: <maker>/<game>.
+const std::string kProfileMaker = "Tavrel";
+const std::string kProfileGame = "Match3";
+} // namespace
+
 void AddResourceRoots(Engine::Resources& resources) {
     // An installed game keeps its assets beside the executable; a build tree has both the
     // shipped assets and the ones generated at build time (the sounds).
@@ -37,7 +43,7 @@ std::unique_ptr<Engine::World> MakeGameWorld(const BootstrapOptions& options, st
     AddResourceRoots(world->resources);
     if (options.openProfile) {
         try {
-            fs::path dir = options.profileDir ? fs::path(*options.profileDir) : Engine::PreferenceStore::DefaultDirectory();
+            fs::path dir = options.profileDir ? fs::path(*options.profileDir) : Engine::PreferenceStore::DefaultDirectory(kProfileMaker, kProfileGame);
             world->SetPreferences(std::make_unique<Engine::PreferenceStore>(dir));
         } catch (const Engine::PreferenceError& e) {
             error = std::string("cannot open the player's profile: ") + e.what();

@@ -2,6 +2,7 @@
 // clip, popping with one-shots fired over and over, or at rest.
 #include <benchmark/benchmark.h>
 
+#include "content/Animators.h"
 #include "engine/Animator.h"
 #include "engine/World.h"
 
@@ -14,7 +15,7 @@ std::vector<Animator*> Pieces(World& world, int count) {
     for (int i = 0; i < count; ++i) {
         GameObject* obj = world.CreateObject("piece");
         obj->transform.localPosition = {static_cast<float>(i % 25), static_cast<float>(i / 25)};
-        out.push_back(Animator::MakePieceAnimator(obj));
+        out.push_back(Tavrel::Content::Animators::Piece(obj));
     }
     world.Step(1.0f / 60.0f);
     return out;

@@ -3,6 +3,7 @@
 #include <functional>
 #include <utility>
 
+#include "content/Animators.h"
 #include "core/AutoKillPooled.h"
 #include "core/ObjectPool.h"
 #include "engine/Animator.h"
@@ -52,7 +53,7 @@ Engine::TemplateBuilder Piece(std::string picture, bool pressable, std::function
         if (setUp) setUp(*piece);
         AddPicture(root, picture, 0);
         root.AddComponent<Engine::BoxCollider2D>()->size = {kBoardCellSize, kBoardCellSize};
-        if (pressable) Engine::Animator::MakePieceAnimator(&root);
+        if (pressable) Animators::Piece(&root);
     };
 }
 

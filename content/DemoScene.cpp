@@ -3,6 +3,7 @@
 #include <array>
 #include <string>
 
+#include "content/Animators.h"
 #include "core/SoundManager.h"
 #include "core/SoundSetup.h"
 #include "engine/AnimationClips.h"
@@ -112,7 +113,7 @@ void BuildDemoScene(World& world) {
         auto* sprite = candy->AddComponent<Sprite>(CandyPicture(Color::Hex(kCandyColours[static_cast<std::size_t>(i % 6)])));
         sprite->size = {1.0f, 1.0f};
         sprite->sortingOrder = i;
-        Animator::MakePopAnimator(candy);
+        Animators::Pop(candy);
         world.tweens.Move(candy, {-from, y}, 1.6f + 0.15f * static_cast<float>(i % 4))
             .SetEase(eases[i % 6])
             .SetLoops(-1, true);
@@ -135,7 +136,7 @@ void BuildDemoScene(World& world) {
     titleText->shrinkToFit = true;
     titleText->outlineColor = Color::Hex(0x7A2E8C);
     titleText->outlineWidth = 8.0f;
-    Animator::MakePopAnimator(title);
+    Animators::Pop(title);
 
     GameObject* subtitle = UiObject(world, "Subtitle", canvasObject, {0, 630}, {1000, 80});
     subtitle->AddComponent<Text>("Touch anywhere for sparkles", 48.0f, Color::Hex(0xE9DFFF));

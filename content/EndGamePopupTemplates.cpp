@@ -1,5 +1,6 @@
 #include <string>
 
+#include "content/Animators.h"
 #include "content/GamePopupParts.h"
 #include "content/GamePopupTemplates.h"
 #include "content/PopupParticles.h"
@@ -105,7 +106,7 @@ void BuildWinPopup(GameObject& root) {
     for (int i = 0; i < 3; ++i) {
         Image* star = UiKit::StarIcon(f, spots[i].name, spots[i].size, spots[i].at);
         star->gameObject->transform.localRotation = spots[i].tilt;
-        Engine::Animator::MakePopAnimator(star->gameObject);
+        Animators::Pop(star->gameObject);
         *stars[i] = star;
         *sparkles[i] = CreatePopupParticles(f, std::string(spots[i].name) + "Particles",
                                             Engine::ParticlePresets::Sparkle(Color::Hex(0xFFE27A), true), spots[i].at, 150.0f);

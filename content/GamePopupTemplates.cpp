@@ -6,6 +6,7 @@
 #include <string>
 #include <unordered_map>
 
+#include "content/Animators.h"
 #include "content/GamePopupParts.h"
 #include "content/HudArt.h"
 #include "content/PopupParticles.h"
@@ -154,7 +155,7 @@ std::vector<Engine::Handle<GameObject>> Avatars(GameObject* parent, Vec2 positio
     for (const char* who : {"Girl", "Boy"}) {
         auto picture = parent->GetWorld().resources.LoadTexture(HudPicturePath(who));
         Image* avatar = Picture(parent, who, {size, size}, position, picture);
-        Engine::Animator::MakeCharacterAnimator(avatar->gameObject);
+        Animators::Character(avatar->gameObject);
         avatar->gameObject->SetActive(false);
         avatars.emplace_back(avatar->gameObject);
     }
@@ -196,10 +197,10 @@ void BuildPopupGoalElement(GameObject& root) {
     rect->size = {170.0f, 200.0f};
     auto fallback = root.GetWorld().resources.LoadTexture(HudPicturePath("GoalUnknown"));
     Image* image = Picture(&root, "Image", {140.0f, 140.0f}, {0.0f, 28.0f}, fallback);
-    Engine::Animator::MakePopAnimator(image->gameObject);
+    Animators::Pop(image->gameObject);
     Text* amount = UiKit::BodyLabel(&root, "Amount", "0", {170.0f, 64.0f}, {0.0f, -72.0f}, 54.0f);
     Image* tick = UiKit::TickIcon(&root, "Tick", 76.0f, {0.0f, -68.0f});
-    Engine::Animator::MakePopAnimator(tick->gameObject);
+    Animators::Pop(tick->gameObject);
     Image* cross = UiKit::CrossIcon(&root, "Cross", 76.0f, {0.0f, -68.0f});
     tick->gameObject->SetActive(false);
     cross->gameObject->SetActive(false);
@@ -255,7 +256,7 @@ void BuildNoMovesOrTimePopup(GameObject& root) {
     // The badge with what a continue buys: "+5" moves, or "+15" seconds.
     auto badge = root.GetWorld().resources.LoadTexture(HudPicturePath("LimitBadge"));
     Image* badgeImage = Picture(f, "ExtraBadge", {250.0f, 250.0f}, {150.0f, 205.0f}, badge);
-    Engine::Animator::MakePopAnimator(badgeImage->gameObject);
+    Animators::Pop(badgeImage->gameObject);
     popup->numExtraMovesText = UiKit::TitleLabel(badgeImage->gameObject, "Amount", "+5", {200.0f, 120.0f}, {0.0f, 8.0f}, 100.0f);
     popup->movesGroup = UiKit::BodyLabel(f, "MovesGroup", "extra moves", {300.0f, 60.0f}, {150.0f, 50.0f}, 44.0f)->gameObject;
     popup->timeGroup = UiKit::BodyLabel(f, "TimeGroup", "extra seconds", {300.0f, 60.0f}, {150.0f, 50.0f}, 44.0f)->gameObject;
@@ -321,7 +322,7 @@ void BuildExitGamePopup(GameObject& root) {
     LeaveFor(root, kLeaveLevelScene);
     GameObject* f = frame.frame;
     Image* heart = GamePopupParts::Heart(f, "Heart", 200.0f, {0.0f, 150.0f});
-    Engine::Animator::MakePopAnimator(heart->gameObject);
+    Animators::Pop(heart->gameObject);
     UiKit::TitleLabel(heart->gameObject, "MinusOne", "-1", {120.0f, 80.0f}, {0.0f, 6.0f}, 64.0f);
     UiKit::BodyLabel(f, "Body", "If you leave now you will lose a life!", {680.0f, 140.0f}, {0.0f, -70.0f}, 50.0f);
     Core::AnimatedButton* exit = UiKit::SecondaryButton(f, "ExitButton", "Leave", {320.0f, 130.0f}, {-180.0f, -315.0f});
@@ -350,7 +351,7 @@ Engine::Text* BuildNotice(GameObject& root, std::string title, std::string body,
     for (const char* candy : candies) {
         Image* picture = Picture(frame.frame, candy, {110.0f, 110.0f}, {x, -size.y * 0.5f + 100.0f},
                                  root.GetWorld().resources.LoadTexture(std::string("Game/") + candy));
-        Engine::Animator::MakePopAnimator(picture->gameObject);
+        Animators::Pop(picture->gameObject);
         x += 140.0f;
     }
     return bodyText;
@@ -383,7 +384,7 @@ void BuildTipPopup(GameObject& root) {
     GameObject* plate = GamePopupParts::Plate(frame.frame, "PicturePlate", {280.0f, 280.0f}, {0.0f, 150.0f});
     Image* picture = Picture(plate, "Picture", {210.0f, 210.0f}, {0.0f, 0.0f},
                              root.GetWorld().resources.LoadTexture("Game/Hud/ScoreStar"));
-    Engine::Animator::MakePopAnimator(picture->gameObject);
+    Animators::Pop(picture->gameObject);
     popup->picture = picture;
     popup->bodyText = UiKit::BodyLabel(frame.frame, "Body", "", {740.0f, 190.0f}, {0.0f, -90.0f}, 46.0f);
     Core::AnimatedButton* ok = UiKit::PrimaryButton(frame.frame, "OkButton", "Got it!", {360.0f, 130.0f},

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "content/Animators.h"
 #include "content/BoardTemplates.h"
 #include "content/BoosterTemplates.h"
 #include "content/GamePopupTemplates.h"
@@ -121,7 +122,7 @@ public:
                 sprite->texture = picture;
                 sprite->size = {b->tileW * 0.42f, b->tileH * 0.42f};
                 sprite->sortingOrder = 2;
-                if (Animator* animator = Animator::MakePopAnimator(mark)) animator->SetTrigger("Pop");
+                if (Animator* animator = Animators::Pop(mark)) animator->SetTrigger("Pop");
                 marks.emplace_back(mark);
                 break;
             }
@@ -179,7 +180,7 @@ void BuildBonusTimeLabel(GameObject* hudCanvas, GameScene& scene) {
     label->outlineColor = UiKit::Palette::kTextOutline;
     label->outlineWidth = 8.0f;
     label->raycastTarget = false;
-    Animator::MakePopAnimator(label->gameObject);
+    Animators::Pop(label->gameObject);
     label->gameObject->AddComponent<BonusTimeLabel>();
     label->gameObject->SetActive(false);
     scene.bonusTime = label;

@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 
+#include "content/Animators.h"
 #include "content/HudArt.h"
 #include "core/AutoKillPooled.h"
 #include "engine/AnimationClip.h"
@@ -79,7 +80,7 @@ void BuildLimitBadge(GameObject* hud, UI::GameUi& ui) {
     ui.limitTitleText = Label(badge->gameObject, "LimitTitle", "Moves", 42, {200, 52}, {0, 66}, kDeepInk, 5);
     Text* limit = Label(badge->gameObject, "Limit", "0", 124, {196, 136}, {0, -18}, kDeepInk, 8);
     ui.limitText = limit;
-    Animator::MakePopAnimator(limit->gameObject);
+    Animators::Pop(limit->gameObject);
 }
 
 UI::ProgressBar* BuildScoreBar(GameObject* hud, UI::GameUi& ui) {
@@ -99,7 +100,7 @@ UI::ProgressBar* BuildScoreBar(GameObject* hud, UI::GameUi& ui) {
     UI::ProgressStar* stars[3] = {};
     for (int i = 0; i < 3; ++i) {
         Image* image = Picture(barObject, "Star" + std::to_string(i + 1), "StarOff", {78, 78}, {0, 0});
-        Animator::MakePopAnimator(image->gameObject);
+        Animators::Pop(image->gameObject);
         auto* star = image->gameObject->AddComponent<UI::ProgressStar>();
         star->image = image;
         star->onSprite = resources.LoadTexture(HudPicturePath("StarOn"));
@@ -117,7 +118,7 @@ void BuildAvatar(GameObject* hud, UI::GameUi& ui, UI::ProgressBar& bar) {
     Image* frame = Picture(hud, "AvatarFrame", "AvatarFrame", {230, 230}, {385, 815});
     auto character = [&](const char* name) {
         Image* face = Picture(frame->gameObject, name, name, {196, 196}, {0, 4});
-        Animator::MakeCharacterAnimator(face->gameObject);
+        Animators::Character(face->gameObject);
         face->gameObject->AddComponent<UI::Girl>();
         return face->gameObject;
     };
@@ -158,7 +159,7 @@ UI::BuyBoosterButton* BuildBoosterButton(GameObject* bar, const char* name, Boos
     button->boosterType = type;
 
     Image* stock = Picture(object, "Amount", "StockBadge", {76, 76}, {64, 62});
-    Engine::Animator::MakePopAnimator(stock->gameObject);  // pops when the shop fills it
+    Animators::Pop(stock->gameObject);  // pops when the shop fills it
     button->amountGroup = stock->gameObject;
     button->amountText = Label(stock->gameObject, "Text", "0", 40, {60, 50}, {0, 1}, Color::Hex(0x8C0F33), 4);
     Image* more = Picture(object, "More", "MoreBadge", {76, 76}, {64, 62});
@@ -194,12 +195,12 @@ void BuildGoalElement(GameObject& root) {
     root.AddComponent<RectTransform>()->size = {150, 140};
     Image* icon = Picture(&root, "Icon", "GoalUnknown", {124, 124}, {-6, 6});
     icon->preserveAspect = true;
-    Animator::MakePopAnimator(icon->gameObject);
+    Animators::Pop(icon->gameObject);
     Text* amount = Label(&root, "Amount", "0", 52, {110, 62}, {38, -42});
     amount->alignment = Text::HorizontalAlign::Right;
-    Animator::MakePopAnimator(amount->gameObject);
+    Animators::Pop(amount->gameObject);
     Image* tick = Picture(&root, "Tick", "Tick", {64, 64}, {48, -40});
-    Animator::MakePopAnimator(tick->gameObject);
+    Animators::Pop(tick->gameObject);
     Image* cross = Picture(&root, "Cross", "Cross", {64, 64}, {48, -40});
     auto* element = root.AddComponent<UI::GoalUiElement>();
     element->image = icon;

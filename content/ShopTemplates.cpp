@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "content/Animators.h"
 #include "content/GamePopupParts.h"
 #include "content/HudArt.h"
 #include "content/PopupParticles.h"
@@ -110,7 +111,7 @@ void BuildBuyBoostersPopup(GameObject& root) {
 
     Card(f, "Header", {790.0f, 300.0f}, {0.0f, 335.0f});
     Image* big = Picture(f, "BoosterImage", {230.0f, 230.0f}, {-250.0f, 335.0f}, popup->lollipopSprite);
-    Engine::Animator::MakePopAnimator(big->gameObject);
+    Animators::Pop(big->gameObject);
     popup->boosterImage = big;
     popup->boosterDescriptionText =
         UiKit::BodyLabel(f, "Description", "", {450.0f, 240.0f}, {125.0f, 335.0f}, 50.0f);
@@ -157,7 +158,7 @@ void BuildBuyLivesPopup(GameObject& root) {
     for (int i = 0; i < 5; ++i) {
         Image* life = Picture(row, "Life" + std::to_string(i), {heart, heart}, {-300.0f + 150.0f * float(i), 0.0f},
                               ShopArt::LifePicture(world, int(heart), false));
-        Engine::Animator::MakePopAnimator(life->gameObject);
+        Animators::Pop(life->gameObject);
         popup->lifeImages.emplace_back(life);
     }
     Engine::ParticleSettings hearts = Engine::ParticlePresets::Sparkle(Color::Hex(0xFFB0C8));
@@ -209,7 +210,7 @@ void BuildIapRow(GameObject& root) {
     UiKit::BodyLabel(best->gameObject, "Label", "BEST VALUE", {196.0f, 42.0f}, {0.0f, 2.0f}, 28.0f);
     row->bestValue = best->gameObject;
     Image* burst = Picture(&root, "Discount", {118.0f, 118.0f}, {-385.0f, 50.0f}, ShopArt::BurstPicture(world, 118));
-    Engine::Animator::MakePopAnimator(burst->gameObject);
+    Animators::Pop(burst->gameObject);
     row->discountText = UiKit::TitleLabel(burst->gameObject, "Text", "0%", {86.0f, 50.0f}, {0.0f, 0.0f}, 40.0f);
     row->discount = burst->gameObject;
 

@@ -139,27 +139,7 @@ ClipPtr Bounce() {
 
 } // namespace AnimationClips
 
-// ---------------------------------------------------------------- ready-made animators
-
-Animator* Animator::MakePieceAnimator(GameObject* object) {
-    auto* a = object->AddComponent<Animator>();
-    a->defaultState = "Idle";
-    a->AddState("Idle")
-        .AddState("Pressed", AnimationClips::PressedDown())
-        .AddState("Unpressed", AnimationClips::Release(), "Idle")
-        .AddState("Kill", AnimationClips::ShrinkAway())
-        .AddState("SuggestedMatch", AnimationClips::Wiggle())
-        .AddState("Selected", AnimationClips::SelectedPulse())
-        .AddState("Falling", AnimationClips::Squash(), "Idle");
-    a->AddTrigger("Pressed", "Pressed")
-        .AddTrigger("Unpressed", "Unpressed")
-        .AddTrigger("Kill", "Kill")
-        .AddTrigger("SuggestedMatch", "SuggestedMatch")
-        .AddTrigger("Selected", "Selected")
-        .AddTrigger("Reset", "Idle")
-        .AddTrigger("Falling", "Falling");
-    return a;
-}
+// The engine's own ready-made animators: popups and buttons.
 
 Animator* Animator::MakePopupAnimator(GameObject* object) {
     auto* a = object->AddComponent<Animator>();
@@ -174,22 +154,6 @@ Animator* Animator::MakeButtonAnimator(GameObject* object) {
     a->defaultState = "Idle";
     a->AddState("Idle").AddState("Pressed", AnimationClips::Click(), "Idle");
     a->AddTrigger("Pressed", "Pressed");
-    return a;
-}
-
-Animator* Animator::MakePopAnimator(GameObject* object) {
-    auto* a = object->AddComponent<Animator>();
-    a->defaultState = "Idle";
-    a->AddState("Idle").AddState("Pop", AnimationClips::Pop(), "Idle");
-    a->AddTrigger("Pop", "Pop").AddTrigger("GoalAchieved", "Pop");
-    return a;
-}
-
-Animator* Animator::MakeCharacterAnimator(GameObject* object) {
-    auto* a = object->AddComponent<Animator>();
-    a->defaultState = "Idle";
-    a->AddState("Idle").AddState("Happy", AnimationClips::Bounce(), "Idle").AddState("HappyAlways", AnimationClips::Pulse());
-    a->AddTrigger("Happy", "Happy").AddTrigger("HappyAlways", "HappyAlways");
     return a;
 }
 

@@ -22,7 +22,7 @@ ClipPtr Shake(float amplitude, float seconds = 0.4f);  // for canvas units, or a
 ClipPtr FadeOut();      // alpha 1 -> 0 in 0.3 s, holds
 ClipPtr FadeIn();       // alpha 0 -> 1 in 0.3 s
 ClipPtr Squash();       // a landing: wide and flat, then tall, then rest, 0.3 s
-ClipPtr ShrinkAway();   // a candy being destroyed: a small swell, then scale and alpha to 0, holds
+ClipPtr ShrinkAway();   // an object being destroyed: a small swell, then scale and alpha to 0, holds
 ClipPtr Wiggle();       // looping hint: a short rotate-wiggle with a swell, then a rest
 ClipPtr PressedDown();  // scale to 0.9 in 0.1 s and hold
 ClipPtr Release();      // from 0.9 back to 1 with a little spring

@@ -64,18 +64,11 @@ public:
     // A clip is running: a one-shot before its end, or any looping clip.
     bool IsPlaying() const;
 
-    // ---- ready-made animators (the states and triggers the game's objects use) ----
-    // Pieces: "Pressed", "Unpressed", "Kill", "SuggestedMatch", "Selected" (a tapped piece's
-    // pulse), "Reset", "Falling".
-    static Animator* MakePieceAnimator(GameObject* object);
+    // ---- ready-made animators (the game's own objects get theirs from the content) ----
     // Popups: opens when shown; state (and trigger) "Close" shrinks and fades it out.
     static Animator* MakePopupAnimator(GameObject* object);
     // Buttons: trigger "Pressed" gives a short press-and-spring.
     static Animator* MakeButtonAnimator(GameObject* object);
-    // HUD elements: triggers "Pop" and "GoalAchieved" pop the object.
-    static Animator* MakePopAnimator(GameObject* object);
-    // The HUD character: "Happy" bounces once, "HappyAlways" keeps it pulsing.
-    static Animator* MakeCharacterAnimator(GameObject* object);
 
     void OnEnable() override;
     void OnDisable() override;

@@ -447,8 +447,8 @@ void PreferenceStore::FailWithSqlite(std::string_view what, int code) const {
     Fail(problem);
 }
 
-std::filesystem::path PreferenceStore::DefaultDirectory() {
-    if (char* prefPath = SDL_GetPrefPath("Tavrel", "Match3")) {
+std::filesystem::path PreferenceStore::DefaultDirectory(const std::string& organization, const std::string& application) {
+    if (char* prefPath = SDL_GetPrefPath(organization.c_str(), application.c_str())) {
         std::filesystem::path directory(prefPath);
         SDL_free(prefPath);
         // SDL ends the folder with a separator; drop it so the path compares and prints plainly.
@@ -456,11 +456,11 @@ std::filesystem::path PreferenceStore::DefaultDirectory() {
     }
     const char* dataHome = std::getenv("XDG_DATA_HOME");
     if (dataHome != nullptr && dataHome[0] == '/') {
-        return std::filesystem::path(dataHome) / "Tavrel" / "Match3";
+        return std::filesystem::path(dataHome) / organization / application;
     }
     const char* home = std::getenv("HOME");
     if (home != nullptr && home[0] != '\0') {
-        return std::filesystem::path(home) / ".local" / "share" / "Tavrel" / "Match3";
+        return std::filesystem::path(home) / ".local" / "share" / organization / application;
     }
     throw PreferenceError("no folder for the profile: neither SDL, XDG_DATA_HOME nor HOME names one");
 }

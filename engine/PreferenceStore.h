@@ -93,8 +93,9 @@ public:
         bool done = false;
     };
 
-    // SDL's per-user preference folder for the game, or the XDG data folder if SDL has none.
-    static std::filesystem::path DefaultDirectory();
+    // SDL's per-user preference folder of `application` by `organization` (the names the
+    // program gives), or the same folders under the XDG data folder if SDL has none.
+    static std::filesystem::path DefaultDirectory(const std::string& organization, const std::string& application);
 
 private:
     struct ConnectionCloser {

@@ -30,6 +30,30 @@ public:
     void OnAnimationEvent(const std::string& name) override { events.push_back(name); }
 };
 
+// A board piece's states and triggers, and a HUD element's pop, as the game sets them up.
+Animator* PieceAnimator(GameObject* object) {
+    auto* a = object->AddComponent<Animator>();
+    a->defaultState = "Idle";
+    a->AddState("Idle")
+        .AddState("Pressed", AnimationClips::PressedDown())
+        .AddState("Unpressed", AnimationClips::Release(), "Idle")
+        .AddState("Kill", AnimationClips::ShrinkAway())
+        .AddState("SuggestedMatch", AnimationClips::Wiggle())
+        .AddState("Selected", AnimationClips::SelectedPulse())
+        .AddState("Falling", AnimationClips::Squash(), "Idle");
+    for (const char* name : {"Pressed", "Unpressed", "Kill", "SuggestedMatch", "Selected", "Falling"}) a->AddTrigger(name, name);
+    a->AddTrigger("Reset", "Idle");
+    return a;
+}
+
+Animator* PopAnimator(GameObject* object) {
+    auto* a = object->AddComponent<Animator>();
+    a->defaultState = "Idle";
+    a->AddState("Idle").AddState("Pop", AnimationClips::Pop(), "Idle");
+    a->AddTrigger("GoalAchieved", "Pop");
+    return a;
+}
+
 std::shared_ptr<AnimationClip> ClipOf(float duration, bool loop, AnimatedProperty property, std::vector<Keyframe> keys) {
     auto clip = std::make_shared<AnimationClip>();
     clip->duration = duration;
@@ -85,7 +109,7 @@ TEST_F(AnimatorTest, TriggersPlayTheirClipsAtTheClockTime) {
         // Shake moves as an offset of 0.08 at its first key and puts the position back.
         {"Shake", {{0.05f, 2.0f, 3.08f, 1.0f, "Shake"}, {0.4f, 2.0f, 3.0f, 1.0f, "Idle"}}},
     };
-    auto* animator = Animator::MakePieceAnimator(object);
+    auto* animator = PieceAnimator(object);
     animator->AddState("Grow", ClipOf(1.0f, false, AnimatedProperty::Scale, {{0.0f, 1.0f}, {1.0f, 2.0f, Ease::InQuad}}), "Idle");
     animator->AddState("Shake", AnimationClips::Shake(), "Idle");
     animator->AddTrigger("Grow", "Grow").AddTrigger("Shake", "Shake");
@@ -129,7 +153,7 @@ TEST_F(AnimatorTest, APlayingClipKeepsTheWindowDrawingAndARestingStateLetsItSlee
 }
 
 TEST_F(AnimatorTest, AOneShotReturnsToTheDefaultStateAndItsBaseValues) {
-    auto* animator = Animator::MakePopAnimator(object);
+    auto* animator = PopAnimator(object);
     world.Step(0.05f);
     animator->SetTrigger("GoalAchieved");
     world.Step(0.1f);
@@ -142,7 +166,7 @@ TEST_F(AnimatorTest, AOneShotReturnsToTheDefaultStateAndItsBaseValues) {
 }
 
 TEST_F(AnimatorTest, UnknownOrUnmappedTriggersAndTakenBackTriggersDoNothing) {
-    auto* animator = Animator::MakePieceAnimator(object);
+    auto* animator = PieceAnimator(object);
     animator->AddTrigger("Broken", "NoSuchState");
     world.Step(0.05f);
 
@@ -186,7 +210,7 @@ TEST_F(AnimatorTest, AClipCountsFromItsTriggerWhicheverBehaviourRunsFirst) {
 
 // Pool reuse: a piece killed half-way and hidden comes back whole, in its default state.
 TEST_F(AnimatorTest, HidingPutsBackTheCapturedValuesAndShowingRestartsTheDefaultState) {
-    auto* animator = Animator::MakePieceAnimator(object);
+    auto* animator = PieceAnimator(object);
     world.Step(0.05f);
     animator->SetTrigger("Kill");
     Run(0.25f);
@@ -211,7 +235,7 @@ TEST_F(AnimatorTest, HidingPutsBackTheCapturedValuesAndShowingRestartsTheDefault
 }
 
 TEST_F(AnimatorTest, ATweenMovingAndScalingThePieceWinsOverTheClip) {
-    auto* animator = Animator::MakePieceAnimator(object);
+    auto* animator = PieceAnimator(object);
     world.Step(0.05f);
     // A falling piece squashes on arrival while another tween already moves it on.
     animator->SetTrigger("Falling");
@@ -271,7 +295,7 @@ TEST_F(AnimatorTest, AHandlerThatHidesTheObjectEndsTheClipThere) {
 }
 
 TEST_F(AnimatorTest, RunningUntilIdleWaitsForEventsButNotForLoops) {
-    auto* animator = Animator::MakePieceAnimator(object);
+    auto* animator = PieceAnimator(object);
     auto withEvent = std::make_shared<AnimationClip>(*AnimationClips::Pop());
     withEvent->AddEvent(0.2f, "Popped");
     animator->AddState("Pop", withEvent, "Idle").AddTrigger("Pop", "Pop");

@@ -420,11 +420,11 @@ TEST_F(PreferenceStoreTest, TheDefaultFolderIsTheUsersDataFolder) {
     const std::optional<std::string> saved = previous ? std::optional<std::string>(previous) : std::nullopt;
     setenv("XDG_DATA_HOME", root.c_str(), 1);
 
-    const fs::path directory = PreferenceStore::DefaultDirectory();
-    EXPECT_EQ(directory, root / "Tavrel" / "Match3");
+    const fs::path directory = PreferenceStore::DefaultDirectory("Maker", "Game");
+    EXPECT_EQ(directory, root / "Maker" / "Game");
     PreferenceStore store(directory);
     store.SetInt("sound_enabled", 1);
-    EXPECT_TRUE(fs::exists(root / "Tavrel" / "Match3" / "profile.db"));
+    EXPECT_TRUE(fs::exists(root / "Maker" / "Game" / "profile.db"));
 
     if (saved) {
         setenv("XDG_DATA_HOME", saved->c_str(), 1);

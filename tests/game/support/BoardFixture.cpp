@@ -7,6 +7,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "content/Animators.h"
 #include "core/ObjectPool.h"
 #include "core/PooledObject.h"
 #include "engine/Animator.h"
@@ -54,7 +55,7 @@ Engine::TemplateBuilder PieceTemplate(AddPiece add, float cellSize, bool pressab
         add(root);
         root.AddComponent<TestPicture>()->size = {cellSize, cellSize};
         root.AddComponent<Engine::BoxCollider2D>()->size = {cellSize, cellSize};
-        if (pressable) Engine::Animator::MakePieceAnimator(&root);
+        if (pressable) Content::Animators::Piece(&root);
     };
 }
 

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "content/Animators.h"
 #include "engine/Animator.h"
 #include "engine/TextureArt.h"
 #include "engine/UIImage.h"
@@ -33,7 +34,7 @@ void BuildGoalElement(GameObject& root) {
     auto make = [&](const char* name) {
         GameObject* child = world.CreateObject(name, &root);
         child->AddComponent<Engine::RectTransform>();
-        Engine::Animator::MakePopAnimator(child);
+        Content::Animators::Pop(child);
         return child;
     };
     auto* icon = make("Icon")->AddComponent<Engine::Image>();
@@ -71,7 +72,7 @@ protected:
         for (int i = 0; i < 3; ++i) {
             GameObject* starObject = UiObject("Star" + std::to_string(i + 1), barObject, {60, 60});
             starObject->AddComponent<Engine::Image>();
-            Engine::Animator::MakePopAnimator(starObject);
+            Content::Animators::Pop(starObject);
             stars[i] = starObject->AddComponent<ProgressStar>();
             stars[i]->onSprite = Engine::TextureArt::Solid(Engine::Color::Hex(0xFFD200));
             stars[i]->offSprite = Engine::TextureArt::Solid(Engine::Color::Hex(0x555555));
@@ -82,8 +83,8 @@ protected:
         bar->star3Image = stars[2];
         girl = UiObject("Girl", root);
         boy = UiObject("Boy", root);
-        Engine::Animator::MakeCharacterAnimator(girl);
-        Engine::Animator::MakeCharacterAnimator(boy);
+        Content::Animators::Character(girl);
+        Content::Animators::Character(boy);
         bar->girl = girl;
         bar->boy = boy;
         ui->progressBar = bar;
