@@ -67,6 +67,13 @@ void Forward(Engine::World& world, const SDL_Event& e, SDL_Window* window, SDL_R
     }
     case SDL_KEYDOWN:
         if (e.key.repeat) break;
+        // F11 (and Alt+Enter) switch between the window and the whole screen.
+        if (e.key.keysym.sym == SDLK_F11 ||
+            (e.key.keysym.sym == SDLK_RETURN && (e.key.keysym.mod & KMOD_ALT) != 0)) {
+            const bool full = (SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+            SDL_SetWindowFullscreen(window, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+            break;
+        }
         if (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK) input.QueueBackKey();
         else input.QueueAnyKey();
         break;
@@ -114,16 +121,28 @@ public:
 
     // The window was resized or shown again: the next frame is drawn whole.
     void Invalidate() { system.Invalidate(); }
+    // The window changed size: a software renderer moves to the window's new surface (which
+    // may even sit at the old one's address, so the pointer alone does not tell).
+    void Resized() {
+        resized = true;
+        system.Invalidate();
+    }
+
+    // Before a frame: the renderer draws on the window as it is now, so its output size is
+    // the size the world lays itself out for.
+    bool Ready() {
+        if (software && (resized || SDL_GetWindowSurface(window) != windowSurface)) {
+            resized = false;
+            Drop();
+            return OpenSoftware();
+        }
+        resized = false;
+        return renderer != nullptr;
+    }
 
     // Draws the frame and shows what changed. Returns false when nothing changed.
     bool Draw(Engine::World& world, int& pw, int& ph) {
-        if (software) {
-            SDL_Surface* surface = SDL_GetWindowSurface(window);
-            if (surface != windowSurface) {
-                Drop();
-                if (!OpenSoftware()) return false;
-            }
-        }
+        if (!Ready()) return false;
         SDL_GetRendererOutputSize(renderer, &pw, &ph);
         if (pw <= 0 || ph <= 0) return false;
         if (!software && system.incremental) {
@@ -198,6 +217,7 @@ private:
     SDL_Surface* windowSurface = nullptr;
     SDL_Texture* frame = nullptr;
     int frameW = 0, frameH = 0;
+    bool resized = false;
     Engine::RenderSystem system;
 };
 
@@ -281,9 +301,11 @@ int RunWindowed(const WindowOptions& options, const WorldMaker& makeWorld) {
     auto forward = [&](const SDL_Event& e) {
         Forward(world, e, w.window, presenter->Renderer(), quit);
         if (e.type == SDL_WINDOWEVENT &&
-            (e.window.event == SDL_WINDOWEVENT_EXPOSED || e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED ||
-             e.window.event == SDL_WINDOWEVENT_RESIZED || e.window.event == SDL_WINDOWEVENT_SHOWN ||
-             e.window.event == SDL_WINDOWEVENT_RESTORED))
+            (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED || e.window.event == SDL_WINDOWEVENT_RESIZED))
+            presenter->Resized();
+        else if (e.type == SDL_WINDOWEVENT &&
+                 (e.window.event == SDL_WINDOWEVENT_EXPOSED || e.window.event == SDL_WINDOWEVENT_SHOWN ||
+                  e.window.event == SDL_WINDOWEVENT_RESTORED))
             presenter->Invalidate();
     };
     while (!quit && !platform.QuitRequested()) {
@@ -326,6 +348,7 @@ int RunWindowed(const WindowOptions& options, const WorldMaker& makeWorld) {
         const double dt = std::min(elapsed, std::min(slept, elapsed) + kLongestStep);
         lastStep = stepStart;
         int pw = 0, ph = 0;
+        presenter->Ready();
         SDL_GetRendererOutputSize(presenter->Renderer(), &pw, &ph);
         platform.screenWidth = pw;
         platform.screenHeight = ph;

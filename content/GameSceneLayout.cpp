@@ -7,6 +7,7 @@
 #include "content/BoardTemplates.h"
 #include "content/BoosterTemplates.h"
 #include "content/GamePopupTemplates.h"
+#include "content/GameScreenFit.h"
 #include "content/HudArt.h"
 #include "content/HudLayout.h"
 #include "content/LoadingBarLayout.h"
@@ -22,6 +23,7 @@
 #include "engine/PreferenceStore.h"
 #include "engine/Sprite.h"
 #include "engine/TextureArt.h"
+#include "engine/Transform.h"
 #include "engine/UICanvasGroup.h"
 #include "engine/UIFactory.h"
 #include "engine/UIImage.h"
@@ -51,44 +53,10 @@ using Game::Scenes::GameScene;
 
 namespace {
 
-constexpr float kCanvasHeight = 1920.0f;
 constexpr float kCanvasAspect = 1080.0f / 1920.0f;
-// Room left around the board inside its area, in cells.
-constexpr float kBoardMarginCells = 0.2f;
 // The bonus-seconds label shows for this long, then hides itself.
 constexpr float kBonusTimeSeconds = 1.4f;
 constexpr int kMusicGame = 2;
-
-// Keeps the camera on the board: framed once the board has its cells, and again whenever a
-// reload changes its size.
-class BoardFraming : public Behaviour {
-public:
-    Handle<GameBoard> board;
-    Handle<Sprite> backdrop;
-    Handle<WorldClip> pieceClip;
-
-    void Update() override {
-        if (!board || board->tilePositions.empty()) return;
-        // New pieces start above the top row: they show only once they enter the board.
-        if (WorldClip* clip = pieceClip.Get()) {
-            if (auto bounds = board->CellBounds()) clip->area = *bounds;
-        }
-        const Vec2 extent{static_cast<float>(board->level.width) * board->tileW,
-                          static_cast<float>(board->level.height) * board->tileH};
-        if (framed && extent.x == framedExtent.x && extent.y == framedExtent.y) return;
-        framed = true;
-        framedExtent = extent;
-        FrameBoardInGameArea(GetWorld(), *board);
-        if (Camera* camera = Camera::Main(GetWorld()); camera && backdrop) {
-            const float h = camera->orthographicSize * 2.0f;
-            backdrop->size = {h * kCanvasAspect * 1.02f, h * 1.02f};
-        }
-    }
-
-private:
-    bool framed = false;
-    Vec2 framedExtent{};
-};
 
 // On a level with fruit, a green arrow under the bottom cell of every column shows where
 // fruit leaves the board. Rebuilt whenever the board loads another level.
@@ -152,29 +120,56 @@ private:
 };
 
 // The pause button sits at the right end of the goal strip, clear of up to four goals.
-void BuildPauseButton(GameObject* hudCanvas, GameScene& scene) {
+GameObject* BuildPauseButton(GameObject* hudCanvas, GameScene& scene) {
     Core::AnimatedButton* pause = UiKit::SecondaryButton(hudCanvas, "SettingsButton", "II", {100, 100}, {440, 612});
     Handle<GameScene> handle(&scene);
     pause->onClick.AddListener([handle] {
         if (handle) handle->OnPauseButtonPressed();
     });
+    return pause->gameObject;
 }
 
-void BuildBoosterOverlay(GameObject* hudCanvas, GameScene& scene) {
-    Image* panel = UIFactory::CreateImage(hudCanvas, "IngameBoosterPanel", {1080, 1920}, {}, nullptr,
-                                          Color::Hex(0x000000, 0.55f));
+// The booster overlay covers the window (it takes touches away from the HUD) but dims only
+// around the board, with four shades the scene's fit moves to the board's edges; the armed
+// button shows lit above it.
+void BuildBoosterOverlay(GameObject* hudCanvas, GameScene& scene, GameScreenFit& fit) {
+    Image* panel = UIFactory::CreateImage(hudCanvas, "IngameBoosterPanel", {1080, 1920}, {}, nullptr, Color::Clear());
+    panel->GetRect().Stretch();
     panel->raycastTarget = false;
     panel->gameObject->AddComponent<CanvasGroup>()->alpha = 0.0f;
+    for (const char* name : {"ShadeTop", "ShadeBottom", "ShadeLeft", "ShadeRight"}) {
+        Image* shade = UIFactory::CreateImage(panel->gameObject, name, {0, 0}, {}, nullptr, Color::Hex(0x000000, 0.55f));
+        shade->raycastTarget = false;
+        fit.shades.emplace_back(shade->gameObject);
+    }
+    World& world = hudCanvas->GetWorld();
+    GameObject* mark = UIFactory::CreateElement(panel->gameObject, "ArmedBooster", {190, 190});
+    Image* glow = UIFactory::CreateImage(mark, "Glow", {330, 330}, {0, 0},
+                                         TextureArt::RadialGradient(256, Color::Hex(0xFFFBD0, 1.0f), Color::Hex(0xFFC93A, 0.0f)));
+    glow->raycastTarget = false;
+    Image* button = UIFactory::CreateImage(mark, "Button", {190, 190}, {0, 0},
+                                           world.resources.LoadTexture(HudPicturePath("BoosterButton")));
+    button->raycastTarget = false;
+    Image* icon = UIFactory::CreateImage(button->gameObject, "Icon", {128, 128}, {});
+    icon->raycastTarget = false;
+    if (Animator* animator = Animators::Pop(mark)) animator->SetTrigger("Pop");
+    mark->SetActive(false);
+    fit.armedMark = mark;
+    fit.armedIcon = icon;
+
     Text* text = UIFactory::CreateText(hudCanvas, "IngameBoosterText", "", 56.0f, {1000, 120}, {0, 440});
+    text->shrinkToFit = true;
     text->outlineColor = UiKit::Palette::kTextOutline;
     text->outlineWidth = 6.0f;
     text->raycastTarget = false;
     text->gameObject->AddComponent<CanvasGroup>()->alpha = 0.0f;
     scene.ingameBoosterPanel = panel;
     scene.ingameBoosterText = text;
+    fit.overlay = panel->gameObject;
+    fit.instruction = text;
 }
 
-void BuildBonusTimeLabel(GameObject* hudCanvas, GameScene& scene) {
+GameObject* BuildBonusTimeLabel(GameObject* hudCanvas, GameScene& scene) {
     Text* label = UIFactory::CreateText(hudCanvas, "BonusTime", "+0", 96.0f, {300, 130}, {-385, 470},
                                         Color::Hex(0xFFF27A));
     label->outlineColor = UiKit::Palette::kTextOutline;
@@ -184,6 +179,7 @@ void BuildBonusTimeLabel(GameObject* hudCanvas, GameScene& scene) {
     label->gameObject->AddComponent<BonusTimeLabel>();
     label->gameObject->SetActive(false);
     scene.bonusTime = label;
+    return label->gameObject;
 }
 
 // The level the game scene plays when nobody chose one on the map. Runs once the scene's
@@ -213,23 +209,6 @@ int DefaultLevel(const World& world) {
     return Game::Common::ShippedLevels(world.resources).Clamp(level);
 }
 
-void FrameBoardInGameArea(World& world, const GameBoard& board) {
-    Camera* camera = Camera::Main(world);
-    const auto bounds = board.CellBounds();
-    if (!camera || !bounds) return;
-    const Vec2 margin = board.CellSize() * (2.0f * kBoardMarginCells);
-    const float width = bounds->Size().x + margin.x;
-    const float height = bounds->Size().y + margin.y;
-    const float areaHeight = kBoardAreaTop - kBoardAreaBottom;
-    // Canvas units per world unit are kCanvasHeight / (2 * size); the board must fit both ways.
-    const float size = std::max(height * kCanvasHeight / (2.0f * areaHeight), width * kCanvasHeight / (2.0f * kBoardAreaWidth));
-    camera->orthographicSize = size;
-    const float unitsPerCanvas = 2.0f * size / kCanvasHeight;
-    const float areaCentre = (kBoardAreaTop + kBoardAreaBottom) * 0.5f;
-    const Vec2 boardCentre = bounds->Center();
-    camera->gameObject->transform.SetPosition({boardCentre.x, boardCentre.y - areaCentre * unitsPerCanvas});
-}
-
 void BuildGameScene(World& world) {
     // The first scene entered makes the game manager; later ones find it.
     GameObject* loader = world.CreateObject("Loader");
@@ -242,7 +221,7 @@ void BuildGameScene(World& world) {
     cameraObject->tag = "MainCamera";
     auto* camera = cameraObject->AddComponent<Camera>();
     camera->orthographicSize = 10.45f;
-    camera->viewportAspect = kCanvasAspect;  // the board and the HUD keep their places in any window
+    camera->viewportAspect = 0.0f;  // the whole window: the scene's fit frames the board in it
     camera->backgroundColor = Color::Hex(0x3B2A6B);
     camera->letterboxColor = Color::Hex(0x140B24);
 
@@ -271,6 +250,8 @@ void BuildGameScene(World& world) {
     // The HUD under the popups: the pause menu lifts the pause button from here onto "Canvas".
     Canvas* hudCanvas = UIFactory::CreateCanvas(world, "BackgroundCanvas", 0);
     Canvas* popupCanvas = UIFactory::CreateCanvas(world, "Canvas", 10);
+    hudCanvas->fillWindow = true;
+    popupCanvas->fillWindow = true;
     GameObject* hud = BuildGameHud(world, hudCanvas->gameObject);
     auto* gameUi = hud->GetComponent<Game::UI::GameUi>();
     auto* boosterBar = hud->GetComponentInChildren<Game::UI::BoosterBar>(true);
@@ -282,9 +263,15 @@ void BuildGameScene(World& world) {
     scene->fxPool = fxPool;
     scene->background = background;
     SetAchievementIds(*scene);
-    BuildPauseButton(hudCanvas->gameObject, *scene);
-    BuildBoosterOverlay(hudCanvas->gameObject, *scene);
-    BuildBonusTimeLabel(hudCanvas->gameObject, *scene);
+    auto* fit = sceneObject->AddComponent<GameScreenFit>();
+    fit->scene = scene;
+    fit->canvas = hudCanvas;
+    fit->backdrop = backdrop;
+    if (Transform* top = hud->transform.Find("TopHud")) fit->topHud = top->gameObject;
+    if (boosterBar) fit->boosterBar = boosterBar->gameObject;
+    fit->pauseButton = BuildPauseButton(hudCanvas->gameObject, *scene);
+    BuildBoosterOverlay(hudCanvas->gameObject, *scene, *fit);
+    fit->bonusTime = BuildBonusTimeLabel(hudCanvas->gameObject, *scene);
     for (auto* button : hud->GetComponentsInChildren<Game::UI::BuyBoosterButton>(true)) button->gameScene = scene;
 
     GameObject* boardObject = world.CreateObject("GameBoard");
@@ -299,10 +286,8 @@ void BuildGameScene(World& world) {
     scene->gameBoard = board;
 
     boardObject->AddComponent<FruitExitMarks>()->board = board;
-    auto* framing = boardObject->AddComponent<BoardFraming>();
-    framing->board = board;
-    framing->backdrop = backdrop;
-    framing->pieceClip = tilePool->gameObject->AddComponent<WorldClip>();
+    fit->board = board;
+    fit->pieceClip = tilePool->gameObject->AddComponent<WorldClip>();
 }
 
 void RegisterGameScene(World& world) {

@@ -13,12 +13,6 @@ inline constexpr const char* kGameSceneName = "GameScene";
 // The level map's name: the end popups and the pause menu leave to it.
 inline constexpr const char* kLevelSceneName = "LevelScene";
 
-// The canvas area (1080 x 1920 units, origin at the centre) left free for the board between
-// the HUD's top panel and its booster bar.
-inline constexpr float kBoardAreaTop = 520.0f;
-inline constexpr float kBoardAreaBottom = -690.0f;
-inline constexpr float kBoardAreaWidth = 1040.0f;
-
 // The gameplay scene: the game manager's Loader, the sound objects, a camera shaped like the
 // canvas, the background, the board with its piece and effect pools, the HUD, the booster
 // overlay and the bonus-time label, and the GameScene that runs the attempt. The level is
@@ -31,8 +25,5 @@ void RegisterGameScene(Engine::World& world);
 // The level the game plays when nobody chose one: "next_level" (0 read as 1), held to the
 // levels that ship.
 int DefaultLevel(const Engine::World& world);
-
-// Points the main camera so the board's cells fill the free area between the HUD panels.
-void FrameBoardInGameArea(Engine::World& world, const Game::Common::GameBoard& board);
 
 } // namespace Tavrel::Content

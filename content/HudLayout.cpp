@@ -36,6 +36,8 @@ namespace {
 
 constexpr Color kInk = Color::Hex(0x4A1250);       // outlines of the HUD's white letters
 constexpr Color kDeepInk = Color::Hex(0x2C0E55);
+// The canvas's top edge in the reference layout: the top HUD's parts are placed below it.
+constexpr float kTop = 960.0f;
 
 GameObject* Element(GameObject* parent, const std::string& name, Vec2 size, Vec2 position) {
     GameObject* object = parent->GetWorld().CreateObject(name, parent);
@@ -76,7 +78,7 @@ std::shared_ptr<const AnimationClip> ComplimentClip() {
 }
 
 void BuildLimitBadge(GameObject* hud, UI::GameUi& ui) {
-    Image* badge = Picture(hud, "LimitBadge", "LimitBadge", {250, 250}, {-385, 815});
+    Image* badge = Picture(hud, "LimitBadge", "LimitBadge", {250, 250}, {-385, 815 - kTop});
     ui.limitTitleText = Label(badge->gameObject, "LimitTitle", "Moves", 42, {200, 52}, {0, 66}, kDeepInk, 5);
     Text* limit = Label(badge->gameObject, "Limit", "0", 124, {196, 136}, {0, -18}, kDeepInk, 8);
     ui.limitText = limit;
@@ -84,8 +86,8 @@ void BuildLimitBadge(GameObject* hud, UI::GameUi& ui) {
 }
 
 UI::ProgressBar* BuildScoreBar(GameObject* hud, UI::GameUi& ui) {
-    ui.scoreText = Label(hud, "Score", "0", 70, {440, 86}, {0, 878});
-    GameObject* barObject = Element(hud, "ScoreBar", {480, 70}, {0, 792});
+    ui.scoreText = Label(hud, "Score", "0", 70, {440, 86}, {0, 878 - kTop});
+    GameObject* barObject = Element(hud, "ScoreBar", {480, 70}, {0, 792 - kTop});
     auto* bar = barObject->AddComponent<UI::ProgressBar>();
     Picture(barObject, "Trough", "BarTrough", {480, 48}, {0, 0});
     Image* fill = Picture(barObject, "Fill", "BarFill", {472, 40}, {-236, 0});
@@ -115,7 +117,7 @@ UI::ProgressBar* BuildScoreBar(GameObject* hud, UI::GameUi& ui) {
 }
 
 void BuildAvatar(GameObject* hud, UI::GameUi& ui, UI::ProgressBar& bar) {
-    Image* frame = Picture(hud, "AvatarFrame", "AvatarFrame", {230, 230}, {385, 815});
+    Image* frame = Picture(hud, "AvatarFrame", "AvatarFrame", {230, 230}, {385, 815 - kTop});
     auto character = [&](const char* name) {
         Image* face = Picture(frame->gameObject, name, name, {196, 196}, {0, 4});
         Animators::Character(face->gameObject);
@@ -130,7 +132,7 @@ void BuildAvatar(GameObject* hud, UI::GameUi& ui, UI::ProgressBar& bar) {
 }
 
 void BuildGoalRow(GameObject* hud, UI::GameUi& ui) {
-    Image* strip = Picture(hud, "GoalStrip", "GoalStrip", {1000, 150}, {0, 612});
+    Image* strip = Picture(hud, "GoalStrip", "GoalStrip", {1000, 150}, {0, 612 - kTop});
     GameObject* group = Element(strip->gameObject, "Goals", {960, 140}, {0, 0});
     group->AddComponent<UI::HorizontalLayout>()->spacing = 34.0f;
     ui.goalGroup = group;
@@ -231,13 +233,17 @@ GameObject* BuildGameHud(World& world, GameObject* canvas) {
     GameObject* root = Element(canvas, "GameHud", {1080, 1920}, {0, 0});
     auto* ui = root->AddComponent<UI::GameUi>();
 
+    // The top part hangs from the window's top edge: its origin is its top centre, so the
+    // scene can move and scale it as a whole.
+    GameObject* topHud = Element(root, "TopHud", {1080, 440}, {0, kTop});
+    topHud->GetComponent<RectTransform>()->pivot = {0.5f, 1.0f};
     // The top panel runs off the top of the screen, so only its lower corners show.
-    Image* top = Picture(root, "TopPanel", "TopPanel", {1080, 520}, {0, 780});
+    Image* top = Picture(topHud, "TopPanel", "TopPanel", {1080, 520}, {0, 780 - kTop});
     top->raycastTarget = true;  // touches on the panel never reach the board
-    BuildLimitBadge(root, *ui);
-    UI::ProgressBar* bar = BuildScoreBar(root, *ui);
-    BuildAvatar(root, *ui, *bar);
-    BuildGoalRow(root, *ui);
+    BuildLimitBadge(topHud, *ui);
+    UI::ProgressBar* bar = BuildScoreBar(topHud, *ui);
+    BuildAvatar(topHud, *ui, *bar);
+    BuildGoalRow(topHud, *ui);
     BuildBoosterBar(root);
     return root;
 }

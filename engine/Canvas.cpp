@@ -7,6 +7,30 @@
 
 namespace Tavrel::Engine {
 
+namespace {
+
+// Canvases follow the window at the start of each frame, before touches are routed, so a
+// touch always meets the layout that is drawn.
+class CanvasLayout final : public WorldSystem {
+public:
+    explicit CanvasLayout(World&) {}
+    void OnInput(World& world) override {
+        for (Transform* root : world.Roots()) {
+            if (auto* canvas = root->gameObject->GetComponent<Canvas>()) canvas->Relayout();
+        }
+    }
+};
+
+void RelayoutBelow(Transform& t) {
+    for (Transform* child : t.Children()) {
+        if (child->gameObject->GetComponent<Canvas>()) continue;
+        if (auto* rect = child->gameObject->GetComponent<RectTransform>()) rect->Relayout();
+        RelayoutBelow(*child);
+    }
+}
+
+} // namespace
+
 void Canvas::OnAttached() {
     auto* rect = gameObject->GetComponent<RectTransform>();
     if (!rect) rect = gameObject->AddComponent<RectTransform>();
@@ -14,9 +38,26 @@ void Canvas::OnAttached() {
 }
 
 void Canvas::Awake() {
-    if (auto* rect = gameObject->GetComponent<RectTransform>()) rect->size = referenceResolution;
+    laidOutSize = Size(ScreenSize());
+    if (auto* rect = gameObject->GetComponent<RectTransform>()) rect->size = laidOutSize;
+    GetWorld().System<CanvasLayout>();
     // Touches reach a canvas through the world's event system: a world with a UI has one.
     GetWorld().System<EventSystem>();
+}
+
+Vec2 Canvas::Size(Vec2 screen) const {
+    if (!fillWindow) return referenceResolution;
+    const float s = ScaleFactor(screen);
+    return {std::max(referenceResolution.x, screen.x / s), std::max(referenceResolution.y, screen.y / s)};
+}
+
+bool Canvas::Relayout() {
+    const Vec2 size = Size(ScreenSize());
+    if (size == laidOutSize) return false;
+    laidOutSize = size;
+    if (auto* rect = gameObject->GetComponent<RectTransform>()) rect->size = size;
+    RelayoutBelow(gameObject->transform);
+    return true;
 }
 
 float Canvas::ScaleFactor(Vec2 screen) const {
@@ -25,7 +66,7 @@ float Canvas::ScaleFactor(Vec2 screen) const {
 }
 
 Rect Canvas::ScreenRect(Vec2 screen) const {
-    const Vec2 size = referenceResolution * ScaleFactor(screen);
+    const Vec2 size = Size(screen) * ScaleFactor(screen);
     const Vec2 min = (screen - size) * 0.5f;
     return {min, min + size};
 }

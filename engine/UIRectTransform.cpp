@@ -1,5 +1,6 @@
 #include "engine/UIRectTransform.h"
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 
@@ -73,20 +74,55 @@ Vec2 RectTransform::ScreenToLocal(Vec2 screenPixel) const {
 Rect RectTransform::ParentRect() const {
     const Transform* p = GetTransform().Parent();
     if (!p) return {};
+    if (auto* canvas = p->gameObject->GetComponent<Canvas>()) return canvas->CanvasRect();
     if (auto* pr = p->gameObject->GetComponent<RectTransform>()) return pr->LocalRect();
-    if (auto* canvas = p->gameObject->GetComponent<Canvas>()) return Rect::FromCenter({0, 0}, canvas->referenceResolution);
     return {};
 }
 
 void RectTransform::AnchorTo(Vec2 anchor, Vec2 offset) {
-    const Rect parent = ParentRect();
-    GetTransform().localPosition = parent.min + Vec2::Scale(parent.Size(), anchor) + offset;
+    rule = Rule::Anchor;
+    ruleAnchor = anchor;
+    ruleOffset = offset;
+    Relayout();
 }
 
 void RectTransform::Stretch(float left, float bottom, float right, float top) {
+    rule = Rule::Stretch;
+    ruleInsets[0] = left;
+    ruleInsets[1] = bottom;
+    ruleInsets[2] = right;
+    ruleInsets[3] = top;
+    Relayout();
+}
+
+void RectTransform::Cover() {
+    rule = Rule::Cover;
+    coverSize = size;
+    Relayout();
+}
+
+void RectTransform::Relayout() {
+    if (rule == Rule::None) return;
     const Rect parent = ParentRect();
-    size = {std::max(0.0f, parent.Size().x - left - right), std::max(0.0f, parent.Size().y - bottom - top)};
-    GetTransform().localPosition = parent.min + Vec2{left, bottom} + Vec2::Scale(size, pivot);
+    switch (rule) {
+    case Rule::Anchor:
+        GetTransform().localPosition = parent.min + Vec2::Scale(parent.Size(), ruleAnchor) + ruleOffset;
+        break;
+    case Rule::Stretch: {
+        const float left = ruleInsets[0], bottom = ruleInsets[1], right = ruleInsets[2], top = ruleInsets[3];
+        size = {std::max(0.0f, parent.Size().x - left - right), std::max(0.0f, parent.Size().y - bottom - top)};
+        GetTransform().localPosition = parent.min + Vec2{left, bottom} + Vec2::Scale(size, pivot);
+        break;
+    }
+    case Rule::Cover: {
+        if (coverSize.x <= 0.0f || coverSize.y <= 0.0f) break;
+        const float k = std::max(parent.Size().x / coverSize.x, parent.Size().y / coverSize.y);
+        size = coverSize * k;
+        GetTransform().localPosition = parent.Center() + Vec2::Scale(size, pivot - Vec2{0.5f, 0.5f});
+        break;
+    }
+    case Rule::None: break;
+    }
 }
 
 } // namespace Tavrel::Engine

@@ -53,14 +53,30 @@ public:
     Vec2 ScreenToLocal(Vec2 screenPixel) const;
     bool ContainsScreenPoint(Vec2 screenPixel) const { return LocalRect().Contains(ScreenToLocal(screenPixel)); }
 
-    // Layout against the parent's rectangle as it is now (canvases never change size, so
-    // once is enough). Places the pivot at `anchor` (0..1 of the parent's rectangle, e.g.
-    // {0.5, 1} its top centre) plus `offset`.
+    // Layout against the parent's rectangle. Each of these is a rule the element keeps: when
+    // its canvas changes size (a window resized), the canvas applies it again.
+    // Places the pivot at `anchor` (0..1 of the parent's rectangle, e.g. {0.5, 1} its top
+    // centre) plus `offset`.
     void AnchorTo(Vec2 anchor, Vec2 offset = {});
     // Fills the parent's rectangle, less the given insets.
     void Stretch(float left = 0, float bottom = 0, float right = 0, float top = 0);
+    // Covers the parent's rectangle, centred, keeping the proportions of the size it has now:
+    // a backdrop that fills any window, cropped rather than squashed.
+    void Cover();
+    // Applies the element's rule again against its parent's rectangle as it is now.
+    void Relayout();
+    // Forgets the rule: the element stays where it is when the canvas changes size.
+    void ClearLayoutRule() { rule = Rule::None; }
     // The parent's rectangle in the parent's space (empty at the origin without one).
     Rect ParentRect() const;
+
+private:
+    enum class Rule : unsigned char { None, Anchor, Stretch, Cover };
+    Rule rule = Rule::None;
+    Vec2 ruleAnchor{};
+    Vec2 ruleOffset{};
+    float ruleInsets[4] = {0, 0, 0, 0};
+    Vec2 coverSize{};
 };
 
 } // namespace Tavrel::Engine

@@ -93,7 +93,7 @@ void Walk(const Canvas& canvas, Vec2 screen, Visit&& visit) {
     node.visual = node.layout;
     node.object = &root;
     node.rect = root.GetComponent<RectTransform>();
-    if (node.rect) node.rect->size = canvas.referenceResolution;
+    if (node.rect) node.rect->size = canvas.Size(screen);
     // The canvas object is the space itself: its own transform is not applied.
     for (const auto& c : root.Components()) {
         if (auto* group = dynamic_cast<const CanvasGroup*>(c.get())) {

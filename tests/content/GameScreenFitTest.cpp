@@ -11,6 +11,10 @@
 
 #include "content/Content.h"
 #include "content/GameSceneLayout.h"
+#include "content/GameScreenFit.h"
+#include "engine/Canvas.h"
+#include "engine/Sprite.h"
+#include "engine/UIRectTransform.h"
 #include "engine/Camera.h"
 #include "engine/PixelOps.h"
 #include "engine/PreferenceStore.h"
@@ -53,6 +57,10 @@ std::string LevelJson() {
     level.awardSpecialCandies = false;
     return Game::Common::LevelJsonFromPicture(kBoard, "", level);
 }
+
+struct Shape2 {
+    int width, height;
+};
 
 // The real game scene, headless, on a manual clock, drawn offscreen at a window's size.
 class GameScreenFit : public ::testing::Test {
@@ -149,6 +157,139 @@ TEST_F(GameScreenFit, NoCandyPixelsAboveTheBoardsTopEdgeWhileNewCandiesFallIn) {
         for (int x = x0; x < x1; ++x) changed += Pixel(before, x, y) != Pixel(during, x, y);
     }
     EXPECT_EQ(changed, 0) << "pixels changed in the band above the board";
+}
+
+// Where a HUD part is on screen, in pixels (y down).
+Rect OnScreen(const GameObject* object) {
+    const auto* rect = object->GetComponent<RectTransform>();
+    const Canvas* canvas = rect->GetCanvas();
+    const Rect r = rect->CanvasBounds();
+    const Vec2 a = canvas->CanvasToScreen({r.min.x, r.max.y}), b = canvas->CanvasToScreen({r.max.x, r.min.y});
+    return {a, b};
+}
+
+bool Overlap(const Rect& a, const Rect& b) {
+    return a.min.x < b.max.x - 0.5f && b.min.x < a.max.x - 0.5f && a.min.y < b.max.y - 0.5f && b.min.y < a.max.y - 0.5f;
+}
+
+int ColourDistance(std::uint32_t a, std::uint32_t b) {
+    const Color x = PixelOps::Unpack(a), y = PixelOps::Unpack(b);
+    return int(255.0f * (std::abs(x.r - y.r) + std::abs(x.g - y.g) + std::abs(x.b - y.b)));
+}
+
+// One game, its window resized through the shapes players use: a phone at 9:16 and a tall
+// one at 9:21, a square desktop window and a landscape one. After each resize the HUD's top
+// panel meets the window's top edge (its own pink, not a band of anything else), the booster
+// bar meets the bottom edge, and the board fills the room between them without touching
+// either; the background covers the window.
+TEST_F(GameScreenFit, TheHudTouchesTheTopAndTheBoostersTheBottomOfEveryWindowShape) {
+    Play(540, 960);
+    auto* fit = world.FindObjectOfType<Content::GameScreenFit>();
+    ASSERT_NE(fit, nullptr);
+    GameObject* topPanel = world.Find("TopPanel");
+    GameObject* boosterBar = world.Find("BoosterBar");
+    ASSERT_TRUE(topPanel && boosterBar);
+
+    struct Shape {
+        int width, height;
+        bool sideways;
+    };
+    const Shape shapes[] = {{540, 960, false}, {450, 1050, false}, {800, 800, false}, {1280, 720, true}, {540, 960, false}};
+    std::uint32_t panelPink = 0, barPurple = 0;
+    for (const Shape& shape : shapes) {
+        SCOPED_TRACE(testing::Message() << shape.width << "x" << shape.height);
+        world.platform.screenWidth = shape.width;
+        world.platform.screenHeight = shape.height;
+        world.Step(dt);
+        EXPECT_EQ(fit->Plan().sideways, shape.sideways);
+        OffscreenTarget picture(shape.width, shape.height);
+        ASSERT_TRUE(picture.Render(world));
+
+        const Rect hud = OnScreen(topPanel), bar = OnScreen(boosterBar), cells = BoardOnScreen();
+        EXPECT_LE(hud.min.y, 0.5f) << "the HUD hangs from the top edge";
+        EXPECT_GE(bar.max.y, float(shape.height) - 0.5f) << "the booster bar stands on the bottom edge";
+        EXPECT_FALSE(Overlap(cells, hud));
+        EXPECT_FALSE(Overlap(cells, bar));
+        EXPECT_GE(cells.min.x, 0.0f);
+        EXPECT_LE(cells.max.x, float(shape.width));
+        EXPECT_GE(cells.min.y, 0.0f);
+        EXPECT_LE(cells.max.y, float(shape.height));
+        // The board fills its room one way or the other: within a tenth of the window.
+        const float room = shape.sideways ? float(shape.height) : bar.min.y - hud.max.y;
+        const float widthRoom = shape.sideways ? bar.min.x - hud.max.x : float(shape.width);
+        EXPECT_TRUE(cells.Size().y > 0.8f * room || cells.Size().x > 0.85f * widthRoom)
+            << cells.Size().x << "x" << cells.Size().y << " in " << widthRoom << "x" << room;
+
+        // The pixels: the panel's pink in the window's top row, the bar's purple in its last.
+        const int hudX = int(hud.Center().x), barX = int(bar.min.x + 0.15f * bar.Size().x);
+        const std::uint32_t top = Pixel(picture, hudX, 1), bottom = Pixel(picture, barX, shape.height - 2);
+        if (!panelPink) {
+            panelPink = top;
+            barPurple = bottom;
+        }
+        EXPECT_LT(ColourDistance(top, panelPink), 40) << "the top row is the HUD's panel";
+        EXPECT_LT(ColourDistance(bottom, barPurple), 40) << "the bottom row is the booster bar";
+
+        // The background covers everything the camera sees.
+        const auto* backdrop = world.Find("Background")->GetComponent<Sprite>();
+        const Rect seen = Camera::Main(world)->VisibleWorldRect();
+        const Rect covered = backdrop->WorldBounds();
+        EXPECT_LE(covered.min.x, seen.min.x);
+        EXPECT_LE(covered.min.y, seen.min.y);
+        EXPECT_GE(covered.max.x, seen.max.x);
+        EXPECT_GE(covered.max.y, seen.max.y);
+    }
+}
+
+// An armed booster dims the window but not the board, lights the armed button above the
+// dimming and writes its instruction where it covers no cell, in every window shape.
+TEST_F(GameScreenFit, AnArmedBoosterLeavesTheBoardBrightAndItsInstructionOffTheCells) {
+    world.Prefs().SetInt("num_boosters_0", 2);
+    Play(540, 960);
+    const Shape2 shapes[] = {{540, 960}, {450, 1050}, {800, 800}, {1280, 720}};
+    GameObject* bomb = world.Find("Bomb");
+    auto* fit = world.FindObjectOfType<Content::GameScreenFit>();
+    ASSERT_TRUE(bomb && fit && fit->armedMark);
+    for (const Shape2& shape : shapes) {
+        SCOPED_TRACE(testing::Message() << shape.width << "x" << shape.height);
+        world.platform.screenWidth = shape.width;
+        world.platform.screenHeight = shape.height;
+        world.Step(dt);
+        OffscreenTarget before(shape.width, shape.height), armed(shape.width, shape.height);
+        ASSERT_TRUE(before.Render(world));
+
+        const Vec2 button = OnScreen(bomb).Center();
+        world.input.QueuePointerDown(button);
+        world.Step(dt);
+        world.input.QueuePointerUp(button);
+        world.Step(dt);
+        ASSERT_TRUE(scene->boosterMode);
+        RunFor(0.5);
+        ASSERT_TRUE(armed.Render(world));
+
+        const Rect cells = BoardOnScreen();
+        const Vec2 middle = cells.Center();
+        EXPECT_LT(ColourDistance(Pixel(before, int(middle.x), int(middle.y)), Pixel(armed, int(middle.x), int(middle.y))), 12)
+            << "the board stays bright";
+        const Rect hud = OnScreen(world.Find("TopPanel"));
+        const Vec2 h = hud.Center();
+        EXPECT_GT(ColourDistance(Pixel(before, int(h.x), int(h.y)), Pixel(armed, int(h.x), int(h.y))), 60)
+            << "the HUD dims";
+        // The armed button shows lit, as bright as before.
+        EXPECT_TRUE(fit->armedMark->ActiveInHierarchy());
+        EXPECT_LT(ColourDistance(Pixel(before, int(button.x), int(button.y)), Pixel(armed, int(button.x), int(button.y))), 60);
+        EXPECT_FALSE(Overlap(OnScreen(world.Find("IngameBoosterText")), cells)) << "the instruction covers no cell";
+
+        // Touching beside the board disarms the booster, unspent.
+        const Vec2 beside{1.0f, float(shape.height) * 0.5f};
+        world.input.QueuePointerDown(beside);
+        world.Step(dt);
+        world.input.QueuePointerUp(beside);
+        RunFor(0.4);
+        ASSERT_FALSE(scene->boosterMode);
+        EXPECT_FALSE(fit->armedMark->ActiveInHierarchy());
+    }
+    EXPECT_EQ(world.Prefs().GetInt("num_boosters_0"), 2);
 }
 
 } // namespace

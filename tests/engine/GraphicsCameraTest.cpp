@@ -2,6 +2,8 @@
 
 #include "engine/Camera.h"
 #include "engine/Canvas.h"
+#include "engine/UIFactory.h"
+#include "engine/UIRectTransform.h"
 #include "engine/Sprite.h"
 #include "engine/TextureArt.h"
 #include "engine/World.h"
@@ -103,6 +105,53 @@ TEST(GraphicsCanvas, LetterboxingFitsTheReferenceUniformlyAndCentres) {
         ExpectNear(canvas->ScreenToCanvas(c.window * 0.5f, c.window), {0, 0});
         for (Vec2 p : {Vec2{100, -300}, Vec2{-540, 0}, Vec2{12.5f, 900}})
             ExpectNear(canvas->ScreenToCanvas(canvas->CanvasToScreen(p, c.window), c.window), p);
+    }
+}
+
+// A canvas that fills the window grows one way to the window's shape (the reference area
+// stays whole at the same scale); what was laid out against it follows each resize at the
+// start of the next frame: edges stay on edges, stretched panels and covering backdrops fill.
+TEST(GraphicsCanvas, AFillingCanvasFollowsTheWindowAndItsElementsKeepTheirRules) {
+    World world;
+    World::Scope scope(world);
+    world.platform.screenWidth = 540;
+    world.platform.screenHeight = 960;
+    Canvas* canvas = UIFactory::CreateCanvas(world);
+    canvas->fillWindow = true;
+    world.Step(0.01f);
+    GameObject* top = UIFactory::CreateElement(canvas->gameObject, "Top", {200, 100});
+    top->GetComponent<RectTransform>()->AnchorTo({0.5f, 1.0f}, {0, -50});
+    GameObject* shade = UIFactory::CreateElement(canvas->gameObject, "Shade", {10, 10});
+    shade->GetComponent<RectTransform>()->Stretch();
+    GameObject* backdrop = UIFactory::CreateElement(canvas->gameObject, "Backdrop", {1080, 1920});
+    backdrop->GetComponent<RectTransform>()->Cover();
+    GameObject* fixed = UIFactory::CreateElement(canvas->gameObject, "Fixed", {100, 100}, {0, 300});
+
+    struct Case {
+        Vec2 window;
+        Vec2 canvasSize;
+        Vec2 backdropSize;
+    };
+    const Case cases[] = {
+        {{540, 960}, {1080, 1920}, {1080, 1920}},
+        {{450, 1050}, {1080, 2520}, {1417.5f, 2520}},  // 9:21: taller
+        {{800, 800}, {1920, 1920}, {1920, 3413.33f}},  // square: wider
+        {{1280, 720}, {3413.33f, 1920}, {3413.33f, 6068.15f}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.window.x << "x" << c.window.y);
+        world.platform.screenWidth = int(c.window.x);
+        world.platform.screenHeight = int(c.window.y);
+        world.Step(0.01f);
+        ExpectNear(canvas->Size(c.window), c.canvasSize, 0.05f);
+        ExpectNear(canvas->ScreenRect(c.window).max, c.window, 0.05f);
+        // The top element's top edge on the window's top edge, centred.
+        ExpectNear(top->transform.localPosition, {0, c.canvasSize.y * 0.5f - 50}, 0.05f);
+        ExpectNear(canvas->CanvasToScreen(top->transform.localPosition + Vec2{0, 50}), {c.window.x * 0.5f, 0}, 0.05f);
+        ExpectNear(shade->GetComponent<RectTransform>()->size, c.canvasSize, 0.05f);
+        ExpectNear(backdrop->GetComponent<RectTransform>()->size, c.backdropSize, 0.1f);
+        ExpectNear(backdrop->transform.localPosition, {0, 0}, 0.05f);
+        ExpectNear(fixed->transform.localPosition, {0, 300});  // no rule: stays put
     }
 }
 
