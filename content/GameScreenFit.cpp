@@ -71,13 +71,20 @@ void GameScreenFit::Refit() {
     float below = 0.0f;
     if (const Game::Common::GameBoard* b = board.Get(); b && b->CellBounds()) {
         boardSize = b->CellBounds()->Size() + b->CellSize() * (2.0f * kBoardMarginCells);
-        // The arrows under the bottom row where fruit leaves need room of their own.
         if (Game::Common::HasFruit(b->level)) below = b->CellSize().y * kFruitMarkCells;
-        boardSize.y += below;
     }
     plan = PlanGameScreen(size, boardSize);
-    // The board's centre sits above the area's by half the room kept below it.
-    boardOffset = {0.0f, -below * 0.5f};
+    boardOffset = {};
+    // Upright, the arrows under the bottom row where fruit leaves fit above the booster bar
+    // (and an upright window frames a board exactly as it always has, so recorded games
+    // touch the same cells); a board as tall as the window needs room kept for them.
+    if (plan.sideways && below > 0.0f) {
+        const GameScreenPlan roomy = PlanGameScreen(size, boardSize + Vec2{0.0f, below});
+        if (roomy.sideways) {
+            plan = roomy;
+            boardOffset = {0.0f, -below * 0.5f};  // the board above the room kept below it
+        }
+    }
     PlaceHud();
     FrameBoard();
     CoverWindowWithBackdrop();
