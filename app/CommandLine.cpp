@@ -8,6 +8,7 @@
 #include <set>
 
 #include "app/ExitCodes.h"
+#include "app/PopupShot.h"
 
 namespace Tavrel::App {
 
@@ -158,12 +159,19 @@ CommandLine ParseCommandLine(int argc, const char* const* argv) {
     if (cl.command == CommandLine::Command::Screenshot && cl.outputPng.empty())
         return fail("screenshot needs the PNG file to write");
     if (cl.spin && cl.popup != "SpinWheel" && cl.popup != "Popups/SpinWheel") return fail("--spin goes with --popup SpinWheel");
-    cl.play = !cl.moves.empty() || cl.seed || (cl.levelFile && cl.scene == "GameScene");
-    if (cl.play && !cl.popup.empty()) return fail("--move, --booster and --seed show play, not a popup: leave out --popup");
+    // With --popup, --level N is the level chosen on the map; a level file (a path, or a name
+    // ending in .json) is played.
+    const auto looksLikeFile = [](const std::string& v) {
+        return v.find('/') != std::string::npos || (v.size() > 5 && v.compare(v.size() - 5, 5, ".json") == 0);
+    };
+    cl.play = !cl.moves.empty() || cl.seed || (cl.levelFile && cl.scene == "GameScene") ||
+              (cl.levelFile && !cl.popup.empty() && looksLikeFile(*cl.levelFile));
+    if (cl.play && !cl.popup.empty() && PopupSceneFor(cl.popup) != "GameScene")
+        return fail("in play, --popup opens a popup of the game scene, not '" + cl.popup + "'");
     if (cl.play && !cl.levelFile) return fail("--move, --booster and --seed need the level to play: --level FILE");
     if (cl.play && !cl.scene.empty() && cl.scene != "GameScene")
         return fail("--move, --booster and --seed play in the game scene, not in '" + cl.scene + "'");
-    if (!cl.popup.empty() && cl.levelFile) {
+    if (!cl.play && !cl.popup.empty() && cl.levelFile) {
         // With a popup, --level is the level chosen on the map, not a file.
         int level = 0;
         const std::string& text = *cl.levelFile;
@@ -181,7 +189,7 @@ std::string UsageText(const std::string& topic) {
         return "usage: match3 screenshot OUT.png [--time SECONDS] [--size WxH] [--scene NAME] [--level FILE]\n"
                "                        [--profile DIR] [--popup NAME [--level N] [--spin]]\n"
                "       match3 screenshot OUT.png --level FILE [--move X1,Y1>X2,Y2 | --booster TYPE@X,Y]...\n"
-               "                        [--seed N] [--time SECONDS] [--size WxH] [--profile DIR]\n"
+               "                        [--seed N] [--popup NAME] [--time SECONDS] [--size WxH] [--profile DIR]\n"
                "\n"
                "Renders a scene headless after SECONDS of simulated time (default 1) at WxH pixels\n"
                "(default 1080x1920) and writes it as a PNG. --level FILE shows that level's board.\n"
@@ -200,7 +208,10 @@ std::string UsageText(const std::string& topic) {
                "popup is skipped, each move waits until the board has settled after the one before, and the\n"
                "picture shows the moment SECONDS after the last move's touch ended (0: the frame the finger\n"
                "lifts), or SECONDS after play began without moves. The last booster is caught in the act.\n"
-               "A move the level no longer takes (it has ended) is skipped with a note.\n"
+               "A move the level no longer takes (it has ended) is skipped with a note. With a level FILE,\n"
+               "--popup NAME opens an in-game popup over the board once it has settled after the moves,\n"
+               "the way the game scene opens it: WinPopup, LosePopup and NoMovesOrTimePopup end the game\n"
+               "and show its level, score and goals; SECONDS then count from the popup's opening.\n"
                "The picture is written to a temporary file and renamed over OUT.png only once complete,\n"
                "so a failed write (a full disk) leaves an older picture as it was.\n\n" +
                ExitCodeHelp();

@@ -9,10 +9,14 @@
 
 #include "app/ExitCodes.h"
 #include "app/MoveScript.h"
+#include "app/PopupShot.h"
 #include "app/SceneRun.h"
+#include "core/Popup.h"
 #include "engine/Screenshot.h"
 #include "engine/World.h"
 #include "game/common/GameBoard.h"
+#include "game/popups/LevelGoalsPopup.h"
+#include "game/scenes/GameScene.h"
 
 namespace Tavrel::App {
 
@@ -31,6 +35,38 @@ struct ScratchDir {
         fs::remove_all(path, ec);
     }
 };
+
+// The popups the game scene fills as it opens them go through its own calls.
+bool OpenScenePopup(Game::Scenes::GameScene& scene, const std::string& name) {
+    using Game::Scenes::GameScene;
+    const std::string path = PopupTemplatePath(name);
+    Engine::World::Scope scope(scene.GetWorld());
+    if (!scene.GetWorld().resources.HasTemplate(path)) return false;
+    if (path == GameScene::kWinPopup) {
+        scene.EndGame();
+        scene.OpenWinPopup();
+    } else if (path == GameScene::kLosePopup) {
+        scene.EndGame();
+        scene.OpenLosePopup();
+    } else if (path == GameScene::kNoMovesOrTimePopup) {
+        scene.EndGame();
+        scene.OpenNoMovesOrTimePopup();
+    } else if (path == GameScene::kLevelGoalsPopup) {
+        Engine::Handle<GameScene> self(&scene);
+        scene.OpenPopup<Game::Popups::LevelGoalsPopup>(path, [self](Game::Popups::LevelGoalsPopup& popup) {
+            if (self && self->level) popup.SetGoals(self->level->goals);
+        });
+    } else if (path == GameScene::kInGameSettingsPopup) {
+        scene.OnPauseButtonPressed();
+    } else if (path == GameScene::kRegenLevelPopup) {
+        scene.OpenRegenerateNotice();
+    } else if (path == GameScene::kSpecialCandiesAwardPopup) {
+        scene.OpenSpecialCandiesAwardPopup();
+    } else {
+        scene.OpenPopup(path);
+    }
+    return true;
+}
 
 } // namespace
 
@@ -89,6 +125,15 @@ int RunPlayShot(const CommandLine& cl) {
             (void)PlayScriptedBooster(*run, m, kSettleLimitSeconds);
         }
     }
+    if (!cl.popup.empty()) {
+        // Over a board at rest, opened the way the scene opens it, so it shows this game.
+        if (!run->RunUntilSettled(kSettleLimitSeconds))
+            return Fail("screenshot", ExitCode::Invalid, "the board did not settle within 600 simulated seconds");
+        if (!OpenScenePopup(run->Scene(), cl.popup))
+            return Fail("screenshot", ExitCode::Usage, "there is no popup '" + PopupTemplatePath(cl.popup) + "'");
+        // Its template loads over a frame or two; the time counts from its opening.
+        for (int i = 0; i < 30 && !run->Scene().TopPopup(); ++i) run->Frame();
+    }
     run->StepFrames(cl.seconds);
     {
         Engine::World::Scope scope(run->World());
@@ -96,7 +141,7 @@ int RunPlayShot(const CommandLine& cl) {
             return Fail("screenshot", ExitCode::Invalid, "cannot write the picture: " + error);
     }
     std::printf("wrote %s (%dx%d, %.2f s after the %s)\n", cl.outputPng.c_str(), cl.width, cl.height, cl.seconds,
-                cl.moves.empty() ? "start of play" : "last move");
+                !cl.popup.empty() ? "popup opened" : cl.moves.empty() ? "start of play" : "last move");
     return ToInt(ExitCode::Ok);
 }
 

@@ -68,7 +68,7 @@ TEST(CommandLineTest, BadArgumentsAreAClearErrorWithExitCodeTwo) {
         {"screenshot out.png --level x.json --move 1,0", "--move '1,0' is not of the form X1,Y1>X2,Y2"},
         {"screenshot out.png --level x.json --booster Hammer@1,1", "--booster 'Hammer@1,1' is not of the form"},
         {"screenshot out.png --level x.json --seed many", "--seed needs a whole number"},
-        {"screenshot out.png --popup WinPopup --move '1,0>1,1'", "leave out --popup"},
+        {"screenshot out.png --popup SettingsPopup --level x.json", "not 'SettingsPopup'"},
         {"screenshot out.png --level x.json --scene HomeScene --move '1,0>1,1'", "not in 'HomeScene'"},
     };
     for (const auto& c : cases) {

@@ -113,6 +113,13 @@ TEST_F(PlayScreenshotTest, AMoveShowsAsItPlaysAndTheSameScriptDrawsTheSamePictur
     EXPECT_EQ(ChangedShare(popping, again), 0.0);
 }
 
+TEST_F(PlayScreenshotTest, AnEndPopupOpensOverThePlayedBoard) {
+    const Picture board = Shot("board", "--move '1,0>1,1' --time 1 --size 360x640");
+    const Picture lost = Shot("lost", "--move '1,0>1,1' --popup LosePopup --time 1 --size 360x640");
+    // The popup's frame and its dimmed backdrop cover most of the screen.
+    EXPECT_GT(ChangedShare(board, lost), 0.5);
+}
+
 TEST_F(PlayScreenshotTest, ThePictureHasTheSizeAsked) {
     const Picture wide = Shot("wide", "--move '1,0>1,1' --time 0.1 --size 400x300");
     EXPECT_EQ(wide.w, 400);
