@@ -36,6 +36,8 @@ struct ScratchDir {
     }
 };
 
+} // namespace
+
 // The popups the game scene fills as it opens them go through its own calls.
 bool OpenScenePopup(Game::Scenes::GameScene& scene, const std::string& name) {
     using Game::Scenes::GameScene;
@@ -67,8 +69,6 @@ bool OpenScenePopup(Game::Scenes::GameScene& scene, const std::string& name) {
     }
     return true;
 }
-
-} // namespace
 
 int RunPlayShot(const CommandLine& cl) {
     std::string error;

@@ -4,6 +4,7 @@
 #include "content/GamePopupParts.h"
 #include "content/GamePopupTemplates.h"
 #include "content/PopupParticles.h"
+#include "content/TypeScale.h"
 #include "content/UiKit.h"
 #include "core/AnimatedButton.h"
 #include "core/PlaySound.h"
@@ -42,6 +43,28 @@ struct EndParts {
     Core::AnimatedButton* leave = nullptr;
 };
 
+// The score goal: the star, the target under it, a tick or a cross on the star's corner.
+ScoreGoalView ScoreGoal(GameObject* parent, std::string name, Vec2 size, Vec2 position, float star) {
+    ScoreGoalView view;
+    GameObject* root = Engine::UIFactory::CreateElement(parent, std::move(name), size, position);
+    view.root = root;
+    const float starY = size.y * 0.5f - star * 0.5f - 4.0f;
+    UiKit::StarIcon(root, "Star", star, {0.0f, starY});
+    view.target = UiKit::NumberLabel(root, "Target", "0", {size.x, 64.0f}, {0.0f, -size.y * 0.5f + 34.0f},
+                                     TypeScale::kNumber.size);
+    const float badge = star * 0.46f;
+    const Vec2 corner{star * 0.38f, starY - star * 0.3f};
+    Image* tick = UiKit::TickIcon(root, "Tick", badge, corner);
+    Animators::Pop(tick->gameObject);
+    Image* cross = UiKit::CrossIcon(root, "Cross", badge, corner);
+    tick->gameObject->SetActive(false);
+    cross->gameObject->SetActive(false);
+    view.tick = tick->gameObject;
+    view.cross = cross->gameObject;
+    root->SetActive(false);
+    return view;
+}
+
 EndParts BuildEndParts(GameObject& root, EndGamePopup& popup, const std::string& heading, const std::string& replayLabel,
                        const std::string& leaveLabel, float contentTop) {
     EndParts parts;
@@ -51,17 +74,23 @@ EndParts BuildEndParts(GameObject& root, EndGamePopup& popup, const std::string&
     GameObject* f = parts.frame.frame;
     popup.levelText = parts.frame.title;
 
-    UiKit::TitleLabel(f, "Heading", heading, {760.0f, 100.0f}, {0.0f, contentTop}, 80.0f);
+    UiKit::TitleLabel(f, "Heading", heading, {760.0f, 100.0f}, {0.0f, contentTop}, TypeScale::kHeadline.size);
 
     GameObject* scorePlate = GamePopupParts::Plate(f, "ScorePlate", {720.0f, 190.0f}, {0.0f, contentTop - 170.0f});
-    UiKit::BodyLabel(scorePlate, "Caption", "SCORE", {300.0f, 56.0f}, {100.0f, 50.0f}, 44.0f);
-    popup.scoreText = UiKit::TitleLabel(scorePlate, "Score", "0", {420.0f, 100.0f}, {100.0f, -25.0f}, 88.0f);
+    UiKit::BodyLabel(scorePlate, "Caption", "SCORE", {300.0f, 56.0f}, {100.0f, 50.0f}, TypeScale::kCaption.size);
+    popup.scoreText = UiKit::NumberLabel(scorePlate, "Score", "0", {420.0f, 100.0f}, {100.0f, -25.0f}, TypeScale::kHero.size);
 
-    UiKit::BodyLabel(f, "GoalsCaption", "Goals", {400.0f, 60.0f}, {0.0f, contentTop - 315.0f}, 46.0f);
+    UiKit::BodyLabel(f, "GoalsCaption", "Goals", {400.0f, 60.0f}, {0.0f, contentTop - 315.0f}, TypeScale::kCaption.size);
     GamePopupParts::Plate(f, "GoalPlate", {720.0f, 240.0f}, {0.0f, contentTop - 470.0f});
-    popup.goalGroup = GamePopupParts::GoalRow(f, {0.0f, contentTop - 470.0f});
+    GameObject* row = GamePopupParts::GoalRow(f, {0.0f, contentTop - 470.0f});
+    popup.goalGroup = row;
     popup.goalElementTemplate = BuildPopupGoalElement;
-    Text* scoreOnly = UiKit::BodyLabel(f, "ScoreOnlyReachedText", "", {660.0f, 160.0f}, {0.0f, contentTop - 470.0f}, 54.0f);
+    // First in the row, so the copies line up after it.
+    popup.scoreGoalItem = ScoreGoal(row, "ScoreGoal", {200.0f, 200.0f}, {}, 140.0f);
+    // A score-only level: the star on the left of the well, the verdict beside it.
+    popup.scoreGoalOnlyItem = ScoreGoal(f, "ScoreGoalOnly", {240.0f, 210.0f}, {-220.0f, contentTop - 470.0f}, 140.0f);
+    Text* scoreOnly = UiKit::BodyLabel(f, "ScoreOnlyReachedText", "", {420.0f, 180.0f}, {110.0f, contentTop - 470.0f},
+                                       TypeScale::kBody.size);
     scoreOnly->gameObject->SetActive(false);
     popup.scoreOnlyReachedText = scoreOnly->gameObject;
 
@@ -137,12 +166,12 @@ void BuildLosePopup(GameObject& root) {
     auto* popup = root.AddComponent<LosePopup>();
     EndParts parts = BuildEndParts(root, *popup, "Out of luck!", "Retry", "Map", 330.0f);
     GameObject* f = parts.frame.frame;
-    popup->avatars = GamePopupParts::Avatars(f, {-230.0f, 160.0f}, 230.0f);
+    popup->avatars = GamePopupParts::Avatars(f, {-230.0f, 160.0f}, 230.0f, GamePopupParts::Mood::Sad);
     // What the loss cost: a life.
     GameObject* lifeRow = Engine::UIFactory::CreateElement(f, "LifeLost", {600.0f, 130.0f}, {0.0f, -340.0f});
     Image* heart = GamePopupParts::Heart(lifeRow, "Heart", 120.0f, {-190.0f, 0.0f});
-    UiKit::TitleLabel(heart->gameObject, "MinusOne", "-1", {90.0f, 60.0f}, {0.0f, 6.0f}, 50.0f);
-    UiKit::BodyLabel(lifeRow, "Caption", "One life lost", {380.0f, 80.0f}, {90.0f, 0.0f}, 52.0f);
+    UiKit::NumberLabel(heart->gameObject, "MinusOne", "-1", {90.0f, 60.0f}, {0.0f, 6.0f}, TypeScale::kCaption.size);
+    UiKit::BodyLabel(lifeRow, "Caption", "One life lost", {380.0f, 80.0f}, {90.0f, 0.0f}, TypeScale::kBody.size);
     if (Engine::Transform* only = f->transform.Find("ScoreOnlyReachedText")) {
         only->gameObject->GetComponent<Text>()->text = "Target score not reached";
     }

@@ -18,7 +18,10 @@ namespace Tavrel::Content::GamePopupParts {
 
 // The two characters ("avatar_selected": 0 girl, 1 boy) in the same spot, both hidden
 // until the popup shows the chosen one.
-std::vector<Engine::Handle<Engine::GameObject>> Avatars(Engine::GameObject* parent, Engine::Vec2 position, float size);
+// A sad pair ("Game/Hud/GirlSad", "Game/Hud/BoySad") mourns a lost level.
+enum class Mood { Happy, Sad };
+std::vector<Engine::Handle<Engine::GameObject>> Avatars(Engine::GameObject* parent, Engine::Vec2 position, float size,
+                                                        Mood mood = Mood::Happy);
 
 // A row that lines up its goal elements, centred on `position`.
 Engine::GameObject* GoalRow(Engine::GameObject* parent, Engine::Vec2 position);

@@ -10,6 +10,7 @@
 #include "content/GamePopupParts.h"
 #include "content/HudArt.h"
 #include "content/PopupParticles.h"
+#include "content/TypeScale.h"
 #include "content/UiKit.h"
 #include "core/AnimatedButton.h"
 #include "core/SceneTransition.h"
@@ -135,7 +136,7 @@ Core::AnimatedButton* SwitchButton(GameObject* parent, std::string name, std::st
     swapper->enabledSprite = on;
     swapper->disabledSprite = off;
     UiKit::BodyLabel(parent, image->gameObject->name + "Caption", std::move(caption), {260.0f, 70.0f},
-                     {position.x, position.y - d * 0.5f - 45.0f}, 48.0f);
+                     {position.x, position.y - d * 0.5f - 45.0f}, TypeScale::kCaption.size);
     return button;
 }
 
@@ -150,10 +151,11 @@ void LeaveFor(GameObject& root, const char* scene) {
 
 namespace GamePopupParts {
 
-std::vector<Engine::Handle<GameObject>> Avatars(GameObject* parent, Vec2 position, float size) {
+std::vector<Engine::Handle<GameObject>> Avatars(GameObject* parent, Vec2 position, float size, Mood mood) {
     std::vector<Engine::Handle<GameObject>> avatars;
     for (const char* who : {"Girl", "Boy"}) {
-        auto picture = parent->GetWorld().resources.LoadTexture(HudPicturePath(who));
+        const std::string picturePath = HudPicturePath(std::string(who) + (mood == Mood::Sad ? "Sad" : ""));
+        auto picture = parent->GetWorld().resources.LoadTexture(picturePath);
         Image* avatar = Picture(parent, who, {size, size}, position, picture);
         Animators::Character(avatar->gameObject);
         avatar->gameObject->SetActive(false);
@@ -198,7 +200,7 @@ void BuildPopupGoalElement(GameObject& root) {
     auto fallback = root.GetWorld().resources.LoadTexture(HudPicturePath("GoalUnknown"));
     Image* image = Picture(&root, "Image", {140.0f, 140.0f}, {0.0f, 28.0f}, fallback);
     Animators::Pop(image->gameObject);
-    Text* amount = UiKit::BodyLabel(&root, "Amount", "0", {170.0f, 64.0f}, {0.0f, -72.0f}, 54.0f);
+    Text* amount = UiKit::NumberLabel(&root, "Amount", "0", {170.0f, 64.0f}, {0.0f, -72.0f}, TypeScale::kNumber.size);
     Image* tick = UiKit::TickIcon(&root, "Tick", 76.0f, {0.0f, -68.0f});
     Animators::Pop(tick->gameObject);
     Image* cross = UiKit::CrossIcon(&root, "Cross", 76.0f, {0.0f, -68.0f});
@@ -217,7 +219,7 @@ void BuildLevelGoalsPopup(GameObject& root) {
     const Vec2 size{860.0f, 820.0f};
     UiKit::PopupFrame frame = UiKit::BuildPopupFrame(root, "Goals", size, {0.0f, 60.0f}, false);
     auto* popup = root.AddComponent<LevelGoalsPopup>();
-    UiKit::BodyLabel(frame.frame, "Hint", "Reach the goals to win!", {720.0f, 80.0f}, {0.0f, 220.0f}, 52.0f);
+    UiKit::BodyLabel(frame.frame, "Hint", "Reach the goals to win!", {720.0f, 80.0f}, {0.0f, 220.0f}, TypeScale::kBody.size);
     GamePopupParts::Plate(frame.frame, "GoalPlate", {720.0f, 250.0f}, {0.0f, 40.0f});
     popup->goalGroup = GamePopupParts::GoalRow(frame.frame, {0.0f, 40.0f});
     popup->goalPrefab = BuildPopupGoalElement;
@@ -225,19 +227,19 @@ void BuildLevelGoalsPopup(GameObject& root) {
     // The score target beside other goals.
     GameObject* scoreGroup = Engine::UIFactory::CreateElement(frame.frame, "ScoreGoalGroup", {600.0f, 110.0f}, {0.0f, -160.0f});
     UiKit::StarIcon(scoreGroup, "Star", 92.0f, {-200.0f, 0.0f});
-    UiKit::BodyLabel(scoreGroup, "Caption", "Score", {200.0f, 80.0f}, {-50.0f, 0.0f}, 50.0f);
-    popup->scoreGoalAmountText = UiKit::TitleLabel(scoreGroup, "Amount", "0", {260.0f, 90.0f}, {150.0f, 0.0f}, 64.0f);
+    UiKit::BodyLabel(scoreGroup, "Caption", "Score", {200.0f, 80.0f}, {-50.0f, 0.0f}, TypeScale::kCaption.size);
+    popup->scoreGoalAmountText = UiKit::NumberLabel(scoreGroup, "Amount", "0", {260.0f, 90.0f}, {150.0f, 0.0f}, TypeScale::kNumber.size);
     popup->scoreGoalGroup = scoreGroup;
 
     // The score target as the only goal: big, in the middle.
     GameObject* scoreOnly = Engine::UIFactory::CreateElement(frame.frame, "ScoreGoalOnlyItem", {700.0f, 260.0f}, {0.0f, 40.0f});
     UiKit::StarIcon(scoreOnly, "Star", 150.0f, {-210.0f, 0.0f});
-    UiKit::BodyLabel(scoreOnly, "Caption", "Reach a score of", {420.0f, 70.0f}, {90.0f, 50.0f}, 46.0f);
-    popup->scoreGoalOnlyItemText = UiKit::TitleLabel(scoreOnly, "Amount", "0", {420.0f, 110.0f}, {90.0f, -40.0f}, 90.0f);
+    UiKit::BodyLabel(scoreOnly, "Caption", "Reach a score of", {420.0f, 70.0f}, {90.0f, 50.0f}, TypeScale::kCaption.size);
+    popup->scoreGoalOnlyItemText = UiKit::NumberLabel(scoreOnly, "Amount", "0", {420.0f, 110.0f}, {90.0f, -40.0f}, TypeScale::kHero.size);
     popup->scoreGoalOnlyItem = scoreOnly;
     scoreGroup->SetActive(false);
     scoreOnly->SetActive(false);
-    UiKit::TitleLabel(frame.frame, "GetReady", "Get ready!", {600.0f, 110.0f}, {0.0f, -size.y * 0.5f + 95.0f}, 76.0f);
+    UiKit::TitleLabel(frame.frame, "GetReady", "Get ready!", {600.0f, 110.0f}, {0.0f, -size.y * 0.5f + 95.0f}, TypeScale::kHeadline.size);
 }
 
 // ---------------------------------------------------------------- out of moves or time
@@ -252,21 +254,22 @@ void BuildNoMovesOrTimePopup(GameObject& root) {
     UiKit::CoinCounter coins = UiKit::CoinCounterChip(f, "Coins", "0", {0.0f, 400.0f}, 320.0f);
     popup->numCoinsText = coins.amount;
 
-    popup->avatars = GamePopupParts::Avatars(f, {-230.0f, 190.0f}, 250.0f);
+    // Out of moves or time, the character worries.
+    popup->avatars = GamePopupParts::Avatars(f, {-230.0f, 190.0f}, 250.0f, GamePopupParts::Mood::Sad);
     // The badge with what a continue buys: "+5" moves, or "+15" seconds.
     auto badge = root.GetWorld().resources.LoadTexture(HudPicturePath("LimitBadge"));
     Image* badgeImage = Picture(f, "ExtraBadge", {250.0f, 250.0f}, {150.0f, 205.0f}, badge);
     Animators::Pop(badgeImage->gameObject);
-    popup->numExtraMovesText = UiKit::TitleLabel(badgeImage->gameObject, "Amount", "+5", {200.0f, 120.0f}, {0.0f, 8.0f}, 100.0f);
-    popup->movesGroup = UiKit::BodyLabel(f, "MovesGroup", "extra moves", {300.0f, 60.0f}, {150.0f, 50.0f}, 44.0f)->gameObject;
-    popup->timeGroup = UiKit::BodyLabel(f, "TimeGroup", "extra seconds", {300.0f, 60.0f}, {150.0f, 50.0f}, 44.0f)->gameObject;
+    popup->numExtraMovesText = UiKit::NumberLabel(badgeImage->gameObject, "Amount", "+5", {200.0f, 120.0f}, {0.0f, 8.0f}, TypeScale::kHero.size);
+    popup->movesGroup = UiKit::BodyLabel(f, "MovesGroup", "extra moves", {300.0f, 60.0f}, {150.0f, 50.0f}, TypeScale::kCaption.size)->gameObject;
+    popup->timeGroup = UiKit::BodyLabel(f, "TimeGroup", "extra seconds", {300.0f, 60.0f}, {150.0f, 50.0f}, TypeScale::kCaption.size)->gameObject;
     popup->timeGroup->SetActive(false);
 
-    popup->title2Text = UiKit::BodyLabel(f, "Subtitle", "Add +5 extra moves to continue.", {700.0f, 110.0f}, {0.0f, -60.0f}, 48.0f);
+    popup->title2Text = UiKit::BodyLabel(f, "Subtitle", "Add +5 extra moves to continue.", {700.0f, 110.0f}, {0.0f, -60.0f}, TypeScale::kBody.size);
 
     Core::AnimatedButton* play = UiKit::CoinButton(f, "PlayButton", "0", {480.0f, 160.0f}, {0.0f, -300.0f});
     popup->costText = UiKit::ButtonLabel(*play);
-    UiKit::BodyLabel(play->gameObject, "Caption", "Play on", {300.0f, 50.0f}, {0.0f, 108.0f}, 42.0f);
+    UiKit::BodyLabel(play->gameObject, "Caption", "Play on", {300.0f, 50.0f}, {0.0f, 108.0f}, TypeScale::kCaption.size);
     Core::AnimatedButton* giveUp = UiKit::SecondaryButton(f, "ExitButton", "Give up", {340.0f, 120.0f}, {0.0f, -500.0f});
 
     Engine::ParticleSettings sparks = Engine::ParticlePresets::Burst(Color::Hex(0xFFD23C));
@@ -287,7 +290,7 @@ void BuildInGameSettingsPopup(GameObject& root) {
     GameObject* f = frame.frame;
     popup->soundButton = SwitchButton(f, "SoundButton", "Sound", false, {-170.0f, 160.0f});
     popup->musicButton = SwitchButton(f, "MusicButton", "Music", true, {170.0f, 160.0f});
-    UiKit::BodyLabel(f, "Hint", "Take a breath, the candies will wait.", {680.0f, 120.0f}, {0.0f, -150.0f}, 42.0f);
+    UiKit::BodyLabel(f, "Hint", "Take a breath, the candies will wait.", {680.0f, 120.0f}, {0.0f, -150.0f}, TypeScale::kBody.size);
     Core::AnimatedButton* exit = UiKit::SecondaryButton(f, "ExitButton", "Quit level", {345.0f, 130.0f}, {-185.0f, -395.0f});
     Core::AnimatedButton* resume = UiKit::PrimaryButton(f, "ResumeButton", "Resume", {345.0f, 130.0f}, {185.0f, -395.0f});
 
@@ -323,8 +326,8 @@ void BuildExitGamePopup(GameObject& root) {
     GameObject* f = frame.frame;
     Image* heart = GamePopupParts::Heart(f, "Heart", 200.0f, {0.0f, 150.0f});
     Animators::Pop(heart->gameObject);
-    UiKit::TitleLabel(heart->gameObject, "MinusOne", "-1", {120.0f, 80.0f}, {0.0f, 6.0f}, 64.0f);
-    UiKit::BodyLabel(f, "Body", "If you leave now you will lose a life!", {680.0f, 140.0f}, {0.0f, -70.0f}, 50.0f);
+    UiKit::NumberLabel(heart->gameObject, "MinusOne", "-1", {120.0f, 80.0f}, {0.0f, 6.0f}, TypeScale::kNumber.size);
+    UiKit::BodyLabel(f, "Body", "If you leave now you will lose a life!", {680.0f, 140.0f}, {0.0f, -70.0f}, TypeScale::kBody.size);
     Core::AnimatedButton* exit = UiKit::SecondaryButton(f, "ExitButton", "Leave", {320.0f, 130.0f}, {-180.0f, -315.0f});
     Core::AnimatedButton* resume = UiKit::PrimaryButton(f, "ResumeButton", "Keep playing", {340.0f, 130.0f}, {180.0f, -315.0f});
     OnClick(exit, popup, &ExitGamePopup::OnExitButtonPressed);
@@ -343,7 +346,7 @@ Engine::Text* BuildNotice(GameObject& root, std::string title, std::string body,
     UiKit::PopupFrame frame = UiKit::BuildPopupFrame(root, std::move(title), size, {0.0f, 80.0f}, false);
     root.AddComponent<T>();
     // In the well: from 130 below the top to 190 above the bottom.
-    Engine::Text* bodyText = UiKit::BodyLabel(frame.frame, "Body", std::move(body), {700.0f, 170.0f}, {0.0f, 30.0f}, 54.0f);
+    Engine::Text* bodyText = UiKit::BodyLabel(frame.frame, "Body", std::move(body), {700.0f, 170.0f}, {0.0f, 30.0f}, TypeScale::kBody.size);
     auto* sparkles = CreatePopupParticles(frame.frame, "Sparkles", std::move(effect), {0.0f, size.y * 0.5f + 10.0f}, 130.0f);
     sparkles->texture = UiKit::StarPicture(root.GetWorld(), 64, true);
     // A few candies on the frame's lower band.
@@ -360,7 +363,7 @@ Engine::Text* BuildNotice(GameObject& root, std::string title, std::string body,
 } // namespace
 
 void BuildRegenLevelPopup(GameObject& root) {
-    BuildNotice<RegenLevelPopup>(root, "Shuffle!", "No moves left: here come new candies!",
+    BuildNotice<RegenLevelPopup>(root, "Shuffle!", "No matches left: here come new candies!",
                                  Engine::ParticlePresets::Sparkle(Color::Hex(0xFFF4B0), true),
                                  {"RedCandy", "YellowCandy", "BlueCandy", "GreenCandy"});
 }
@@ -386,7 +389,7 @@ void BuildTipPopup(GameObject& root) {
                              root.GetWorld().resources.LoadTexture("Game/Hud/ScoreStar"));
     Animators::Pop(picture->gameObject);
     popup->picture = picture;
-    popup->bodyText = UiKit::BodyLabel(frame.frame, "Body", "", {740.0f, 190.0f}, {0.0f, -90.0f}, 46.0f);
+    popup->bodyText = UiKit::BodyLabel(frame.frame, "Body", "", {740.0f, 190.0f}, {0.0f, -90.0f}, TypeScale::kBody.size);
     Core::AnimatedButton* ok = UiKit::PrimaryButton(frame.frame, "OkButton", "Got it!", {360.0f, 130.0f},
                                                     {0.0f, -size.y * 0.5f + 110.0f});
     OnClick(ok, popup, &TipPopup::OnOkButtonPressed);

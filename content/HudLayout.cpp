@@ -1,5 +1,7 @@
 #include "content/HudLayout.h"
 
+#include "content/TypeScale.h"
+
 #include <algorithm>
 #include <memory>
 #include <string>
@@ -66,6 +68,12 @@ Text* Label(GameObject* parent, const std::string& name, const std::string& text
     return label;
 }
 
+// Numbers in the HUD are in the display face, like the popups' numbers.
+Text* Number(Text* label) {
+    label->font = TypeScale::DisplayFont();
+    return label;
+}
+
 // Pops in, rises a little and fades away; the pool takes the label back after it.
 std::shared_ptr<const AnimationClip> ComplimentClip() {
     auto clip = std::make_shared<AnimationClip>();
@@ -79,14 +87,14 @@ std::shared_ptr<const AnimationClip> ComplimentClip() {
 
 void BuildLimitBadge(GameObject* hud, UI::GameUi& ui) {
     Image* badge = Picture(hud, "LimitBadge", "LimitBadge", {250, 250}, {-385, 815 - kTop});
-    ui.limitTitleText = Label(badge->gameObject, "LimitTitle", "Moves", 42, {200, 52}, {0, 66}, kDeepInk, 5);
-    Text* limit = Label(badge->gameObject, "Limit", "0", 124, {196, 136}, {0, -18}, kDeepInk, 8);
+    ui.limitTitleText = Label(badge->gameObject, "LimitTitle", "Moves", TypeScale::kHudLabel.size, {200, 52}, {0, 66}, kDeepInk, 5);
+    Text* limit = Number(Label(badge->gameObject, "Limit", "0", TypeScale::kHudLimit.size, {196, 136}, {0, -18}, kDeepInk, 8));
     ui.limitText = limit;
     Animators::Pop(limit->gameObject);
 }
 
 UI::ProgressBar* BuildScoreBar(GameObject* hud, UI::GameUi& ui) {
-    ui.scoreText = Label(hud, "Score", "0", 70, {440, 86}, {0, 878 - kTop});
+    ui.scoreText = Number(Label(hud, "Score", "0", TypeScale::kHudScore.size, {440, 86}, {0, 878 - kTop}));
     GameObject* barObject = Element(hud, "ScoreBar", {480, 70}, {0, 792 - kTop});
     auto* bar = barObject->AddComponent<UI::ProgressBar>();
     Picture(barObject, "Trough", "BarTrough", {480, 48}, {0, 0});
@@ -142,14 +150,14 @@ void BuildGoalRow(GameObject* hud, UI::GameUi& ui) {
     GameObject* scoreItem = Element(group, "ScoreGoal", {180, 140}, {0, 0});
     Picture(scoreItem, "Star", "ScoreStar", {76, 76}, {0, 26});
     ui.scoreGoalItem = scoreItem;
-    ui.scoreGoalItemText = Label(scoreItem, "Amount", "0", 42, {180, 54}, {0, -38});
+    ui.scoreGoalItemText = Number(Label(scoreItem, "Amount", "0", TypeScale::kHudNumber.size, {180, 54}, {0, -38}));
 
     // The only goal: a wider box with its caption.
     GameObject* onlyItem = Element(group, "ScoreGoalOnly", {560, 140}, {0, 0});
     Picture(onlyItem, "Star", "ScoreStar", {104, 104}, {-210, 0});
-    Label(onlyItem, "Caption", "Reach the score", 38, {400, 50}, {50, 30}, kInk, 5);
+    Label(onlyItem, "Caption", "Reach the score", TypeScale::kHudLabel.size, {400, 50}, {50, 30}, kInk, 5);
     ui.scoreGoalOnlyItem = onlyItem;
-    ui.scoreGoalOnlyItemText = Label(onlyItem, "Amount", "0", 60, {400, 70}, {50, -28});
+    ui.scoreGoalOnlyItemText = Number(Label(onlyItem, "Amount", "0", TypeScale::kNumber.size, {400, 70}, {50, -28}));
 }
 
 UI::BuyBoosterButton* BuildBoosterButton(GameObject* bar, const char* name, BoosterType type, float x) {
@@ -163,7 +171,7 @@ UI::BuyBoosterButton* BuildBoosterButton(GameObject* bar, const char* name, Boos
     Image* stock = Picture(object, "Amount", "StockBadge", {76, 76}, {64, 62});
     Animators::Pop(stock->gameObject);  // pops when the shop fills it
     button->amountGroup = stock->gameObject;
-    button->amountText = Label(stock->gameObject, "Text", "0", 40, {60, 50}, {0, 1}, Color::Hex(0x8C0F33), 4);
+    button->amountText = Number(Label(stock->gameObject, "Text", "0", TypeScale::kHudLabel.size, {60, 50}, {0, 1}, Color::Hex(0x8C0F33), 4));
     Image* more = Picture(object, "More", "MoreBadge", {76, 76}, {64, 62});
     Label(more->gameObject, "Plus", "+", 56, {60, 60}, {0, 3}, Color::Hex(0x1B6B25), 4);
     button->moreGroup = more->gameObject;
@@ -198,7 +206,7 @@ void BuildGoalElement(GameObject& root) {
     Image* icon = Picture(&root, "Icon", "GoalUnknown", {124, 124}, {-6, 6});
     icon->preserveAspect = true;
     Animators::Pop(icon->gameObject);
-    Text* amount = Label(&root, "Amount", "0", 52, {110, 62}, {38, -42});
+    Text* amount = Number(Label(&root, "Amount", "0", TypeScale::kHudNumber.size, {110, 62}, {38, -42}));
     amount->alignment = Text::HorizontalAlign::Right;
     Animators::Pop(amount->gameObject);
     Image* tick = Picture(&root, "Tick", "Tick", {64, 64}, {48, -40});

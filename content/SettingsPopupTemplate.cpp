@@ -5,6 +5,7 @@
 #include "content/HomeArt.h"
 #include "content/HomeSceneLayout.h"
 #include "content/HudArt.h"
+#include "content/TypeScale.h"
 #include "content/UiKit.h"
 #include "core/AnimatedButton.h"
 #include "core/SoundManager.h"
@@ -63,7 +64,7 @@ void OnClick(Core::AnimatedButton* button, Handle<SettingsPopup> popup, Handler 
 }
 
 Text* RowLabel(GameObject* parent, std::string name, std::string text, Vec2 position) {
-    Text* label = UiKit::BodyLabel(parent, std::move(name), std::move(text), {300.0f, 90.0f}, position, 56.0f);
+    Text* label = UiKit::BodyLabel(parent, std::move(name), std::move(text), {300.0f, 90.0f}, position, TypeScale::kBody.size);
     label->alignment = Text::HorizontalAlign::Left;
     label->wrap = false;
     return label;

@@ -7,6 +7,7 @@
 #include "content/HudArt.h"
 #include "content/PopupParticles.h"
 #include "content/ShopArt.h"
+#include "content/TypeScale.h"
 #include "content/UiKit.h"
 #include "core/AnimatedButton.h"
 #include "core/PlaySound.h"
@@ -114,7 +115,7 @@ void BuildBuyBoostersPopup(GameObject& root) {
     Animators::Pop(big->gameObject);
     popup->boosterImage = big;
     popup->boosterDescriptionText =
-        UiKit::BodyLabel(f, "Description", "", {450.0f, 240.0f}, {125.0f, 335.0f}, 50.0f);
+        UiKit::BodyLabel(f, "Description", "", {450.0f, 240.0f}, {125.0f, 335.0f}, TypeScale::kBody.size);
 
     Engine::Handle<BuyBoostersPopup> self = popup;
     for (int i = 0; i < BuyBoostersPopup::kOptions; ++i) {
@@ -122,18 +123,18 @@ void BuildBuyBoostersPopup(GameObject& root) {
         Image* card = Card(f, "Option" + std::to_string(i), {790.0f, 200.0f}, {0.0f, y}, i == BuyBoostersPopup::kOptions - 1);
         GameObject* c = card->gameObject;
         popup->boosterImages.emplace_back(Picture(c, "Image", {150.0f, 150.0f}, {-300.0f, 0.0f}, popup->lollipopSprite));
-        popup->boosterAmountTexts.emplace_back(UiKit::TitleLabel(c, "Amount", "X 1", {180.0f, 100.0f}, {-125.0f, 0.0f}, 76.0f));
+        popup->boosterAmountTexts.emplace_back(UiKit::NumberLabel(c, "Amount", "X 1", {180.0f, 100.0f}, {-125.0f, 0.0f}, TypeScale::kHeadline.size));
         Core::AnimatedButton* buy = UiKit::CoinButton(c, "BuyButton", "0", {320.0f, 136.0f}, {210.0f, 0.0f});
         popup->boosterCostTexts.emplace_back(UiKit::ButtonLabel(*buy));
         if (i == BuyBoostersPopup::kOptions - 1) {
             Image* tag = Picture(c, "BestDeal", {250.0f, 54.0f}, {-180.0f, 96.0f}, ShopArt::BannerPicture(root.GetWorld(), 250, 54, true));
-            UiKit::BodyLabel(tag->gameObject, "Label", "BEST DEAL", {180.0f, 40.0f}, {0.0f, 2.0f}, 28.0f);
+            UiKit::BodyLabel(tag->gameObject, "Label", "BEST DEAL", {180.0f, 40.0f}, {0.0f, 2.0f}, TypeScale::kTag.size);
         }
         OnPress(buy, [self, i] {
             if (BuyBoostersPopup* p = self.Get()) p->OnBuyButtonPressed1(i);
         });
     }
-    UiKit::BodyLabel(f, "Hint", "Boosters stay yours until you use them.", {720.0f, 80.0f}, {0.0f, -size.y * 0.5f + 95.0f}, 40.0f);
+    UiKit::BodyLabel(f, "Hint", "Boosters stay yours until you use them.", {720.0f, 80.0f}, {0.0f, -size.y * 0.5f + 95.0f}, TypeScale::kSmall.size);
     OnClick(frame.closeButton, static_cast<Core::Popup*>(popup), &Core::Popup::Close);
     popup->ShowBooster(BoosterType::Lollipop);
 }
@@ -166,13 +167,13 @@ void BuildBuyLivesPopup(GameObject& root) {
     popup->lifeParticles = CreatePopupParticles(f, "LifeParticles", hearts, {0.0f, 240.0f}, 260.0f,
                                                 UiKit::StarPicture(world, 64, true));
 
-    popup->nextToFileText = UiKit::BodyLabel(f, "NextLifeIn", "Next life in", {600.0f, 70.0f}, {0.0f, 85.0f}, 48.0f)->gameObject;
-    popup->timeToNextLifeText = UiKit::TitleLabel(f, "Timer", "", {420.0f, 120.0f}, {0.0f, -5.0f}, 104.0f);
-    Text* full = UiKit::TitleLabel(f, "LivesFull", "Your lives are full!", {680.0f, 110.0f}, {0.0f, 40.0f}, 66.0f);
+    popup->nextToFileText = UiKit::BodyLabel(f, "NextLifeIn", "Next life in", {600.0f, 70.0f}, {0.0f, 85.0f}, TypeScale::kBody.size)->gameObject;
+    popup->timeToNextLifeText = UiKit::NumberLabel(f, "Timer", "", {420.0f, 120.0f}, {0.0f, -5.0f}, TypeScale::kHero.size);
+    Text* full = UiKit::TitleLabel(f, "LivesFull", "Your lives are full!", {680.0f, 110.0f}, {0.0f, 40.0f}, TypeScale::kHeadline.size);
     full->gameObject->SetActive(false);
     popup->livesFullText = full->gameObject;
 
-    UiKit::BodyLabel(f, "Offer", "Refill all your lives", {700.0f, 80.0f}, {0.0f, -140.0f}, 46.0f);
+    UiKit::BodyLabel(f, "Offer", "Refill all your lives", {700.0f, 80.0f}, {0.0f, -140.0f}, TypeScale::kBody.size);
     Core::AnimatedButton* refill = UiKit::CoinButton(f, "RefillButton", "0", {460.0f, 160.0f}, {0.0f, -295.0f});
     popup->refillButton = refill;
     popup->refillButtonImage = refill->gameObject->GetComponent<Image>();
@@ -181,7 +182,7 @@ void BuildBuyLivesPopup(GameObject& root) {
     OnPress(refill, [self = Engine::Handle<BuyLivesPopup>(popup)] {
         if (BuyLivesPopup* p = self.Get()) p->OnRefillButtonPressed();
     });
-    UiKit::BodyLabel(f, "Hint", "Lives also come back by themselves.", {720.0f, 80.0f}, {0.0f, -size.y * 0.5f + 95.0f}, 40.0f);
+    UiKit::BodyLabel(f, "Hint", "Lives also come back by themselves.", {720.0f, 80.0f}, {0.0f, -size.y * 0.5f + 95.0f}, TypeScale::kSmall.size);
     OnClick(frame.closeButton, popup, &BuyLivesPopup::OnCloseButtonPressed);
 }
 
@@ -200,18 +201,18 @@ void BuildIapRow(GameObject& root) {
     for (int i = 0; i < 6; ++i) row->coinIcons[std::size_t(i)] = ShopArt::CoinPilePicture(world, CoinIcon(i), 170);
     row->coinsImage = Picture(&root, "Coins", {170.0f, 170.0f}, {-320.0f, 0.0f}, row->coinIcons[0]);
 
-    row->numCoinsText = UiKit::TitleLabel(&root, "NumCoins", "0", {300.0f, 100.0f}, {-70.0f, -4.0f}, 80.0f);
+    row->numCoinsText = UiKit::NumberLabel(&root, "NumCoins", "0", {300.0f, 100.0f}, {-70.0f, -4.0f}, TypeScale::kHeadline.size);
     // The badges hang over the card's top edge, like a tag.
     const Vec2 bannerSize{270.0f, 56.0f}, bannerAt{-70.0f, size.y * 0.5f - 8.0f};
     Image* popular = Picture(&root, "MostPopular", bannerSize, bannerAt, ShopArt::BannerPicture(world, 270, 56, true));
-    UiKit::BodyLabel(popular->gameObject, "Label", "MOST POPULAR", {196.0f, 42.0f}, {0.0f, 2.0f}, 28.0f);
+    UiKit::BodyLabel(popular->gameObject, "Label", "MOST POPULAR", {196.0f, 42.0f}, {0.0f, 2.0f}, TypeScale::kTag.size);
     row->mostPopular = popular->gameObject;
     Image* best = Picture(&root, "BestValue", bannerSize, bannerAt, ShopArt::BannerPicture(world, 270, 56, false));
-    UiKit::BodyLabel(best->gameObject, "Label", "BEST VALUE", {196.0f, 42.0f}, {0.0f, 2.0f}, 28.0f);
+    UiKit::BodyLabel(best->gameObject, "Label", "BEST VALUE", {196.0f, 42.0f}, {0.0f, 2.0f}, TypeScale::kTag.size);
     row->bestValue = best->gameObject;
     Image* burst = Picture(&root, "Discount", {118.0f, 118.0f}, {-385.0f, 50.0f}, ShopArt::BurstPicture(world, 118));
     Animators::Pop(burst->gameObject);
-    row->discountText = UiKit::TitleLabel(burst->gameObject, "Text", "0%", {86.0f, 50.0f}, {0.0f, 0.0f}, 40.0f);
+    row->discountText = UiKit::NumberLabel(burst->gameObject, "Text", "0%", {86.0f, 50.0f}, {0.0f, 0.0f}, TypeScale::kSmall.size);
     row->discount = burst->gameObject;
 
     Core::AnimatedButton* buy = UiKit::PrimaryButton(&root, "PurchaseButton", "", {270.0f, 124.0f}, {255.0f, 0.0f});
@@ -250,7 +251,7 @@ void BuildBuyCoinsPopup(GameObject& root) {
     none->gameObject->SetActive(false);
     popup->noItemsText = none->gameObject;
 
-    UiKit::BodyLabel(f, "Hint", "Coins buy boosters, lives and moves.", {780.0f, 70.0f},
+    UiKit::BodyLabel(f, "Hint", "Coins buy boosters, lives, moves and time.", {780.0f, 70.0f},
                      {0.0f, -size.y * 0.5f + 95.0f}, 40.0f);
     OnClick(frame.closeButton, popup, &BuyCoinsPopup::OnCloseButtonPressed);
 }

@@ -1,5 +1,7 @@
 #include "content/UiKit.h"
 
+#include "content/TypeScale.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -273,9 +275,10 @@ Core::AnimatedButton* MakeButton(GameObject* parent, std::string name, std::stri
     button->targetGraphic = image;
     Engine::Animator::MakeButtonAnimator(image->gameObject);
     const float depth = std::max(6.0f, size.y * 0.07f);
-    Text* text = Engine::UIFactory::CreateText(image->gameObject, "Label", std::move(label), std::min(60.0f, size.y * 0.42f),
+    Text* text = Engine::UIFactory::CreateText(image->gameObject, "Label", std::move(label), std::min(TypeScale::kButton.size, size.y * 0.42f),
                                                {size.x - 40.0f - std::abs(labelOffsetX) * 2.0f, size.y - depth},
                                                {labelOffsetX, depth * 0.5f});
+    text->font = TypeScale::DisplayFont();
     text->shrinkToFit = true;
     text->wrap = false;
     Outline(text, scheme.edge, std::max(3.0f, size.y * 0.04f));
@@ -331,7 +334,7 @@ PopupFrame BuildPopupFrame(GameObject& root, std::string title, Vec2 size, Vec2 
     const int rw = int(std::lround(std::min(size.x * 0.9f, 800.0f))), rh = 170;
     Picture(frame, "Ribbon", {float(rw), float(rh)}, {0.0f, size.y * 0.5f - 8.0f},
             Art(frame).Get(SizeKey("Ribbon", rw, rh), rw, rh, [&] { return RibbonSvg(rw, rh); }));
-    out.title = TitleLabel(frame, "Title", std::move(title), {rw * 0.7f, rh * 0.58f}, {0.0f, size.y * 0.5f - 8.0f + rh * 0.13f}, 66.0f);
+    out.title = TitleLabel(frame, "Title", std::move(title), {rw * 0.7f, rh * 0.58f}, {0.0f, size.y * 0.5f - 8.0f + rh * 0.13f}, TypeScale::kRibbon.size);
 
     if (withCloseButton) {
         const float d = 112.0f;
@@ -373,9 +376,19 @@ Text* ButtonLabel(const Core::AnimatedButton& button) {
 
 Text* TitleLabel(GameObject* parent, std::string name, std::string text, Vec2 size, Vec2 position, float fontSize) {
     Text* label = Engine::UIFactory::CreateText(parent, std::move(name), std::move(text), fontSize, size, position);
+    label->font = TypeScale::DisplayFont();
     label->shrinkToFit = true;
     label->wrap = false;
     Outline(label, Palette::kTextOutline, 6.0f);
+    return label;
+}
+
+Text* NumberLabel(GameObject* parent, std::string name, std::string text, Vec2 size, Vec2 position, float fontSize) {
+    Text* label = Engine::UIFactory::CreateText(parent, std::move(name), std::move(text), fontSize, size, position);
+    label->font = TypeScale::DisplayFont();
+    label->shrinkToFit = true;
+    label->wrap = false;
+    Outline(label, Palette::kTextOutline, 5.0f);
     return label;
 }
 
@@ -396,8 +409,9 @@ CoinCounter CoinCounterChip(GameObject* parent, std::string name, std::string am
     out.root = chip->gameObject;
     const float coin = h * 1.25f;
     CoinIcon(chip->gameObject, "Coin", coin, {-width * 0.5f + coin * 0.35f, 0.0f});
-    out.amount = Engine::UIFactory::CreateText(chip->gameObject, "Amount", std::move(amount), 50.0f,
+    out.amount = Engine::UIFactory::CreateText(chip->gameObject, "Amount", std::move(amount), TypeScale::kNumber.size,
                                                {width - coin - 10.0f, h - 8.0f}, {coin * 0.45f, 0.0f});
+    out.amount->font = TypeScale::DisplayFont();
     out.amount->shrinkToFit = true;
     out.amount->wrap = false;
     Outline(out.amount, Palette::kTextOutline, 4.0f);

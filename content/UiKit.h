@@ -62,6 +62,9 @@ Engine::Text* ButtonLabel(const Core::AnimatedButton& button);
 
 Engine::Text* TitleLabel(Engine::GameObject* parent, std::string name, std::string text, Engine::Vec2 size,
                          Engine::Vec2 position = {}, float fontSize = 72.0f);
+// A number (an amount, a score, a price) in the display face; it never wraps.
+Engine::Text* NumberLabel(Engine::GameObject* parent, std::string name, std::string text, Engine::Vec2 size,
+                          Engine::Vec2 position = {}, float fontSize = 60.0f);
 Engine::Text* BodyLabel(Engine::GameObject* parent, std::string name, std::string text, Engine::Vec2 size,
                         Engine::Vec2 position = {}, float fontSize = 50.0f);
 

@@ -8,6 +8,7 @@
 #include "content/GamePopupParts.h"
 #include "content/HudArt.h"
 #include "content/PopupParticles.h"
+#include "content/TypeScale.h"
 #include "content/UiKit.h"
 #include "core/AnimatedButton.h"
 #include "engine/GameObject.h"
@@ -131,7 +132,7 @@ void BuildSpinWheel(GameObject& root) {
     UiKit::PopupFrame frame = UiKit::BuildPopupFrame(root, "Lucky Wheel", size, {0.0f, 0.0f});
     auto* wheel = root.AddComponent<FortuneWheelManager>();
     GameObject* f = frame.frame;
-    UiKit::BodyLabel(f, "Hint", "One free spin every day!", {800.0f, 70.0f}, {0.0f, 490.0f}, 46.0f);
+    UiKit::BodyLabel(f, "Hint", "One free spin every day!", {800.0f, 70.0f}, {0.0f, 490.0f}, TypeScale::kBody.size);
 
     GameObject* turning = Engine::UIFactory::CreateElement(f, "Wheel", {kWheelSize, kWheelSize}, {0.0f, -10.0f});
     const int px = static_cast<int>(kWheelSize);
@@ -190,8 +191,8 @@ void BuildRewardedPopup(GameObject& root) {
     picture->raycastTarget = false;
     picture->preserveAspect = true;
     popup->rewardImage = picture;
-    popup->rewardedCountText = UiKit::TitleLabel(f, "Count", "", {300.0f, 90.0f}, {0.0f, -50.0f}, 76.0f);
-    popup->bodyText = UiKit::BodyLabel(f, "Body", "", {740.0f, 100.0f}, {0.0f, -150.0f}, 56.0f);
+    popup->rewardedCountText = UiKit::NumberLabel(f, "Count", "", {300.0f, 90.0f}, {0.0f, -50.0f}, TypeScale::kHero.size);
+    popup->bodyText = UiKit::BodyLabel(f, "Body", "", {740.0f, 100.0f}, {0.0f, -150.0f}, TypeScale::kBody.size);
     const float buttonsY = -size.y * 0.5f + 100.0f;
     Core::AnimatedButton* ok = UiKit::PrimaryButton(f, "OkButton", "Collect", {380.0f, 130.0f}, {0.0f, buttonsY});
     popup->okBtn = ok;

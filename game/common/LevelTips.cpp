@@ -43,7 +43,7 @@ const std::vector<LevelTip>& AllLevelTips() {
         {TipTopic::Unbreakable, "tip_seen_unbreakable", "Stone", "Game/Unbreakable",
          "Stone blocks never break: candies pile up on them, but fruit slips past."},
         {TipTopic::Chocolate, "tip_seen_chocolate", "Chocolate", "Game/Chocolate",
-         "Chocolate grows after every move that doesn't break any: match next to it to stop it."},
+         "Chocolate grows after every swap that doesn't break any: match next to it to stop it."},
         {TipTopic::Cherry, "tip_seen_cherry", "Cherries", "Game/Cherry",
          "Bring the cherries down to the arrows at the bottom to collect them."},
         {TipTopic::Watermelon, "tip_seen_watermelon", "Watermelon", "Game/Watermelon",

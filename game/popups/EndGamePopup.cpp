@@ -8,6 +8,7 @@
 #include "engine/UIImage.h"
 #include "engine/UIText.h"
 #include "engine/World.h"
+#include "game/common/Goal.h"
 #include "game/common/PlayerProfile.h"
 #include "game/popups/IGameScenePopups.h"
 #include "game/popups/PopupHelpers.h"
@@ -47,6 +48,41 @@ void EndGamePopup::SetGoals(Engine::GameObject* hudGoalGroup) {
         copy->currentAmount = source->currentAmount;
         // The copy never follows the board: it keeps no goal record.
         copy->SetCompletedTick(source->isCompleted);
+    }
+}
+
+namespace {
+
+void ShowScoreGoal(ScoreGoalView& view, bool shown, int target, bool reached) {
+    SetShown(view.root, shown);
+    if (!shown) return;
+    if (Engine::Text* text = view.target.Get()) text->text = std::to_string(target);
+    SetShown(view.tick, reached);
+    SetShown(view.cross, !reached);
+}
+
+} // namespace
+
+void EndGamePopup::SetScoreGoal(const std::vector<std::unique_ptr<Common::Goal>>& goals, int score) {
+    const Common::ReachScoreGoal* scoreGoal = nullptr;
+    for (const auto& goal : goals) {
+        if ((scoreGoal = dynamic_cast<const Common::ReachScoreGoal*>(goal.get()))) break;
+    }
+    const bool alone = scoreGoal && goals.size() == 1;
+    const int target = scoreGoal ? scoreGoal->score : 0;
+    const bool reached = scoreGoal && score >= target;
+    ShowScoreGoal(scoreGoalItem, scoreGoal && !alone, target, reached);
+    ShowScoreGoal(scoreGoalOnlyItem, alone, target, reached);
+    // Beside goal copies the score goal takes their size.
+    if (Engine::GameObject* item = scoreGoalItem.root.Get(); item && scoreGoal && !alone) {
+        if (Engine::GameObject* group = goalGroup.Get()) {
+            for (Engine::Transform* child : group->transform.Children()) {
+                if (child->gameObject != item && !child->gameObject->IsDestroying()) {
+                    item->transform.localScale = child->localScale;
+                    break;
+                }
+            }
+        }
     }
 }
 

@@ -4,7 +4,8 @@
 
 namespace Tavrel::Game::Popups {
 
-// "No more moves: new candies!" while the board replaces its pieces.
+// "No matches left: new candies!" while the board replaces its pieces (said the same on a
+// moves level and a time level).
 class RegenLevelPopup : public AutoClosePopup {
 public:
     static constexpr const char* kTemplatePath = "Popups/RegenLevelPopup";

@@ -232,6 +232,7 @@ void GameScene::OpenWinPopup() {
         scene.AddLeaderBoardScore(id);
         popup.SetScore(score);
         popup.SetGoals(scene.gameUi ? scene.gameUi->goalGroup.Get() : nullptr);
+        popup.SetScoreGoal(scene.level->goals, scene.gameBoard ? scene.gameBoard->gameState.score : 0);
         scene.ShowAd();
     });
 }
@@ -258,6 +259,7 @@ void GameScene::OpenLosePopup() {
         popup.SetLevel(scene.level->id);
         popup.SetScore(scene.gameBoard ? scene.gameBoard->gameState.score : 0);
         popup.SetGoals(scene.gameUi ? scene.gameUi->goalGroup.Get() : nullptr);
+        popup.SetScoreGoal(scene.level->goals, scene.gameBoard ? scene.gameBoard->gameState.score : 0);
         scene.ShowAd();
     });
 }

@@ -70,7 +70,8 @@ protected:
     static std::vector<GoalUiElement*> Copies(const EndGamePopup& popup) {
         std::vector<GoalUiElement*> out;
         for (Engine::Transform* child : popup.goalGroup->transform.Children()) {
-            out.push_back(child->gameObject->GetComponent<GoalUiElement>());
+            // The score goal shares the row but is no copy.
+            if (auto* copy = child->gameObject->GetComponent<GoalUiElement>()) out.push_back(copy);
         }
         return out;
     }
@@ -296,6 +297,50 @@ TEST_F(GamePopupsTest, AScoreOnlyLevelShowsTheScoreLabelInsteadOfGoals) {
     auto* win = Open<WinPopup>(WinPopup::kTemplatePath, [hud](WinPopup& p) { p.SetGoals(hud); });
     EXPECT_TRUE(win->scoreOnlyReachedText->ActiveSelf());
     EXPECT_TRUE(Copies(*win).empty());
+}
+
+TEST_F(GamePopupsTest, EndPopupsShowTheScoreGoalReachedOrNotBesideTheOtherGoalsOrAlone) {
+    struct Case {
+        const char* path;
+        bool withCandies;
+        int score;
+    };
+    const Case cases[] = {{WinPopup::kTemplatePath, true, 6000},
+                          {LosePopup::kTemplatePath, true, 4999},
+                          {WinPopup::kTemplatePath, false, 5000},
+                          {LosePopup::kTemplatePath, false, 120}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.path) + (c.withCandies ? " with candies, score " : " alone, score ") +
+                     std::to_string(c.score));
+        Goals levelGoals = c.withCandies ? Make(Score(5000), Candies(Game::Common::CandyColor::Red, 9)) : Make(Score(5000));
+        Engine::GameObject* hud = c.withCandies ? HudGoalGroup(Make(Candies(Game::Common::CandyColor::Red, 9)), 1)
+                                                : HudGoalGroup({}, 0);
+        auto* popup = Open<EndGamePopup>(c.path, [&](EndGamePopup& p) {
+            p.SetGoals(hud);
+            p.SetScoreGoal(levelGoals, c.score);
+        });
+        ASSERT_NE(popup, nullptr);
+        const ScoreGoalView& shown = c.withCandies ? popup->scoreGoalItem : popup->scoreGoalOnlyItem;
+        const ScoreGoalView& hidden = c.withCandies ? popup->scoreGoalOnlyItem : popup->scoreGoalItem;
+        EXPECT_TRUE(shown.root->ActiveSelf());
+        EXPECT_FALSE(hidden.root->ActiveSelf());
+        EXPECT_EQ(shown.target->text, "5000");
+        EXPECT_EQ(shown.tick->ActiveSelf(), c.score >= 5000);
+        EXPECT_EQ(shown.cross->ActiveSelf(), c.score < 5000);
+        EXPECT_EQ(popup->scoreOnlyReachedText->ActiveSelf(), !c.withCandies);
+        // Beside the copies, the score goal is the first in the row.
+        if (c.withCandies) {
+            EXPECT_EQ(popup->goalGroup->transform.Children().front()->gameObject, shown.root.Get());
+        }
+        popup->Close();
+        RunFor(1.0f);
+    }
+    // A level with no score goal shows none.
+    Goals candiesOnly = Make(Candies(Game::Common::CandyColor::Blue, 3));
+    auto* popup = Open<EndGamePopup>(WinPopup::kTemplatePath, [&](EndGamePopup& p) { p.SetScoreGoal(candiesOnly, 9000); });
+    ASSERT_NE(popup, nullptr);
+    EXPECT_FALSE(popup->scoreGoalItem.root->ActiveSelf());
+    EXPECT_FALSE(popup->scoreGoalOnlyItem.root->ActiveSelf());
 }
 
 TEST_F(GamePopupsTest, TheRainPlaysWhileTheLosePopupIsUpAndStopsWhenItCloses) {

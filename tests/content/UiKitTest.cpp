@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "content/TypeScale.h"
 #include "content/UiKit.h"
 #include "core/AnimatedButton.h"
 #include "engine/Animator.h"
@@ -80,6 +81,33 @@ TEST_F(UiKitTest, APopupFrameCoversTheCanvasAndHoldsItsParts) {
     EXPECT_TRUE(frame.closeButton->gameObject->transform.IsChildOf(frame.frame->transform));
     EXPECT_TRUE(root->GetComponent<Animator>()->HasState("Close"));
     ExpectDrawn(frame.frame->transform.Find("Background")->gameObject->GetComponent<Image>(), "frame");
+}
+
+} // namespace
+} // namespace Tavrel::Tests
+
+namespace Tavrel::Tests {
+namespace {
+
+// Titles and numbers take the rounded display face when it is installed; without it they fall
+// back to the labels' own bold face and the game carries on.
+TEST_F(UiKitTest, TitlesAndNumbersUseTheDisplayFaceOrFallBackToTheDefaultBoldFace) {
+    const std::string missing = "/nonexistent/fonts/Rounded-Bold.ttf";
+    EXPECT_EQ(Content::TypeScale::FirstFontFile({missing}), "");
+    EXPECT_EQ(Content::TypeScale::FirstFontFile({missing, Text::kDefaultFont}), Text::kDefaultFont);
+
+    Text* title = UiKit::TitleLabel(canvas->gameObject, "Title", "Level 7", {400, 100});
+    Text* number = UiKit::NumberLabel(canvas->gameObject, "Number", "12000", {300, 80});
+    Text* body = UiKit::BodyLabel(canvas->gameObject, "Body", "Reach the goals to win!", {600, 80});
+    const std::string& display = Content::TypeScale::DisplayFont();
+    EXPECT_EQ(title->font, display);
+    EXPECT_EQ(number->font, display);
+    EXPECT_TRUE(body->font.empty());
+    const std::string shown = display.empty() ? Text::kDefaultBoldFont : display;
+    EXPECT_EQ(title->FontFile(), shown);
+    // The face a label names but that is not there is the default bold face.
+    title->font = missing;
+    EXPECT_EQ(title->FontFile(), Text::kDefaultBoldFont);
 }
 
 } // namespace

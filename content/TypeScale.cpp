@@ -1,0 +1,37 @@
+#include "content/TypeScale.h"
+
+#include <cstdio>
+#include <filesystem>
+
+namespace Tavrel::Content::TypeScale {
+
+const std::vector<std::string>& DisplayFontCandidates() {
+    static const std::vector<std::string> candidates = {
+        "/usr/share/fonts/truetype/comfortaa/Comfortaa-Bold.ttf",
+        "/usr/share/fonts/truetype/quicksand/Quicksand-Bold.ttf",
+    };
+    return candidates;
+}
+
+std::string FirstFontFile(const std::vector<std::string>& candidates) {
+    for (const std::string& file : candidates) {
+        std::error_code ec;
+        if (std::filesystem::is_regular_file(file, ec)) return file;
+    }
+    return {};
+}
+
+const std::string& DisplayFont() {
+    static const std::string font = [] {
+        std::string found = FirstFontFile(DisplayFontCandidates());
+        if (found.empty()) {
+            std::fprintf(stderr,
+                         "match3: the rounded display font is not installed (Debian package fonts-comfortaa, "
+                         "see scripts/setup.sh): titles and numbers use the default font\n");
+        }
+        return found;
+    }();
+    return font;
+}
+
+} // namespace Tavrel::Content::TypeScale
