@@ -1,0 +1,138 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <sstream>
+#include <string>
+
+#include <unistd.h>
+
+#include "app/Bootstrap.h"
+#include "app/CommandLine.h"
+#include "app/PlayShot.h"
+#include "app/PopupShot.h"
+#include "app/SceneRun.h"
+#include "engine/Canvas.h"
+#include "engine/GameObject.h"
+#include "engine/Screenshot.h"
+#include "engine/UIRectTransform.h"
+#include "engine/UIText.h"
+#include "engine/World.h"
+#include "game/scenes/GameScene.h"
+
+namespace {
+
+using Tavrel::App::SceneRun;
+using Tavrel::App::SceneRunOptions;
+using Tavrel::Engine::Text;
+
+std::string ReadFile(const std::string& path) {
+    std::ifstream in(path);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+// The labels shown whose text, drawn at the window's pixels per canvas unit, is wider or
+// taller than their box: "name: 'text' 420x80 px in 300x60".
+std::vector<std::string> Overflowing(Tavrel::Engine::World& world) {
+    std::vector<std::string> out;
+    for (Text* text : world.FindObjectsOfType<Text>()) {
+        if (!text->gameObject->ActiveInHierarchy() || text->text.empty()) continue;
+        auto* canvas = text->gameObject->GetComponentInParent<Tavrel::Engine::Canvas>();
+        if (!canvas) continue;
+        float ppu = canvas->ScaleFactor();
+        for (const Tavrel::Engine::Transform* t = &text->gameObject->transform; t && t->gameObject != canvas->gameObject;
+             t = t->Parent()) {
+            ppu *= t->localScale.x;
+        }
+        const Tavrel::Engine::TextRaster& raster = text->RasterFor(ppu);
+        const Tavrel::Engine::Vec2 box = text->GetRect().size * ppu;
+        // A pixel or two of antialiasing and outline is no overflow.
+        if (raster.blockWidth > box.x + 2.0f || raster.blockHeight > box.y + 2.0f) {
+            out.push_back(text->gameObject->name + ": '" + text->text + "' " + std::to_string(raster.blockWidth) + "x" +
+                          std::to_string(raster.blockHeight) + " px in " + std::to_string(int(box.x)) + "x" +
+                          std::to_string(int(box.y)));
+        }
+    }
+    return out;
+}
+
+// The HUD and every in-game popup, on a time level and on a moves level with three goals, in
+// a tall phone, a square and a landscape window.
+TEST(LabelsFitTest, NoLabelOfTheGameSceneOrItsPopupsOverflowsItsBoxInAnyWindowShape) {
+    struct Size {
+        int w, h;
+    };
+    const Size sizes[] = {{540, 1260}, {800, 800}, {1280, 720}};
+    const char* popups[] = {"",         "LevelGoalsPopup", "NoMovesOrTimePopup", "SpecialCandiesAwardPopup",
+                            "RegenLevelPopup", "InGameSettingsPopup", "ExitGamePopup", "WinPopup", "LosePopup"};
+    std::unique_ptr<SceneRun> first;
+    for (int level : {38, 48}) {
+        SceneRunOptions options;
+        options.levelText = ReadFile(std::string(M3_SOURCE_ASSETS) + "/Levels/" + std::to_string(level) + ".json");
+        ASSERT_FALSE(options.levelText.empty());
+        if (first) options.sharedResources = &first->World().resources;
+        for (const Size& size : sizes) {
+            options.screenWidth = size.w;
+            options.screenHeight = size.h;
+            Tavrel::Engine::OffscreenTarget target(size.w, size.h);
+            ASSERT_TRUE(target.IsValid()) << target.Error();
+            for (const char* popup : popups) {
+                SCOPED_TRACE("level " + std::to_string(level) + ", " + std::to_string(size.w) + "x" +
+                             std::to_string(size.h) + ", " + (*popup ? popup : "the HUD"));
+                auto run = std::make_unique<SceneRun>(options);
+                Tavrel::Engine::World::Scope scope(run->World());
+                if (*popup) {
+                    ASSERT_TRUE(Tavrel::App::OpenScenePopup(run->Scene(), popup));
+                    for (int i = 0; i < 30 && !run->Scene().TopPopup(); ++i) run->Frame();
+                }
+                run->StepFrames(0.6);
+                target.Render(run->World());
+                for (const std::string& label : Overflowing(run->World())) ADD_FAILURE() << label;
+                if (!first) first = std::move(run);
+            }
+        }
+    }
+}
+
+// The popups of the home scene and the level map, opened as `match3 screenshot --popup` opens
+// them, in the tallest and the widest window.
+TEST(LabelsFitTest, NoLabelOfTheMapAndHomePopupsOverflowsItsBoxInAnyWindowShape) {
+    namespace fs = std::filesystem;
+    const fs::path profile = fs::temp_directory_path() / ("match3-labels-fit-" + std::to_string(::getpid()));
+    const std::pair<int, int> sizes[] = {{540, 1260}, {1280, 720}};
+    const char* popups[] = {"StartGamePopup", "BuyCoinsPopup", "BuyLivesPopup", "BuyBoostersPopup", "SettingsPopup",
+                            "SpinWheel",      "RewardedPopup", "AlertPopup",    "TipPopup"};
+    for (auto [w, h] : sizes) {
+        Tavrel::Engine::OffscreenTarget target(w, h);
+        ASSERT_TRUE(target.IsValid()) << target.Error();
+        for (const char* popup : popups) {
+            SCOPED_TRACE(std::to_string(w) + "x" + std::to_string(h) + ", " + popup);
+            fs::remove_all(profile);
+            Tavrel::App::BootstrapOptions options;
+            options.clock = Tavrel::Engine::Clock::Mode::Manual;
+            options.seed = 1;
+            options.profileDir = profile.string();
+            std::string error;
+            auto world = Tavrel::App::MakeGameWorld(options, error);
+            ASSERT_TRUE(world) << error;
+            Tavrel::Engine::World::Scope scope(*world);
+            world->platform.screenWidth = w;
+            world->platform.screenHeight = h;
+            Tavrel::App::CommandLine cl;
+            cl.popup = popup;
+            cl.popupLevel = 48;
+            const std::string scene = Tavrel::App::PopupSceneFor(popup);
+            world->LoadScene(scene);
+            ASSERT_TRUE(Tavrel::App::OpenScreenshotPopup(*world, scene, cl, error)) << error;
+            for (int i = 0; i < 40; ++i) world->Step(static_cast<float>(world->clock.TargetFrameTime()));
+            target.Render(*world);
+            for (const std::string& label : Overflowing(*world)) ADD_FAILURE() << label;
+        }
+    }
+    fs::remove_all(profile);
+}
+
+} // namespace
