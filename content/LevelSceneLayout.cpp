@@ -8,6 +8,7 @@
 #include "content/LoadingBarLayout.h"
 #include "content/MapArt.h"
 #include "content/PopupTemplates.h"
+#include "content/TypeScale.h"
 #include "content/UiKit.h"
 #include "core/AnimatedButton.h"
 #include "core/SceneTransition.h"
@@ -73,6 +74,12 @@ Text* Label(GameObject* parent, std::string name, std::string text, float fontSi
     return label;
 }
 
+// Numbers on the map (levels, lives, coins, the next life's time) are in the display face.
+Text* Numeral(Text* label) {
+    label->font = TypeScale::DisplayFont();
+    return label;
+}
+
 Core::AnimatedButton* MakePressable(Image* image) {
     auto* button = image->gameObject->AddComponent<Core::AnimatedButton>();
     button->targetGraphic = image;
@@ -127,10 +134,10 @@ void BuildLevelButton(GameObject* segment, int level, Vec2 position) {
     });
     button->buttonImage = face;
     const std::string number = std::to_string(level);
-    button->numLevelTextBlue = Label(face->gameObject, "NumberBlue", number, 62.0f, {110.0f, 80.0f}, {0.0f, 2.0f},
-                                     Color::Hex(0x1f5fd6), Color::White(), 6.0f);
-    button->numLevelTextPink = Label(face->gameObject, "NumberPink", number, 62.0f, {110.0f, 80.0f}, {0.0f, 2.0f},
-                                     Color::Hex(0xe0287a), Color::White(), 6.0f);
+    button->numLevelTextBlue = Numeral(Label(face->gameObject, "NumberBlue", number, 62.0f, {110.0f, 80.0f}, {0.0f, 2.0f},
+                                     Color::Hex(0x1f5fd6), Color::White(), 6.0f));
+    button->numLevelTextPink = Numeral(Label(face->gameObject, "NumberPink", number, 62.0f, {110.0f, 80.0f}, {0.0f, 2.0f},
+                                     Color::Hex(0xe0287a), Color::White(), 6.0f));
 
     const auto off = UiKit::StarPicture(world, 64, false);
     const Vec2 places[] = {{-52.0f, -66.0f}, {0.0f, -80.0f}, {52.0f, -66.0f}};
@@ -222,10 +229,10 @@ void BuildLivesBar(GameObject* parent, Core::BaseScene& scene, Vec2 position) {
     bar->disabledButtonSprite = MapPicture(world, "PlusDisabled");
     Image* heart = Picture(plate->gameObject, "Life", {124.0f, 124.0f}, {-160.0f, 2.0f}, bar->enabledLifeSprite);
     bar->lifeImage = heart;
-    bar->numLivesText = Label(heart->gameObject, "NumLives", "0", 52.0f, {80.0f, 64.0f}, {0.0f, 6.0f}, Color::White(),
-                              Color::Hex(0x7d0f22), 5.0f);
-    bar->timeToNextLifeText = Label(plate->gameObject, "TimeToNextLife", "Full", 48.0f, {170.0f, 70.0f}, {8.0f, 2.0f},
-                                    Color::White(), UiKit::Palette::kTextOutline, 4.0f);
+    bar->numLivesText = Numeral(Label(heart->gameObject, "NumLives", "0", 52.0f, {80.0f, 64.0f}, {0.0f, 6.0f}, Color::White(),
+                              Color::Hex(0x7d0f22), 5.0f));
+    bar->timeToNextLifeText = Numeral(Label(plate->gameObject, "TimeToNextLife", "Full", 48.0f, {170.0f, 70.0f}, {8.0f, 2.0f},
+                                    Color::White(), UiKit::Palette::kTextOutline, 4.0f));
     Image* plus = UIFactory::CreateImage(plate->gameObject, "BuyButton", {84.0f, 84.0f}, {150.0f, 2.0f}, bar->enabledButtonSprite);
     bar->buttonImage = plus;
     Core::AnimatedButton* press = MakePressable(plus);
@@ -242,8 +249,8 @@ void BuildCoinsBar(GameObject* parent, Core::BaseScene& scene, Vec2 position) {
     auto* bar = plate->gameObject->AddComponent<Game::UI::BuyCoinsBar>();
     bar->levelScene = &scene;
     UiKit::CoinIcon(plate->gameObject, "Coin", 112.0f, {-160.0f, 2.0f});
-    bar->numCoinsText = Label(plate->gameObject, "NumCoins", "0", 50.0f, {190.0f, 70.0f}, {8.0f, 2.0f}, Color::White(),
-                              UiKit::Palette::kTextOutline, 4.0f);
+    bar->numCoinsText = Numeral(Label(plate->gameObject, "NumCoins", "0", 50.0f, {190.0f, 70.0f}, {8.0f, 2.0f}, Color::White(),
+                              UiKit::Palette::kTextOutline, 4.0f));
     Image* plus = UIFactory::CreateImage(plate->gameObject, "BuyButton", {84.0f, 84.0f}, {150.0f, 2.0f}, MapPicture(world, "Plus"));
     Core::AnimatedButton* press = MakePressable(plus);
     Handle<Game::UI::BuyCoinsBar> self(bar);
@@ -312,7 +319,7 @@ void BuildStartGamePopup(GameObject& root) {
     popup->star1Image->gameObject->transform.localRotation = 12.0f;
     popup->star3Image->gameObject->transform.localRotation = -12.0f;
 
-    UiKit::BodyLabel(f, "GoalsCaption", "Goals", {600.0f, 70.0f}, {0.0f, 165.0f}, 50.0f);
+    UiKit::BodyLabel(f, "GoalsCaption", "Goals", {600.0f, 70.0f}, {0.0f, 165.0f}, TypeScale::kCaption.size);
     GamePopupParts::Plate(f, "GoalPlate", {720.0f, 240.0f}, {0.0f, 0.0f});
     popup->goalGroup = GamePopupParts::GoalRow(f, {0.0f, 0.0f});
     popup->goalPrefab = BuildPopupGoalElement;
@@ -320,21 +327,21 @@ void BuildStartGamePopup(GameObject& root) {
     // The score target as the only goal: big, in the middle of the plate.
     GameObject* scoreOnly = UIFactory::CreateElement(f, "ScoreGoalOnlyItem", {700.0f, 240.0f}, {0.0f, 0.0f});
     UiKit::StarIcon(scoreOnly, "Star", 150.0f, {-210.0f, 0.0f});
-    UiKit::BodyLabel(scoreOnly, "Caption", "Reach a score of", {420.0f, 70.0f}, {90.0f, 50.0f}, 46.0f);
-    popup->scoreGoalOnlyItemText = UiKit::TitleLabel(scoreOnly, "Amount", "0", {420.0f, 110.0f}, {90.0f, -40.0f}, 90.0f);
+    UiKit::BodyLabel(scoreOnly, "Caption", "Reach a score of", {420.0f, 70.0f}, {90.0f, 50.0f}, TypeScale::kCaption.size);
+    popup->scoreGoalOnlyItemText = UiKit::NumberLabel(scoreOnly, "Amount", "0", {420.0f, 110.0f}, {90.0f, -40.0f}, TypeScale::kHero.size);
     popup->scoreGoalOnlyItem = scoreOnly;
 
     // The score target beside other goals: a row under the plate.
     GameObject* scoreGroup = UIFactory::CreateElement(f, "ScoreGoalGroup", {640.0f, 110.0f}, {0.0f, -195.0f});
     GamePopupParts::Plate(scoreGroup, "Plate", {640.0f, 110.0f}, {});
     UiKit::StarIcon(scoreGroup, "Star", 84.0f, {-240.0f, 0.0f});
-    UiKit::BodyLabel(scoreGroup, "Caption", "Score", {220.0f, 70.0f}, {-80.0f, 0.0f}, 48.0f);
-    popup->scoreGoalAmountText = UiKit::TitleLabel(scoreGroup, "Amount", "0", {280.0f, 90.0f}, {150.0f, 0.0f}, 64.0f);
+    UiKit::BodyLabel(scoreGroup, "Caption", "Score", {220.0f, 70.0f}, {-80.0f, 0.0f}, TypeScale::kCaption.size);
+    popup->scoreGoalAmountText = UiKit::NumberLabel(scoreGroup, "Amount", "0", {280.0f, 90.0f}, {150.0f, 0.0f}, TypeScale::kNumber.size);
     popup->scoreGoalGroup = scoreGroup;
     scoreGroup->SetActive(false);
     scoreOnly->SetActive(false);
 
-    Text* error = UiKit::BodyLabel(f, "Error", "", {680.0f, 220.0f}, {0.0f, 0.0f}, 36.0f);
+    Text* error = UiKit::BodyLabel(f, "Error", "", {680.0f, 220.0f}, {0.0f, 0.0f}, TypeScale::kSmall.size);
     error->wrap = true;
     error->gameObject->SetActive(false);
     popup->errorText = error;
