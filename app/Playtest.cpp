@@ -28,7 +28,7 @@
 #include "game/common/GameBoard.h"
 #include "game/common/GameState.h"
 #include "game/common/Goal.h"
-#include "game/common/IBoardEvents.h"
+#include "game/common/BoardEventSink.h"
 #include "game/common/LevelTile.h"
 #include "game/common/SpecialBlock.h"
 #include "game/common/Tile.h"
@@ -61,10 +61,14 @@ std::uint64_t Mix(std::uint64_t x) {
 }
 
 // Counts what the bot reports besides the scene's own state.
-class PlayEvents : public Game::Common::IBoardEvents {
+class PlayEvents : public Game::Common::BoardEventSink {
 public:
     int reshuffles = 0;
-    void OnReshuffle() override { ++reshuffles; }
+
+protected:
+    void OnEvent(const Game::Common::BoardEvent& event) override {
+        if (event.kind == Game::Common::BoardEventKind::Reshuffle) ++reshuffles;
+    }
 };
 
 struct Candidate {

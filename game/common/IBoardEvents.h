@@ -49,9 +49,10 @@ struct PassReport {
 };
 // ---- end of move cycle ----
 
-// What happens on the board, reported as it happens: the simulation's trace, the debug
-// overlay and the tests all read the same calls. Every call has an empty default, so a
-// sink listens only to what it cares about; the board holds none unless one is set.
+// What happens on the board, reported as it happens. Every call has an empty default, so a
+// sink listens only to what it cares about; the board holds none unless one is set. The
+// steps of play (swaps to award) are read as BoardEvent records through BoardEventSink,
+// which the simulation's trace, the tests and the playtest bot all build on.
 class IBoardEvents {
 public:
     virtual ~IBoardEvents() = default;

@@ -24,7 +24,7 @@
 #include "engine/Screenshot.h"
 #include "engine/World.h"
 #include "game/common/GameBoard.h"
-#include "game/common/IBoardEvents.h"
+#include "game/common/BoardEventSink.h"
 #include "game/common/LevelPicture.h"
 #include "game/common/LevelTips.h"
 #include "game/common/PuzzleMatchManager.h"
@@ -90,11 +90,15 @@ std::string LevelJson(const LevelOptions& o) {
     return Game::Common::LevelJsonFromPicture(o.cells, "", level);
 }
 
-class CheckRecorder : public Game::Common::IBoardEvents {
+class CheckRecorder : public Game::Common::BoardEventSink {
 public:
     std::vector<double> checks;
     World* world = nullptr;
-    void OnCheckEndGame() override { checks.push_back(world->clock.time); }
+
+protected:
+    void OnEvent(const Game::Common::BoardEvent& event) override {
+        if (event.kind == Game::Common::BoardEventKind::CheckEndGame) checks.push_back(world->clock.time);
+    }
 };
 
 // The game-services platform, counting what it is told.

@@ -18,11 +18,16 @@ public:
     std::vector<BoardCell> spreads;
     int chocolatesHit = 0;
     int endsOfTurn = 0;
-    void OnChocolateSpread(int x, int y) override { spreads.push_back({x, y}); }
     void OnBlockDestroyed(SpecialBlockType type, int, int) override {
         if (type == SpecialBlockType::Chocolate) ++chocolatesHit;
     }
-    void OnEndOfTurn() override { ++endsOfTurn; }
+
+protected:
+    void OnEvent(const BoardEvent& e) override {
+        RecordingBoardEvents::OnEvent(e);
+        if (e.kind == BoardEventKind::Chocolate) spreads.push_back(e.cell);
+        if (e.kind == BoardEventKind::EndOfTurn) ++endsOfTurn;
+    }
 };
 
 class ChocolateTest : public ::testing::Test {

@@ -35,16 +35,24 @@ public:
     std::vector<std::vector<BoardCell>> comboCells;
     // "combo", "gravity", "player pass", "cascade pass", "blocks hit", "end check" in order.
     std::vector<std::string> log;
-    void OnCombo(const std::string& kind, const std::vector<BoardCell>& cells) override {
-        combos.push_back(kind);
-        comboCells.push_back(cells);
-        log.push_back("combo");
-    }
-    void OnGravity(float) override { log.push_back("gravity"); }
-    void OnPass(const PassReport& pass) override { log.push_back(pass.player ? "player pass" : "cascade pass"); }
     void OnBlockDestroyed(SpecialBlockType, int, int) override { log.push_back("blocks hit"); }
-    void OnCheckEndGame() override { log.push_back("end check"); }
     int Logged(const std::string& entry) const { return static_cast<int>(std::count(log.begin(), log.end(), entry)); }
+
+protected:
+    void OnEvent(const BoardEvent& e) override {
+        RecordingBoardEvents::OnEvent(e);
+        switch (e.kind) {
+        case BoardEventKind::Combo:
+            combos.push_back(e.combo);
+            comboCells.push_back(e.cells);
+            log.push_back("combo");
+            break;
+        case BoardEventKind::Gravity: log.push_back("gravity"); break;
+        case BoardEventKind::Pass: log.push_back(e.pass.player ? "player pass" : "cascade pass"); break;
+        case BoardEventKind::CheckEndGame: log.push_back("end check"); break;
+        default: break;
+        }
+    }
 };
 
 class ComboTest : public ::testing::Test {
@@ -367,9 +375,11 @@ TEST_F(ComboTest, AColourBombComboRunsNoPlayerPassAndKeepsBlocksSafeToTheEnd) {
 class ComboInputEvents : public MoveCycleEvents {
 public:
     std::vector<BoardCell> cells;
-    void OnCombo(const std::string&, const std::vector<BoardCell>& taken) override {
-        cells = taken;
-        log.push_back("combo");
+
+protected:
+    void OnEvent(const BoardEvent& e) override {
+        MoveCycleEvents::OnEvent(e);
+        if (e.kind == BoardEventKind::Combo) cells = e.cells;
     }
 };
 
@@ -391,7 +401,7 @@ TEST(ComboByDragTest, TheComboGoesOffWhereTheDraggedPieceLands) {
     EXPECT_EQ(Cells(events.cells), "(0, 2) (1, 2) (2, 2) (3, 2) (0, 3) (1, 3)");
     EXPECT_EQ(f.board->currentLimit, limit - 1);
     ASSERT_GE(events.log.size(), 3u);
-    EXPECT_EQ(events.log[0], "swap:Combo");
+    EXPECT_EQ(events.log[0], "swap:combo");
     EXPECT_EQ(events.log[1], "combo");
     EXPECT_EQ(events.log[2], "gravity:0.0");
     for (const PassReport& pass : events.passes) EXPECT_FALSE(pass.player);
@@ -402,22 +412,15 @@ TEST(ComboByDragTest, TheComboGoesOffWhereTheDraggedPieceLands) {
 // of the move (with the bomb gone it found no move and reshuffled the board under the
 // falling pieces, and input stayed locked for good).
 TEST(ComboByDragTest, AHintDueWhileTheComboPlaysOutNeitherReshufflesNorLocksInput) {
-    class Events : public MoveCycleEvents {
-    public:
-        int reshuffles = 0;
-        void OnReshuffle() override { ++reshuffles; }
-    };
     class Scene : public FakeBoardScene {
     public:
         int notices = 0;
         void OpenRegenerateNotice() override { ++notices; }
     };
     MoveCycleFixture f;
-    Events events;
     Scene scene;
     scene.world = &f.world;
     f.board->gameScene = &scene;
-    f.board->events = &events;
     f.Load(R"(
         R  G  B  Y
         B  Y  R  G
@@ -429,9 +432,9 @@ TEST(ComboByDragTest, AHintDueWhileTheComboPlaysOutNeitherReshufflesNorLocksInpu
     f.world.Step(1.2f);
     f.Drag(1, 3, 2, 3);
     ASSERT_TRUE(f.RunUntilSettled());
-    EXPECT_EQ(events.reshuffles, 0);
+    EXPECT_EQ(f.moves.Count(BoardEventKind::Reshuffle), 0);
     EXPECT_EQ(scene.notices, 0);
-    EXPECT_EQ(events.CountOf("endOfTurn"), 1);
+    EXPECT_EQ(f.moves.CountOf("endOfTurn"), 1);
     EXPECT_FALSE(f.board->inputLocked);
     EXPECT_FALSE(f.board->isBlock);
 }

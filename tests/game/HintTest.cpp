@@ -23,7 +23,12 @@ public:
 class HintEvents : public RecordingBoardEvents {
 public:
     int reshuffles = 0;
-    void OnReshuffle() override { ++reshuffles; }
+
+protected:
+    void OnEvent(const BoardEvent& e) override {
+        RecordingBoardEvents::OnEvent(e);
+        if (e.kind == BoardEventKind::Reshuffle) ++reshuffles;
+    }
 };
 
 class HintTest : public ::testing::Test {

@@ -94,6 +94,11 @@ int RecordingBoardEvents::Count(std::string_view sound) const {
     return static_cast<int>(std::count(sounds.begin(), sounds.end(), sound));
 }
 
+int RecordingBoardEvents::Count(Game::Common::BoardEventKind kind) const {
+    return static_cast<int>(std::count_if(records.begin(), records.end(),
+                                          [kind](const Game::Common::BoardEvent& e) { return e.kind == kind; }));
+}
+
 BoardFixture::BoardFixture(float cellSize) {
     scene.world = &world;
     world.resources.SetText("game_configuration", kConfiguration);

@@ -7,6 +7,7 @@
 
 #include "engine/Renderer.h"
 #include "engine/World.h"
+#include "game/common/BoardEventSink.h"
 #include "game/common/GameBoard.h"
 #include "game/common/GameState.h"
 #include "game/common/IBoardDisplay.h"
@@ -76,14 +77,21 @@ public:
     void UpdateGoals(const Game::Common::GameState&) override { ++updateGoalsCalls; }
 };
 
-class RecordingBoardEvents : public Game::Common::IBoardEvents {
+// Keeps every record the board reports (BoardEvent), the sounds it asks for and how many
+// pieces left through explosions. Recorders built on it read the records in OnEvent.
+class RecordingBoardEvents : public Game::Common::BoardEventSink {
 public:
+    std::vector<Game::Common::BoardEvent> records;
     std::vector<std::string> sounds;
     int tilesExploded = 0;
 
     void OnSound(const std::string& name) override { sounds.push_back(name); }
     void OnTileExploded(const Engine::GameObject&, int, int) override { ++tilesExploded; }
     int Count(std::string_view sound) const;
+    int Count(Game::Common::BoardEventKind kind) const;
+
+protected:
+    void OnEvent(const Game::Common::BoardEvent& event) override { records.push_back(event); }
 };
 
 // What a level made from pictures carries besides its cells.

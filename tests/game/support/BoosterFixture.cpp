@@ -67,17 +67,17 @@ void BoosterInputDriver::Update() {
     if (button) board->HandleArmedBoosterInput(Game::UI::BoosterButtonRefOf(*button));
 }
 
-void BoosterEvents::OnBooster(BoosterType type, const std::vector<BoardCell>& cells) {
-    uses.push_back({type, cells, board ? BoardPicture(*board) : std::string()});
-}
-
-void BoosterEvents::OnAwardedCandy(SpecialPieceKind kind, int x, int y) {
-    awards.push_back({kind, x, y, world ? world->clock.time : 0.0, board ? board->currentLimit : 0});
-}
-
-void BoosterEvents::OnPass(const PassReport& pass) {
-    MoveCycleEvents::OnPass(pass);
-    passTimes.push_back(world ? world->clock.time : 0.0);
+void BoosterEvents::OnEvent(const BoardEvent& e) {
+    MoveCycleEvents::OnEvent(e);
+    const double now = world ? world->clock.time : 0.0;
+    switch (e.kind) {
+    case BoardEventKind::Booster: uses.push_back({e.booster, e.cells, board ? BoardPicture(*board) : std::string()}); break;
+    case BoardEventKind::Award:
+        awards.push_back({e.awarded, e.cell.x, e.cell.y, now, board ? board->currentLimit : 0});
+        break;
+    case BoardEventKind::Pass: passTimes.push_back(now); break;
+    default: break;
+    }
 }
 
 BoosterFixture::BoosterFixture() {

@@ -71,7 +71,6 @@ public:
         double time;
         int limit;
     };
-    const Game::Common::GameBoard* board = nullptr;
     const Engine::World* world = nullptr;
     std::vector<Use> uses;
     std::vector<Award> awards;
@@ -79,11 +78,11 @@ public:
     std::vector<double> passTimes;
     int specialsCreated = 0;
 
-    void OnBooster(Game::Common::BoosterType type, const std::vector<Game::Common::BoardCell>& cells) override;
-    void OnAwardedCandy(Game::Common::SpecialPieceKind kind, int x, int y) override;
     void OnLimitChanged(int limit) override { limits.push_back(limit); }
-    void OnPass(const Game::Common::PassReport& pass) override;
     void OnSpecialCreated(const Engine::GameObject&, int, int) override { ++specialsCreated; }
+
+protected:
+    void OnEvent(const Game::Common::BoardEvent& event) override;
 };
 
 // A move-cycle board with the booster buttons, a profile holding the stock, and the scene

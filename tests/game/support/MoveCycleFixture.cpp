@@ -9,37 +9,25 @@ namespace Tavrel::Tests {
 
 using namespace Game::Common;
 
-namespace {
-const char* SwapName(SwapResult result) {
-    switch (result) {
-    case SwapResult::Match: return "Match";
-    case SwapResult::Combo: return "Combo";
-    case SwapResult::Illegal: return "Illegal";
+std::string ShortWord(const BoardEvent& e) {
+    const std::string name = BoardEventName(e.kind);
+    switch (e.kind) {
+    case BoardEventKind::Swap: return name + ":" + SwapResultName(e.swapResult);
+    case BoardEventKind::Pass: return e.pass.matches.empty() ? name + ":none" : name;
+    case BoardEventKind::Gravity: return name + ":" + std::to_string(e.delay).substr(0, 3);
+    case BoardEventKind::Compliment: return name + ":" + std::string(Core::EnumName(e.compliment));
+    case BoardEventKind::BonusTime: return name + ":" + std::to_string(e.seconds);
+    default: return name;
     }
-    return "?";
-}
-} // namespace
-
-void MoveCycleEvents::OnSwap(SwapResult result, BoardCell, BoardCell) {
-    swaps.push_back(result);
-    log.push_back(std::string("swap:") + SwapName(result));
 }
 
-void MoveCycleEvents::OnPass(const PassReport& pass) {
-    passes.push_back(pass);
-    log.push_back(pass.matches.empty() ? "pass:none" : "pass");
+void MoveCycleEvents::OnEvent(const BoardEvent& e) {
+    RecordingBoardEvents::OnEvent(e);
+    if (e.kind == BoardEventKind::Swap) swaps.push_back(e.swapResult);
+    if (e.kind == BoardEventKind::Pass) passes.push_back(e.pass);
+    if (e.kind == BoardEventKind::Gravity) gravityDelays.push_back(e.delay);
+    log.push_back(ShortWord(e));
 }
-
-void MoveCycleEvents::OnGravity(float delay) {
-    gravityDelays.push_back(delay);
-    log.push_back("gravity:" + std::to_string(delay).substr(0, 3));
-}
-
-void MoveCycleEvents::OnCompliment(Game::UI::ComplimentType type) {
-    log.push_back("compliment:" + std::string(Core::EnumName(type)));
-}
-
-void MoveCycleEvents::OnBonusTime(int seconds) { log.push_back("bonusTime:" + std::to_string(seconds)); }
 
 int MoveCycleEvents::CountOf(const std::string& entry) const {
     return static_cast<int>(std::count(log.begin(), log.end(), entry));

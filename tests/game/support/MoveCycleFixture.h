@@ -19,7 +19,12 @@ public:
     }
 };
 
-// Everything the move cycle reports, in order, as short words ("swap:Match", "gravity:0.5").
+// A record as a short word: its trace name, and for a few kinds what tells them apart
+// ("swap:match", "pass:none", "gravity:0.5", "compliment:Good", "bonusTime:2").
+std::string ShortWord(const Game::Common::BoardEvent& event);
+
+// Everything the move cycle reports, in order, as short words, and the passes, swaps and
+// fall delays on their own.
 class MoveCycleEvents : public RecordingBoardEvents {
 public:
     std::vector<std::string> log;
@@ -27,15 +32,10 @@ public:
     std::vector<Game::Common::SwapResult> swaps;
     std::vector<float> gravityDelays;
 
-    void OnSwap(Game::Common::SwapResult result, Game::Common::BoardCell, Game::Common::BoardCell) override;
-    void OnPass(const Game::Common::PassReport& pass) override;
-    void OnGravity(float delay) override;
-    void OnCompliment(Game::UI::ComplimentType type) override;
-    void OnBonusTime(int seconds) override;
-    void OnEndOfTurn() override { log.push_back("endOfTurn"); }
-    void OnCheckEndGame() override { log.push_back("checkEndGame"); }
-    void OnChocolateSpread(int, int) override { log.push_back("chocolate"); }
     int CountOf(const std::string& entry) const;
+
+protected:
+    void OnEvent(const Game::Common::BoardEvent& event) override;
 };
 
 // A board fixture with a camera over the board and the pointer wired to HandleInput, so
