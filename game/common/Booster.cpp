@@ -16,7 +16,7 @@ namespace {
 bool CellOf(const GameBoard& board, const GameObject* tile, BoardCell& cell) {
     const int index = board.IndexOfTile(tile);
     if (index < 0 || board.level.width <= 0) return false;
-    cell = {index % board.level.width, index / board.level.width};
+    cell = board.CellOf(index);
     return true;
 }
 

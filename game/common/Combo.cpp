@@ -53,7 +53,7 @@ void Combo::Take(GameBoard& board, GameObject* piece) {
     if (!tile || !tile->destructable) return;
     const int index = board.IndexOfTile(piece);
     if (index < 0) return;
-    takenCells.push_back({index % board.level.width, index / board.level.width});
+    takenCells.push_back(board.CellOf(index));
     board.ExplodeTileNonRecursive(piece);
 }
 
@@ -69,7 +69,7 @@ BoardCell Combo::ComboCell() const {
 Engine::Vec2 Combo::ComboPosition(const GameBoard& board) const {
     if (const GameObject* piece = tileB.Get()) return piece->transform.Position();
     const BoardCell cell = ComboCell();
-    const auto index = static_cast<std::size_t>(cell.x + cell.y * board.level.width);
+    const auto index = static_cast<std::size_t>(board.IndexOf(cell));
     return index < board.tilePositions.size() ? board.tilePositions[index] : Engine::Vec2{};
 }
 

@@ -282,7 +282,7 @@ GameObject* GameBoard::CreateTile(int x, int y, bool runtime) {
 
 void GameBoard::SetTile(GameObject* tile, int x, int y) {
     if (x < 0 || y < 0 || x >= level.width || y >= level.height) return;
-    const auto index = static_cast<std::size_t>(x + y * level.width);
+    const auto index = static_cast<std::size_t>(IndexOf(x, y));
     if (index >= tiles.size()) return;
     tiles[index].Reset(tile);
 }

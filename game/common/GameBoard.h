@@ -40,6 +40,30 @@ class LevelTile;
 class Tile;
 class TilePool;
 
+// The move cycle, from one touch to the next, with the flags each step sets:
+//
+//   HandleInput       a press picks a piece; sliding onto a neighbour, or tapping one after
+//                     a tap, starts the swap                           selectedTile, tapSelected
+//   StartSwap         a combo, a listed match, or there and back; a move is spent and the
+//                     hint stopped (PerformMove)                       currentlySwapping, isBlock
+//   swap lands        combo->Resolve (its explosions, then a fall), or HandleMatches(true)
+//   pass              HandleMatchIenumerator, one frame after it was asked for  passesPending
+//     matches         they go, special pieces are made, cascades are praised, a fall
+//                     follows (ApplyGravityAsync)                      isBlock, chainPasses
+//     none            when nothing else of the move is to come, the move is over: the
+//                     award's next candy or its win popup, then CheckEndGame    isBlock = false
+//   fall              ApplyGravityAsync: after its delay drops and refills, waits, asks for
+//                     the next pass; fruit at the bottom leaves and starts another fall;
+//                     when no pass will match and nothing is to come, EndOfTurn
+//                                                                      inputLocked, fallsPending
+//   EndOfTurn         chocolate spreads, input opens, the hint starts again
+//                                                                      inputLocked = false
+//   CheckEndGame      the scene: won (the award first), lost, or play on
+//
+// A move is one chain of falls and passes: fallsPending and passesPending count what is still
+// to come, so only the last step ends the turn and asks for the end of the level; a chain past
+// kMaxChainPasses is cut. Every timing is in GameplayConstants.h.
+//
 // The board of the game scene: the grid of pieces and cell elements, the cell positions, the
 // move or time limit, and the flags that the board's routines share. Cell (x, y) has index
 // x + y * width in every per-cell list; y grows downwards, pieces fall towards larger y.
@@ -156,10 +180,16 @@ public:
     void ResetLevelData();
     Engine::GameObject* CreateTileFromLevel(const LevelTile* levelTile, int x, int y);
     Engine::GameObject* CreateTile(int x, int y, bool runtime);
+    // The cell of a per-cell index, and the index of a cell (row-major from the top-left).
+    BoardCell CellOf(int index) const {
+        return level.width > 0 ? BoardCell{index % level.width, index / level.width} : BoardCell{};
+    }
+    int IndexOf(int x, int y) const { return x + y * level.width; }
+    int IndexOf(BoardCell cell) const { return IndexOf(cell.x, cell.y); }
     // Null outside the board and for cells not built yet.
     Engine::GameObject* GetTile(int x, int y) const {
         if (x < 0 || y < 0 || x >= level.width || y >= level.height) return nullptr;
-        const auto index = static_cast<std::size_t>(x + y * level.width);
+        const auto index = static_cast<std::size_t>(IndexOf(x, y));
         return index < tiles.size() ? tiles[index].Get() : nullptr;
     }
     void SetTile(Engine::GameObject* tile, int x, int y);

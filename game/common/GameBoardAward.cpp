@@ -12,23 +12,13 @@ namespace Tavrel::Game::Common {
 
 using Engine::GameObject;
 
-namespace {
-
-// Before the notice, and how long the notice stays before the first candy turns.
-constexpr float kAwardStartSeconds = 1.0f;
-constexpr float kAwardNoticeSeconds = 1.5f;
-// Before the win popup, once the award has nothing left to explode.
-constexpr float kAwardEndSeconds = 0.7f;
-
-} // namespace
-
 void GameBoard::AwardSpecialCandies() { StartCoroutine(AwardSpecialCandiesAsync()); }
 
 Engine::Routine GameBoard::AwardSpecialCandiesAsync() {
     currentlyAwarding = true;
-    co_await Engine::WaitForSeconds{kAwardStartSeconds};
+    co_await Engine::WaitForSeconds{GameplayConstants::AwardStartSeconds};
     if (gameScene) gameScene->OpenSpecialCandiesAwardPopup();
-    co_await Engine::WaitForSeconds{kAwardNoticeSeconds};
+    co_await Engine::WaitForSeconds{GameplayConstants::AwardNoticeSeconds};
 
     Engine::Random& random = GetWorld().random;
     const auto cellCount = static_cast<int>(tiles.size());
@@ -45,8 +35,7 @@ Engine::Routine GameBoard::AwardSpecialCandiesAsync() {
 
         GameObject* candy = tiles[static_cast<std::size_t>(index)].Get();
         const CandyColor color = candy->GetComponent<Candy>()->color;
-        const int x = index % level.width;
-        const int y = index / level.width;
+        const auto [x, y] = CellOf(index);
         tiles[static_cast<std::size_t>(index)].Reset();
         ReturnToPool(candy);
 
@@ -89,7 +78,7 @@ bool GameBoard::ExplodeNextAwardedCandy() {
 }
 
 Engine::Routine GameBoard::OpenWinPopupAfterAward() {
-    co_await Engine::WaitForSeconds{kAwardEndSeconds};
+    co_await Engine::WaitForSeconds{GameplayConstants::AwardEndSeconds};
     if (gameUi) gameUi->HideAvatar();
     if (gameScene) gameScene->OpenWinPopup();
 }

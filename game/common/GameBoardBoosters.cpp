@@ -156,9 +156,8 @@ void GameBoard::HandleSwitchBoosterInput(BoosterButtonRef button) {
     const int selectedIndex = IndexOfTile(selected);
     if (hitIndex < 0 || selectedIndex < 0 || CellHoldsIce(hitIndex)) return;
     // Only the four orthogonal neighbours; the selection stays for another slide.
-    const int width = level.width;
-    const BoardCell from{selectedIndex % width, selectedIndex / width};
-    const BoardCell to{hitIndex % width, hitIndex / width};
+    const BoardCell from = CellOf(selectedIndex);
+    const BoardCell to = CellOf(hitIndex);
     const int dx = std::abs(from.x - to.x);
     const int dy = std::abs(from.y - to.y);
     if (dx > 1 || dy > 1 || (dx == 1 && dy == 1)) return;

@@ -47,7 +47,7 @@ void GameBoard::ExpandChocolate() {
 GameObject* GameBoard::CreateChocolate(int x, int y) {
     GameObject* chocolate = TakePiece(tilePool ? tilePool->GetSpecialBlockPool(SpecialBlockType::Chocolate) : nullptr, x, y);
     if (!chocolate) return nullptr;
-    const auto index = static_cast<std::size_t>(x + y * level.width);
+    const auto index = static_cast<std::size_t>(IndexOf(x, y));
     if (index < tilePositions.size()) chocolate->transform.SetPosition(tilePositions[index]);
     SetTile(chocolate, x, y);
     CreateSpawnParticles(chocolate->transform.Position());

@@ -103,7 +103,7 @@ void GameBoard::ExplodeTileNonRecursive(GameObject* tile) {
 void GameBoard::DestroyElements(GameObject* tile) {
     const Tile* piece = tile ? tile->GetComponent<Tile>() : nullptr;
     if (!piece) return;
-    const int index = piece->x + piece->y * level.width;
+    const int index = IndexOf(piece->x, piece->y);
     if (index < 0 || static_cast<std::size_t>(index) >= level.tiles.size()) return;
     const auto i = static_cast<std::size_t>(index);
     LevelTile* record = level.tiles[i].get();

@@ -4,6 +4,7 @@
 #include "engine/Animator.h"
 #include "engine/World.h"
 #include "game/common/GameBoard.h"
+#include "game/common/GameplayConstants.h"
 #include "game/common/IBoardEvents.h"
 #include "game/common/LevelTile.h"
 #include "game/common/SpecialBlock.h"
@@ -14,12 +15,6 @@ using Engine::GameObject;
 using Engine::Vec2;
 
 namespace {
-
-constexpr float kFallSeconds = 0.3f;
-// Long enough for every fall of a refill to have landed.
-constexpr float kSettleSeconds = 1.0f;
-constexpr float kGeneratedTilesSeconds = 1.5f;
-constexpr float kGeneratedTilesFallDelay = 0.5f;
 
 void FireFalling(GameObject* tile) {
     if (!tile || !tile->ActiveInHierarchy()) return;
@@ -43,7 +38,7 @@ Engine::Routine GameBoard::ApplyGravityAsync(float delay) {
     co_await Engine::WaitForSeconds{delay};
     ApplyGravityInternal();
     possibleSwaps = DetectPossibleSwaps();
-    co_await Engine::WaitForSeconds{kSettleSeconds};
+    co_await Engine::WaitForSeconds{GameplayConstants::SettleSeconds};
     if (generation != fallGeneration) co_return;  // the board was rebuilt meanwhile
     const bool matched = HandleMatches(false);
     // Fruit that reached the bottom leaves, and what stood above it falls again; when a pass
@@ -115,7 +110,7 @@ void GameBoard::ApplyGravityInternal() {
             cells[at(x, target)] = Cell::Movable;
             cells[at(x, y)] = Cell::Empty;
             Engine::Handle<GameObject> handle(piece);
-            tweens.Move(piece, tilePositions[at(x, target)], kFallSeconds)
+            tweens.Move(piece, tilePositions[at(x, target)], GameplayConstants::FallSeconds)
                 .SetEase(Engine::Ease::InQuad)
                 .OnComplete([self, handle, numTilesToFall, soundPlayed] {
                     GameObject* fallen = handle.Get();
@@ -145,7 +140,7 @@ void GameBoard::ApplyGravityInternal() {
             if (!piece) continue;
             piece->transform.SetPosition({top.x, top.y + static_cast<float>(n) * tileH});
             Engine::Handle<GameObject> handle(piece);
-            tweens.Move(piece, tilePositions[at(x, y)], kFallSeconds)
+            tweens.Move(piece, tilePositions[at(x, y)], GameplayConstants::FallSeconds)
                 .SetEase(Engine::Ease::InQuad)
                 .OnComplete([handle] { FireFalling(handle.Get()); });
             --n;
@@ -163,10 +158,10 @@ void GameBoard::ExplodeGeneratedTiles(std::vector<GameObject*> genTiles) {
 Engine::Routine GameBoard::ExplodeGeneratedTilesRoutine(std::vector<Engine::Handle<GameObject>> genTiles) {
     ++fallsPending;
     const int generation = fallGeneration;
-    co_await Engine::WaitForSeconds{kGeneratedTilesSeconds};
+    co_await Engine::WaitForSeconds{GameplayConstants::GeneratedTilesSeconds};
     if (generation != fallGeneration) co_return;
     for (const auto& tile : genTiles) ExplodeTile(tile.Get());
-    StartCoroutine(ApplyGravityAsync(kGeneratedTilesFallDelay));
+    StartCoroutine(ApplyGravityAsync(GameplayConstants::GeneratedTilesFallDelay));
     --fallsPending;
 }
 

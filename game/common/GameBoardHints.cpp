@@ -45,7 +45,8 @@ void GameBoard::HighlightRandomMatch() {
     const auto movable = [this](const GameObject* tile) {
         if (!tile || tile->GetComponent<SpecialBlock>()) return false;
         const int index = IndexOfTile(tile);
-        const LevelTile* record = index >= 0 ? level.TileAt(index % level.width, index / level.width) : nullptr;
+        const BoardCell cell = CellOf(index);
+        const LevelTile* record = index >= 0 ? level.TileAt(cell.x, cell.y) : nullptr;
         return !(record && record->elementType == ElementType::Ice);
     };
     std::vector<Swap> swaps;
@@ -61,8 +62,8 @@ void GameBoard::HighlightRandomMatch() {
         const int indexA = IndexOfTile(a);
         const int indexB = IndexOfTile(b);
         if (a && b && indexA >= 0 && indexB >= 0) {
-            const int ax = indexA % level.width, ay = indexA / level.width;
-            const int bx = indexB % level.width, by = indexB / level.width;
+            const auto [ax, ay] = CellOf(indexA);
+            const auto [bx, by] = CellOf(indexB);
             SetTile(b, ax, ay);
             SetTile(a, bx, by);
             std::vector<GameObject*> lit;
@@ -133,7 +134,7 @@ bool GameBoard::WaitsToReshuffle() const {
 // Replaces the plain candies only: special candies, colour bombs, blocks and fruit stay.
 // Chance decides whether the new board has a move; if not, the next hint reshuffles again.
 Engine::Routine GameBoard::RegenerateLevel() {
-    co_await Engine::WaitForSeconds{2.0f};
+    co_await Engine::WaitForSeconds{GameplayConstants::ReshuffleDelay};
     for (int x = 0; x < level.width; ++x) {
         for (int y = 0; y < level.height; ++y) {
             GameObject* old = GetTile(x, y);

@@ -10,6 +10,7 @@
 #include "game/common/Candy.h"
 #include "game/common/Combo.h"
 #include "game/common/GameBoard.h"
+#include "game/common/GameplayConstants.h"
 #include "game/common/IBoardEvents.h"
 #include "game/common/LevelTile.h"
 #include "game/common/SpecialBlock.h"
@@ -21,10 +22,6 @@ using Engine::Vec2;
 
 namespace {
 
-constexpr float kSwapSeconds = 0.25f;
-// An illegal swap goes there in this time and comes back in the same again.
-constexpr float kIllegalSwapSeconds = 0.2f;
-
 void FireTrigger(GameObject* tile, const char* trigger) {
     if (!tile || !tile->ActiveInHierarchy()) return;
     if (auto* animator = tile->GetComponent<Engine::Animator>()) animator->SetTrigger(trigger);
@@ -34,8 +31,6 @@ void SetDrawOrder(GameObject* tile, int order) {
     if (!tile) return;
     if (auto* picture = tile->GetComponent<Engine::Renderer>()) picture->sortingOrder = order;
 }
-
-BoardCell CellOf(int index, int width) { return {index % width, index / width}; }
 
 } // namespace
 
@@ -54,9 +49,8 @@ bool GameBoard::SwappableNeighbours(GameObject* selected, GameObject* hit, Board
     const int selectedIndex = IndexOfTile(selected);
     if (hitIndex < 0 || selectedIndex < 0 || CellHoldsIce(hitIndex)) return false;
     // Only orthogonal neighbours swap.
-    const int width = level.width;
-    from = CellOf(selectedIndex, width);
-    to = CellOf(hitIndex, width);
+    from = CellOf(selectedIndex);
+    to = CellOf(hitIndex);
     const int dx = std::abs(from.x - to.x);
     const int dy = std::abs(from.y - to.y);
     return dx + dy == 1;
@@ -209,8 +203,8 @@ void GameBoard::RunSwapAnimation(GameObject* selected, GameObject* hit, std::fun
     const Vec2 selectedPosition = selected->transform.Position();
     const Vec2 hitPosition = hit->transform.Position();
     Engine::Tweens& tweens = GetWorld().tweens;
-    tweens.Move(selected, hitPosition, kSwapSeconds).OnComplete(std::move(onEnd));
-    tweens.Move(hit, selectedPosition, kSwapSeconds);
+    tweens.Move(selected, hitPosition, GameplayConstants::SwapSeconds).OnComplete(std::move(onEnd));
+    tweens.Move(hit, selectedPosition, GameplayConstants::SwapSeconds);
 }
 
 void GameBoard::RunIllegalSwapAnimation(GameObject* selected, GameObject* hit) {
@@ -222,18 +216,18 @@ void GameBoard::RunIllegalSwapAnimation(GameObject* selected, GameObject* hit) {
     Engine::Handle<GameBoard> self(this);
     Engine::Handle<GameObject> selectedHandle(selected);
     Engine::Handle<GameObject> hitHandle(hit);
-    tweens.Move(selected, hitPosition, kIllegalSwapSeconds);
-    tweens.Move(hit, selectedPosition, kIllegalSwapSeconds).OnComplete([=] {
+    tweens.Move(selected, hitPosition, GameplayConstants::IllegalSwapSeconds);
+    tweens.Move(hit, selectedPosition, GameplayConstants::IllegalSwapSeconds).OnComplete([=] {
         GameBoard* board = self.Get();
         if (!board) return;
         Engine::Tweens& back = board->GetWorld().tweens;
-        if (GameObject* h = hitHandle.Get()) back.Move(h, hitPosition, kIllegalSwapSeconds);
+        if (GameObject* h = hitHandle.Get()) back.Move(h, hitPosition, GameplayConstants::IllegalSwapSeconds);
         GameObject* s = selectedHandle.Get();
         if (!s) {
             board->currentlySwapping = false;
             return;
         }
-        back.Move(s, selectedPosition, kIllegalSwapSeconds).OnComplete([self, selectedHandle] {
+        back.Move(s, selectedPosition, GameplayConstants::IllegalSwapSeconds).OnComplete([self, selectedHandle] {
             if (GameBoard* b = self.Get()) b->currentlySwapping = false;
             SetDrawOrder(selectedHandle.Get(), 0);
         });
@@ -245,11 +239,10 @@ void GameBoard::SwapPieces(GameObject* selected, GameObject* hit) {
     const int selectedIndex = IndexOfTile(selected);
     const int hitIndex = IndexOfTile(hit);
     if (selectedIndex < 0 || hitIndex < 0) return;
-    const int width = level.width;
     tiles[static_cast<std::size_t>(hitIndex)].Reset(selected);
     tiles[static_cast<std::size_t>(selectedIndex)].Reset(hit);
-    const BoardCell selectedCell = CellOf(hitIndex, width);
-    const BoardCell hitCell = CellOf(selectedIndex, width);
+    const BoardCell selectedCell = CellOf(hitIndex);
+    const BoardCell hitCell = CellOf(selectedIndex);
     if (auto* piece = selected->GetComponent<Tile>()) {
         piece->x = selectedCell.x;
         piece->y = selectedCell.y;

@@ -4,6 +4,7 @@
 #include "engine/World.h"
 #include "game/common/Candy.h"
 #include "game/common/GameBoard.h"
+#include "game/common/GameplayConstants.h"
 #include "game/common/IBoardDisplay.h"
 #include "game/common/IBoardEvents.h"
 #include "game/common/IBoardScene.h"
@@ -14,9 +15,6 @@ namespace Tavrel::Game::Common {
 using Engine::GameObject;
 
 namespace {
-
-// The fall waits for striped and wrapped explosions to play out.
-constexpr float kSpecialExplosionSeconds = 0.5f;
 
 struct Compliment {
     int cascades;
@@ -81,7 +79,6 @@ Engine::Routine GameBoard::HandleMatchIenumerator(bool isPlayerMatch, std::funct
     if (chainPasses >= kMaxChainPasses) matches.clear();
     PassReport report;
     report.player = isPlayerMatch;
-    const int width = level.width;
 
     if (!matches.empty()) {
         isBlock = true;
@@ -91,7 +88,7 @@ Engine::Routine GameBoard::HandleMatchIenumerator(bool isPlayerMatch, std::funct
             PassReport::MatchCells cells{m.type, {}};
             for (const auto& tile : m.tiles) {
                 const int index = IndexOfTile(tile.Get());
-                if (index >= 0) cells.cells.push_back({index % width, index / width});
+                if (index >= 0) cells.cells.push_back(CellOf(index));
             }
             report.matches.push_back(std::move(cells));
         }
@@ -130,7 +127,7 @@ Engine::Routine GameBoard::HandleMatchIenumerator(bool isPlayerMatch, std::funct
                     color = lastOtherSelectedCandyColor;
                 }
             } else if (chosenIndex >= 0) {
-                cell = BoardCell{chosenIndex % width, chosenIndex / width};
+                cell = CellOf(chosenIndex);
             }
             if (!cell) continue;
             GameObject* made = nullptr;
@@ -159,7 +156,7 @@ Engine::Routine GameBoard::HandleMatchIenumerator(bool isPlayerMatch, std::funct
                 Core::SaturatingAddTo(currentLimit, c.bonusSeconds);
             }
         }
-        StartCoroutine(ApplyGravityAsync(specialCandyMatched ? kSpecialExplosionSeconds : 0.0f));
+        StartCoroutine(ApplyGravityAsync(specialCandyMatched ? GameplayConstants::SpecialExplosionSeconds : 0.0f));
         swapDirection = SwapDirection::None;
         callback(true);
         co_return;
@@ -218,7 +215,7 @@ GameObject* GameBoard::CreateColorBomb(int x, int y) {
 // their piece in the swapped candy's cell; the last one stays.
 GameObject* GameBoard::PlaceSpecialPiece(Core::ObjectPool* pool, int x, int y) {
     if (x < 0 || y < 0 || x >= level.width || y >= level.height) return nullptr;
-    const auto index = static_cast<std::size_t>(x + y * level.width);
+    const auto index = static_cast<std::size_t>(IndexOf(x, y));
     if (index >= tiles.size() || index >= tilePositions.size()) return nullptr;
     GameObject* piece = TakePiece(pool, x, y);
     if (!piece) return nullptr;
