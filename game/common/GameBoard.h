@@ -331,6 +331,12 @@ private:
 
     // ---- move cycle ----
     Engine::GameObject* PickTile(Engine::Vec2 screenPosition) const;
+    // The three steps of HandleInput. A press picks the piece under it, or swaps it with the
+    // tapped piece when it is that one's neighbour (true: a swap started, nothing else this
+    // frame); letting go on the pressed piece taps it; a drag onto a neighbour swaps.
+    bool PressOn(Engine::Vec2 screenPosition);
+    void ReleaseOn(Engine::Vec2 screenPosition);
+    void DragOver(Engine::Vec2 screenPosition);
     void RunSwapAnimation(Engine::GameObject* selected, Engine::GameObject* hit, std::function<void()> onEnd);
     void RunIllegalSwapAnimation(Engine::GameObject* selected, Engine::GameObject* hit);
     void SwapPieces(Engine::GameObject* selected, Engine::GameObject* hit);
@@ -341,6 +347,20 @@ private:
     // Plays the move from `selected` onto its neighbour `hit`: a combo, a match or there and back.
     void StartSwap(Engine::GameObject* selected, Engine::GameObject* hit, BoardCell from, BoardCell to);
     Engine::GameObject* PlaceSpecialPiece(Core::ObjectPool* pool, int x, int y);
+    // The steps of one resolution pass (HandleMatchIenumerator): the matches on the board as
+    // it stands; their pieces going, with the special pieces they earn (true when a striped or
+    // wrapped candy was among them, whose explosion the fall waits for); the praise of the
+    // cascade; and the count of cascades.
+    struct PassMatches {
+        std::vector<Match> matches;
+        bool anyHorizontal = false;
+        bool anyVertical = false;
+    };
+    PassMatches FindPassMatches() const;
+    bool ClearMatches(const PassMatches& found, bool isPlayerMatch, PassReport& report);
+    void MakeSpecialPiece(const Match& m, SpecialPieceKind kind, bool isPlayerMatch, int chosenIndex,
+                          CandyColor chosenColor, PassReport& report);
+    void PraiseCascade(bool isPlayerMatch);
     void CountCascade(bool isPlayerMatch);
     void EndOfTurn();
     Engine::Routine ExplodeGeneratedTilesRoutine(std::vector<Engine::Handle<Engine::GameObject>> genTiles);

@@ -65,62 +65,69 @@ void GameBoard::ClearTapSelection() {
 void GameBoard::HandleInput() {
     if (!AcceptsInput()) return;
     const Engine::Input& input = GetWorld().input;
+    if (input.PointerPressedThisFrame() && PressOn(input.PointerPosition())) return;
+    if (input.PointerReleasedThisFrame()) ReleaseOn(input.PointerPosition());
+    DragOver(input.PointerPosition());
+}
 
-    if (input.PointerPressedThisFrame()) {
-        drag = true;
-        pressOnTapped = false;
-        GameObject* hit = PickTile(input.PointerPosition());
-        if (GameObject* tapped = tapSelected ? selectedTile.Get() : nullptr) {
-            if (hit == tapped) {
-                // A second tap on the same piece lets it go when the finger lifts; a slide
-                // from here still drags it.
-                tapSelected = false;
-                pressOnTapped = true;
-            } else {
-                ClearTapSelection();
-                selectedTile.Reset();
-                BoardCell from;
-                BoardCell to;
-                if (SwappableNeighbours(tapped, hit, from, to)) {
-                    drag = false;
-                    StartSwap(tapped, hit, from, to);
-                    return;
-                }
-            }
-        } else {
+bool GameBoard::PressOn(Vec2 screenPosition) {
+    drag = true;
+    pressOnTapped = false;
+    GameObject* hit = PickTile(screenPosition);
+    if (GameObject* tapped = tapSelected ? selectedTile.Get() : nullptr) {
+        if (hit == tapped) {
+            // A second tap on the same piece lets it go when the finger lifts; a slide
+            // from here still drags it.
             tapSelected = false;
-        }
-        if (hit && hit->tag == "Tile") {
-            // Ice holds its piece in place and blocks never move; a picked object that is not
-            // on the board has no cell to move from.
-            const int index = IndexOfTile(hit);
-            if (index >= 0 && !CellHoldsIce(index) && !hit->GetComponent<SpecialBlock>()) {
-                selectedTile = hit;
-                FireTrigger(hit, "Pressed");
+            pressOnTapped = true;
+        } else {
+            ClearTapSelection();
+            selectedTile.Reset();
+            BoardCell from;
+            BoardCell to;
+            if (SwappableNeighbours(tapped, hit, from, to)) {
+                drag = false;
+                StartSwap(tapped, hit, from, to);
+                return true;
             }
         }
+    } else {
+        tapSelected = false;
     }
-    if (input.PointerReleasedThisFrame()) {
-        drag = false;
-        GameObject* selected = selectedTile.Get();
-        // Let go on the piece it pressed, without a swap: a tap. It selects the piece, or lets
-        // it go when it was already the tapped one.
-        const bool tap = selected && PickTile(input.PointerPosition()) == selected;
-        if (tap && !pressOnTapped) {
-            tapSelected = true;
-            FireTrigger(selected, "Selected");
-        } else {
-            FireTrigger(selected, "Unpressed");
-            if (tap) selectedTile.Reset();
+    if (hit && hit->tag == "Tile") {
+        // Ice holds its piece in place and blocks never move; a picked object that is not
+        // on the board has no cell to move from.
+        const int index = IndexOfTile(hit);
+        if (index >= 0 && !CellHoldsIce(index) && !hit->GetComponent<SpecialBlock>()) {
+            selectedTile = hit;
+            FireTrigger(hit, "Pressed");
         }
-        pressOnTapped = false;
     }
+    return false;
+}
+
+void GameBoard::ReleaseOn(Vec2 screenPosition) {
+    drag = false;
+    GameObject* selected = selectedTile.Get();
+    // Let go on the piece it pressed, without a swap: a tap. It selects the piece, or lets
+    // it go when it was already the tapped one.
+    const bool tap = selected && PickTile(screenPosition) == selected;
+    if (tap && !pressOnTapped) {
+        tapSelected = true;
+        FireTrigger(selected, "Selected");
+    } else {
+        FireTrigger(selected, "Unpressed");
+        if (tap) selectedTile.Reset();
+    }
+    pressOnTapped = false;
+}
+
+void GameBoard::DragOver(Vec2 screenPosition) {
     GameObject* selected = selectedTile.Get();
     if (!drag || !selected) return;
-
     // The finger has to leave the pressed piece and reach another piece. The pressed piece
     // stays selected otherwise, so the finger may slide on to another neighbour.
-    GameObject* hit = PickTile(input.PointerPosition());
+    GameObject* hit = PickTile(screenPosition);
     if (!hit || hit == selected || !hit->GetComponent<Tile>()) return;
     if (hit->GetComponent<SpecialBlock>()) return;
     FireTrigger(selected, "Unpressed");

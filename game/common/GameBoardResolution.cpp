@@ -67,95 +67,18 @@ Engine::Routine GameBoard::HandleMatchIenumerator(bool isPlayerMatch, std::funct
     if (generation != fallGeneration) co_return;  // the board was rebuilt meanwhile
     // This pass no longer waits to run; what it starts counts for itself.
     if (passesPending > 0) --passesPending;
-    auto tShapedMatches = tShapedMatchDetector->DetectMatches(*this);
-    auto lShapedMatches = lShapedMatchDetector->DetectMatches(*this);
-    auto horizontalMatches = horizontalMatchDetector->DetectMatches(*this);
-    auto verticalMatches = verticalMatchDetector->DetectMatches(*this);
-    const bool anyHorizontal = !horizontalMatches.empty();
-    const bool anyVertical = !verticalMatches.empty();
-    std::vector<Match> matches = CombineMatches(std::move(tShapedMatches), std::move(lShapedMatches),
-                                                std::move(horizontalMatches), std::move(verticalMatches));
-    // A chain past the bound ends here as if this pass found nothing.
-    if (chainPasses >= kMaxChainPasses) matches.clear();
+    const PassMatches found = FindPassMatches();
     PassReport report;
     report.player = isPlayerMatch;
 
-    if (!matches.empty()) {
+    if (!found.matches.empty()) {
         isBlock = true;
         ++chainPasses;
-        // The cells as the pass found them, before anything goes.
-        for (const Match& m : matches) {
-            PassReport::MatchCells cells{m.type, {}};
-            for (const auto& tile : m.tiles) {
-                const int index = IndexOfTile(tile.Get());
-                if (index >= 0) cells.cells.push_back(CellOf(index));
-            }
-            report.matches.push_back(std::move(cells));
-        }
-        bool creationSuppressed = false;
-        bool specialCandyMatched = false;
-        Engine::Random& random = GetWorld().random;
-        for (const Match& m : matches) {
-            if (m.tiles.empty()) continue;
-            GameObject* chosen = m.tiles[static_cast<std::size_t>(random.Range(0, static_cast<int>(m.tiles.size())))].Get();
-            const int chosenIndex = IndexOfTile(chosen);
-            const Candy* chosenCandy = chosen ? chosen->GetComponent<Candy>() : nullptr;
-            const CandyColor chosenColor = chosenCandy ? chosenCandy->color : CandyColor::Blue;
-            for (const auto& tile : m.tiles) {
-                const GameObject* piece = tile.Get();
-                if (piece && (piece->GetComponent<StripedCandy>() || piece->GetComponent<WrappedCandy>())) {
-                    specialCandyMatched = true;
-                }
-            }
-            for (const auto& tile : m.tiles) ExplodeTile(tile.Get());
-            if (creationSuppressed) continue;
-
-            const auto kind = KindForMatch(m, isPlayerMatch, swapDirection, anyHorizontal, anyVertical);
-            // One special piece per cascade pass: the first large match takes it.
-            if (!isPlayerMatch && m.tiles.size() >= 4) creationSuppressed = true;
-            if (!kind) continue;
-            // The player's special candy appears where the swapped candy came to rest; a
-            // cascade's where its randomly chosen piece stood.
-            std::optional<BoardCell> cell;
-            CandyColor color = chosenColor;
-            if (isPlayerMatch) {
-                if (lastSelectedTile && m.Contains(lastSelectedTile.Get())) {
-                    cell = BoardCell{lastSelectedTileX, lastSelectedTileY};
-                    color = lastSelectedCandyColor;
-                } else if (lastOtherSelectedTile && m.Contains(lastOtherSelectedTile.Get())) {
-                    cell = BoardCell{lastOtherSelectedTileX, lastOtherSelectedTileY};
-                    color = lastOtherSelectedCandyColor;
-                }
-            } else if (chosenIndex >= 0) {
-                cell = CellOf(chosenIndex);
-            }
-            if (!cell) continue;
-            GameObject* made = nullptr;
-            switch (*kind) {
-            case SpecialPieceKind::HorizontalStriped: made = CreateHorizontalStripedTile(cell->x, cell->y, color); break;
-            case SpecialPieceKind::VerticalStriped: made = CreateVerticalStripedTile(cell->x, cell->y, color); break;
-            case SpecialPieceKind::Wrapped: made = CreateWrappedTile(cell->x, cell->y, color); break;
-            case SpecialPieceKind::ColorBomb: made = CreateColorBomb(cell->x, cell->y); break;
-            }
-            if (made) {
-                PassReport::Created created{*kind, std::nullopt, cell->x, cell->y};
-                if (*kind != SpecialPieceKind::ColorBomb) created.color = color;
-                report.created.push_back(created);
-            }
-        }
+        const bool specialCandyMatched = ClearMatches(found, isPlayerMatch, report);
         CountCascade(isPlayerMatch);
         report.cascade = consecutiveCascades;
         if (events) events->OnPass(report);
-        for (const Compliment& c : kCompliments) {
-            if (isPlayerMatch || consecutiveCascades != c.cascades) continue;
-            if (events) events->OnCompliment(c.type);
-            if (gameScene) gameScene->ShowComplimentText(c.type);
-            if (level.limitType == LimitType::Time) {
-                if (events) events->OnBonusTime(c.bonusSeconds);
-                if (gameScene) gameScene->GiveBonusTime(c.bonusSeconds);
-                Core::SaturatingAddTo(currentLimit, c.bonusSeconds);
-            }
-        }
+        PraiseCascade(isPlayerMatch);
         StartCoroutine(ApplyGravityAsync(specialCandyMatched ? GameplayConstants::SpecialExplosionSeconds : 0.0f));
         swapDirection = SwapDirection::None;
         callback(true);
@@ -184,6 +107,102 @@ Engine::Routine GameBoard::HandleMatchIenumerator(bool isPlayerMatch, std::funct
     if (events) events->OnCheckEndGame();
     if (gameScene) gameScene->CheckEndGame();
     callback(false);
+}
+
+GameBoard::PassMatches GameBoard::FindPassMatches() const {
+    PassMatches found;
+    auto tShapedMatches = tShapedMatchDetector->DetectMatches(*this);
+    auto lShapedMatches = lShapedMatchDetector->DetectMatches(*this);
+    auto horizontalMatches = horizontalMatchDetector->DetectMatches(*this);
+    auto verticalMatches = verticalMatchDetector->DetectMatches(*this);
+    found.anyHorizontal = !horizontalMatches.empty();
+    found.anyVertical = !verticalMatches.empty();
+    found.matches = CombineMatches(std::move(tShapedMatches), std::move(lShapedMatches), std::move(horizontalMatches),
+                                   std::move(verticalMatches));
+    // A chain past the bound ends here as if this pass found nothing.
+    if (chainPasses >= kMaxChainPasses) found.matches.clear();
+    return found;
+}
+
+bool GameBoard::ClearMatches(const PassMatches& found, bool isPlayerMatch, PassReport& report) {
+    // The cells as the pass found them, before anything goes.
+    for (const Match& m : found.matches) {
+        PassReport::MatchCells cells{m.type, {}};
+        for (const auto& tile : m.tiles) {
+            const int index = IndexOfTile(tile.Get());
+            if (index >= 0) cells.cells.push_back(CellOf(index));
+        }
+        report.matches.push_back(std::move(cells));
+    }
+    bool creationSuppressed = false;
+    bool specialCandyMatched = false;
+    Engine::Random& random = GetWorld().random;
+    for (const Match& m : found.matches) {
+        if (m.tiles.empty()) continue;
+        GameObject* chosen = m.tiles[static_cast<std::size_t>(random.Range(0, static_cast<int>(m.tiles.size())))].Get();
+        const int chosenIndex = IndexOfTile(chosen);
+        const Candy* chosenCandy = chosen ? chosen->GetComponent<Candy>() : nullptr;
+        const CandyColor chosenColor = chosenCandy ? chosenCandy->color : CandyColor::Blue;
+        for (const auto& tile : m.tiles) {
+            const GameObject* piece = tile.Get();
+            if (piece && (piece->GetComponent<StripedCandy>() || piece->GetComponent<WrappedCandy>())) {
+                specialCandyMatched = true;
+            }
+        }
+        for (const auto& tile : m.tiles) ExplodeTile(tile.Get());
+        if (creationSuppressed) continue;
+
+        const auto kind = KindForMatch(m, isPlayerMatch, swapDirection, found.anyHorizontal, found.anyVertical);
+        // One special piece per cascade pass: the first large match takes it.
+        if (!isPlayerMatch && m.tiles.size() >= 4) creationSuppressed = true;
+        if (kind) MakeSpecialPiece(m, *kind, isPlayerMatch, chosenIndex, chosenColor, report);
+    }
+    return specialCandyMatched;
+}
+
+void GameBoard::MakeSpecialPiece(const Match& m, SpecialPieceKind kind, bool isPlayerMatch, int chosenIndex,
+                                 CandyColor chosenColor, PassReport& report) {
+    // The player's special candy appears where the swapped candy came to rest; a cascade's
+    // where its randomly chosen piece stood.
+    std::optional<BoardCell> cell;
+    CandyColor color = chosenColor;
+    if (isPlayerMatch) {
+        if (lastSelectedTile && m.Contains(lastSelectedTile.Get())) {
+            cell = BoardCell{lastSelectedTileX, lastSelectedTileY};
+            color = lastSelectedCandyColor;
+        } else if (lastOtherSelectedTile && m.Contains(lastOtherSelectedTile.Get())) {
+            cell = BoardCell{lastOtherSelectedTileX, lastOtherSelectedTileY};
+            color = lastOtherSelectedCandyColor;
+        }
+    } else if (chosenIndex >= 0) {
+        cell = CellOf(chosenIndex);
+    }
+    if (!cell) return;
+    GameObject* made = nullptr;
+    switch (kind) {
+    case SpecialPieceKind::HorizontalStriped: made = CreateHorizontalStripedTile(cell->x, cell->y, color); break;
+    case SpecialPieceKind::VerticalStriped: made = CreateVerticalStripedTile(cell->x, cell->y, color); break;
+    case SpecialPieceKind::Wrapped: made = CreateWrappedTile(cell->x, cell->y, color); break;
+    case SpecialPieceKind::ColorBomb: made = CreateColorBomb(cell->x, cell->y); break;
+    }
+    if (!made) return;
+    PassReport::Created created{kind, std::nullopt, cell->x, cell->y};
+    if (kind != SpecialPieceKind::ColorBomb) created.color = color;
+    report.created.push_back(created);
+}
+
+// Cascades two, four and six of a move praise the player, and add seconds on a time level.
+void GameBoard::PraiseCascade(bool isPlayerMatch) {
+    for (const Compliment& c : kCompliments) {
+        if (isPlayerMatch || consecutiveCascades != c.cascades) continue;
+        if (events) events->OnCompliment(c.type);
+        if (gameScene) gameScene->ShowComplimentText(c.type);
+        if (level.limitType == LimitType::Time) {
+            if (events) events->OnBonusTime(c.bonusSeconds);
+            if (gameScene) gameScene->GiveBonusTime(c.bonusSeconds);
+            Core::SaturatingAddTo(currentLimit, c.bonusSeconds);
+        }
+    }
 }
 
 void GameBoard::CountCascade(bool isPlayerMatch) {
