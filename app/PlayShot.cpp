@@ -58,6 +58,9 @@ bool OpenScenePopup(Game::Scenes::GameScene& scene, const std::string& name) {
         scene.OpenPopup<Game::Popups::LevelGoalsPopup>(path, [self](Game::Popups::LevelGoalsPopup& popup) {
             if (self && self->level) popup.SetGoals(self->level->goals);
         });
+    } else if (path == GameScene::kTipPopup) {
+        // The level's first tip the profile has not seen (a fresh profile: its first tip).
+        if (!scene.OpenNextTip()) scene.OpenPopup(path);
     } else if (path == GameScene::kInGameSettingsPopup) {
         scene.OnPauseButtonPressed();
     } else if (path == GameScene::kRegenLevelPopup) {

@@ -76,10 +76,11 @@ std::string PopupSceneFor(const std::string& name) {
         shortName == "LeaderboardScreen") {
         return "HomeScene";
     }
-    const std::array<std::string_view, 9> inGame = {
+    const std::array<std::string_view, 10> inGame = {
         GameScene::kLevelGoalsPopup, GameScene::kWinPopup,        GameScene::kNoMovesOrTimePopup,
         GameScene::kLosePopup,       GameScene::kInGameSettingsPopup, GameScene::kBuyBoostersPopup,
-        GameScene::kRegenLevelPopup, GameScene::kSpecialCandiesAwardPopup, "Popups/ExitGamePopup"};
+        GameScene::kRegenLevelPopup, GameScene::kSpecialCandiesAwardPopup, "Popups/ExitGamePopup",
+        GameScene::kTipPopup};
     for (std::string_view path : inGame) {
         if (ShortName(path) == shortName) return "GameScene";
     }

@@ -328,8 +328,8 @@ void BuildExitGamePopup(GameObject& root) {
     Animators::Pop(heart->gameObject);
     UiKit::NumberLabel(heart->gameObject, "MinusOne", "-1", {120.0f, 80.0f}, {0.0f, 6.0f}, TypeScale::kNumber.size);
     UiKit::BodyLabel(f, "Body", "If you leave now you will lose a life!", {680.0f, 140.0f}, {0.0f, -70.0f}, TypeScale::kBody.size);
-    Core::AnimatedButton* exit = UiKit::SecondaryButton(f, "ExitButton", "Leave", {320.0f, 130.0f}, {-180.0f, -315.0f});
-    Core::AnimatedButton* resume = UiKit::PrimaryButton(f, "ResumeButton", "Keep playing", {340.0f, 130.0f}, {180.0f, -315.0f});
+    Core::AnimatedButton* exit = UiKit::SecondaryButton(f, "ExitButton", "Leave", {300.0f, 130.0f}, {-215.0f, -315.0f});
+    Core::AnimatedButton* resume = UiKit::PrimaryButton(f, "ResumeButton", "Keep playing", {410.0f, 130.0f}, {160.0f, -315.0f});
     OnClick(exit, popup, &ExitGamePopup::OnExitButtonPressed);
     OnClick(resume, popup, &ExitGamePopup::OnResumeButtonPressed);
     OnClick(frame.closeButton, popup, &ExitGamePopup::OnCloseButtonPressed);

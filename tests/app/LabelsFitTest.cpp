@@ -67,7 +67,9 @@ TEST(LabelsFitTest, NoLabelOfTheGameSceneOrItsPopupsOverflowsItsBoxInAnyWindowSh
     };
     const Size sizes[] = {{540, 1260}, {800, 800}, {1280, 720}};
     const char* popups[] = {"",         "LevelGoalsPopup", "NoMovesOrTimePopup", "SpecialCandiesAwardPopup",
-                            "RegenLevelPopup", "InGameSettingsPopup", "ExitGamePopup", "WinPopup", "LosePopup"};
+                            "RegenLevelPopup", "InGameSettingsPopup", "ExitGamePopup", "WinPopup", "LosePopup", "TipPopup"};
+    const std::filesystem::path profile =
+        std::filesystem::temp_directory_path() / ("match3-labels-fit-game-" + std::to_string(::getpid()));
     std::unique_ptr<SceneRun> first;
     for (int level : {38, 48}) {
         SceneRunOptions options;
@@ -82,6 +84,9 @@ TEST(LabelsFitTest, NoLabelOfTheGameSceneOrItsPopupsOverflowsItsBoxInAnyWindowSh
             for (const char* popup : popups) {
                 SCOPED_TRACE("level " + std::to_string(level) + ", " + std::to_string(size.w) + "x" +
                              std::to_string(size.h) + ", " + (*popup ? popup : "the HUD"));
+                // A tip needs a profile to find one unseen: a fresh one.
+                std::filesystem::remove_all(profile);
+                options.profileDir = std::string(popup) == "TipPopup" ? profile.string() : std::string();
                 auto run = std::make_unique<SceneRun>(options);
                 Tavrel::Engine::World::Scope scope(run->World());
                 if (*popup) {
@@ -95,6 +100,8 @@ TEST(LabelsFitTest, NoLabelOfTheGameSceneOrItsPopupsOverflowsItsBoxInAnyWindowSh
             }
         }
     }
+    first.reset();
+    std::filesystem::remove_all(profile);
 }
 
 // The popups of the home scene and the level map, opened as `match3 screenshot --popup` opens
@@ -104,7 +111,7 @@ TEST(LabelsFitTest, NoLabelOfTheMapAndHomePopupsOverflowsItsBoxInAnyWindowShape)
     const fs::path profile = fs::temp_directory_path() / ("match3-labels-fit-" + std::to_string(::getpid()));
     const std::pair<int, int> sizes[] = {{540, 1260}, {1280, 720}};
     const char* popups[] = {"StartGamePopup", "BuyCoinsPopup", "BuyLivesPopup", "BuyBoostersPopup", "SettingsPopup",
-                            "SpinWheel",      "RewardedPopup", "AlertPopup",    "TipPopup"};
+                            "SpinWheel",      "RewardedPopup", "AlertPopup"};
     for (auto [w, h] : sizes) {
         Tavrel::Engine::OffscreenTarget target(w, h);
         ASSERT_TRUE(target.IsValid()) << target.Error();

@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 #include <memory>
 #include <regex>
 #include <sstream>
 #include <string>
+
+#include <unistd.h>
 
 #include "app/PlayShot.h"
 #include "app/SceneRun.h"
@@ -46,12 +49,18 @@ TEST(TimeLevelWordingTest, NoLabelOfTheHudOrOfAnyInGamePopupSpeaksOfMovesOnATime
     SceneRunOptions options;
     options.levelText = ReadFile(std::string(M3_SOURCE_ASSETS) + "/Levels/38.json");
     ASSERT_FALSE(options.levelText.empty());
+    namespace fs = std::filesystem;
+    const fs::path profile = fs::temp_directory_path() / ("match3-time-words-" + std::to_string(::getpid()));
     auto first = std::make_unique<SceneRun>(options);
     options.sharedResources = &first->World().resources;
     const char* popups[] = {"LevelGoalsPopup",    "NoMovesOrTimePopup", "SpecialCandiesAwardPopup", "RegenLevelPopup",
-                            "InGameSettingsPopup", "ExitGamePopup",      "WinPopup",                 "LosePopup"};
+                            "InGameSettingsPopup", "ExitGamePopup",      "WinPopup",                 "LosePopup",
+                            "TipPopup"};
     for (const char* popup : popups) {
         SCOPED_TRACE(popup);
+        // A tip needs a profile to find one unseen: a fresh one.
+        fs::remove_all(profile);
+        options.profileDir = std::string(popup) == "TipPopup" ? profile.string() : std::string();
         SceneRun run(options);
         Tavrel::Engine::World::Scope scope(run.World());
         ASSERT_TRUE(Tavrel::App::OpenScenePopup(run.Scene(), popup));
@@ -62,6 +71,7 @@ TEST(TimeLevelWordingTest, NoLabelOfTheHudOrOfAnyInGamePopupSpeaksOfMovesOnATime
         EXPECT_GT(texts.size(), 3u);
         for (const std::string& text : texts) EXPECT_FALSE(SpeaksOfMoves(text)) << "\"" << text << "\"";
     }
+    fs::remove_all(profile);
 }
 
 TEST(TimeLevelWordingTest, NoTipSpeaksOfMovesForTheTipsShowOnEveryKindOfLevel) {
