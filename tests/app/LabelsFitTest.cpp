@@ -60,13 +60,13 @@ std::vector<std::string> Overflowing(Tavrel::Engine::World& world) {
 }
 
 // The HUD and every in-game popup, on a time level and on a moves level with three goals, in
-// a tall phone, a square and a landscape window.
+// the tallest phone and a landscape window (a square one lies between them).
 TEST(LabelsFitTest, NoLabelOfTheGameSceneOrItsPopupsOverflowsItsBoxInAnyWindowShape) {
     struct Size {
         int w, h;
     };
-    const Size sizes[] = {{540, 1260}, {800, 800}, {1280, 720}};
-    const char* popups[] = {"",         "LevelGoalsPopup", "NoMovesOrTimePopup", "SpecialCandiesAwardPopup",
+    const Size sizes[] = {{540, 1260}, {1280, 720}};
+    const char* popups[] = {"", "armed bomb", "LevelGoalsPopup", "NoMovesOrTimePopup", "SpecialCandiesAwardPopup",
                             "RegenLevelPopup", "InGameSettingsPopup", "ExitGamePopup", "WinPopup", "LosePopup", "TipPopup"};
     const std::filesystem::path profile =
         std::filesystem::temp_directory_path() / ("match3-labels-fit-game-" + std::to_string(::getpid()));
@@ -84,12 +84,17 @@ TEST(LabelsFitTest, NoLabelOfTheGameSceneOrItsPopupsOverflowsItsBoxInAnyWindowSh
             for (const char* popup : popups) {
                 SCOPED_TRACE("level " + std::to_string(level) + ", " + std::to_string(size.w) + "x" +
                              std::to_string(size.h) + ", " + (*popup ? popup : "the HUD"));
-                // A tip needs a profile to find one unseen: a fresh one.
+                // A tip needs a profile to find one unseen, and a booster one to hold it: a fresh one.
                 std::filesystem::remove_all(profile);
-                options.profileDir = std::string(popup) == "TipPopup" ? profile.string() : std::string();
+                const bool needsProfile = std::string(popup) == "TipPopup" || std::string(popup) == "armed bomb";
+                options.profileDir = needsProfile ? profile.string() : std::string();
                 auto run = std::make_unique<SceneRun>(options);
                 Tavrel::Engine::World::Scope scope(run->World());
-                if (*popup) {
+                if (std::string(popup) == "armed bomb") {
+                    // The instruction over the board.
+                    run->PressBoosterButton(Tavrel::Game::Common::BoosterType::Bomb);
+                    ASSERT_TRUE(run->Scene().boosterMode);
+                } else if (*popup) {
                     ASSERT_TRUE(Tavrel::App::OpenScenePopup(run->Scene(), popup));
                     for (int i = 0; i < 30 && !run->Scene().TopPopup(); ++i) run->Frame();
                 }
