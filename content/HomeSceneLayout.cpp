@@ -18,6 +18,7 @@
 #include "engine/Canvas.h"
 #include "engine/UIFactory.h"
 #include "engine/UIImage.h"
+#include "engine/UIRectTransform.h"
 #include "engine/UIText.h"
 #include "engine/World.h"
 #include "game/common/Loader.h"
@@ -213,13 +214,18 @@ void BuildHomeScene(World& world) {
     GameObject* cameraObject = world.CreateObject("Main Camera");
     cameraObject->tag = "MainCamera";
     auto* camera = cameraObject->AddComponent<Camera>();
-    camera->viewportAspect = kCanvasAspect;
+    camera->viewportAspect = 0.0f;  // the canvas fills the window
     camera->backgroundColor = Color::Hex(0xFFC4EA);
     camera->letterboxColor = Color::Hex(0x2A1040);
 
     Canvas* canvas = UIFactory::CreateCanvas(world, "Canvas", 10);
+    canvas->fillWindow = true;
     GameObject* root = canvas->gameObject;
-    UIFactory::CreateImage(root, "Background", {1080.0f, 1920.0f}, {}, HomeArt::Background(world))->raycastTarget = false;
+    // The picture covers any window, its hills kept at the bottom.
+    Image* background = UIFactory::CreateImage(root, "Background", {1080.0f, 1920.0f}, {}, HomeArt::Background(world));
+    background->raycastTarget = false;
+    background->GetRect().pivot = {0.5f, 0.0f};
+    background->GetRect().Cover();
 
     auto* scene = world.CreateObject("HomeScene")->AddComponent<HomeScene>();
     scene->canvas = canvas;
@@ -228,6 +234,7 @@ void BuildHomeScene(World& world) {
     BuildLogo(root);
     // The player's lives and coins along the top, each opening its shop.
     GameObject* bars = UIFactory::CreateElement(root, "Bars", {1080.0f, 140.0f}, {0.0f, 870.0f});
+    bars->GetComponent<RectTransform>()->AnchorTo({0.5f, 1.0f}, {0.0f, -90.0f});  // on the window's top
     BuildLivesBar(bars, *scene, {-300.0f, 0.0f});
     BuildCoinsBar(bars, *scene, {300.0f, 0.0f});
     FlyIn(bars, 0.3f, {0.0f, 300.0f}, false, 0.45f);
@@ -271,6 +278,9 @@ void BuildHomeScene(World& world) {
     scene->musicOffMark = musicOff;
     float delay = 0.5f;
     for (Core::AnimatedButton* button : {settings, sound, music, leaderboard, achievements}) {
+        // Along the window's bottom edge.
+        auto* rect = button->GetComponent<RectTransform>();
+        rect->AnchorTo({0.5f, 0.0f}, {button->gameObject->transform.localPosition.x, 960.0f + y});
         FlyIn(button->gameObject, delay, {0.0f, -400.0f}, false, 0.45f);
         delay += 0.07f;
     }

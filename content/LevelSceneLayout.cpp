@@ -4,6 +4,7 @@
 
 #include "content/GamePopupParts.h"
 #include "content/GamePopupTemplates.h"
+#include "content/HomeArt.h"
 #include "content/HudArt.h"
 #include "content/LoadingBarLayout.h"
 #include "content/MapArt.h"
@@ -154,7 +155,14 @@ void BuildLevelButton(GameObject* segment, int level, Vec2 position) {
 
 GameObject* BuildMap(GameObject* canvas, LevelScene& scene, int levels) {
     World& world = canvas->GetWorld();
+    // Beside the map's column in a wide window: the candy world, dimmed, rather than bare bands.
+    Image* sides = UIFactory::CreateImage(canvas, "MapSides", {1080.0f, 1920.0f}, {}, HomeArt::LoadingBackdrop(world),
+                                          Color::Hex(0x8C7AA8));
+    sides->raycastTarget = false;
+    sides->GetRect().Cover();
+    // The view is the whole window (a drag anywhere scrolls); the map keeps its width.
     GameObject* viewport = UIFactory::CreateElement(canvas, "Map", {1080.0f, 1920.0f});
+    viewport->GetComponent<RectTransform>()->Stretch();
     auto* scroll = viewport->AddComponent<ScrollRect>();
     // The view catches drags anywhere on the map, also between the buttons.
     Image* catcher = UIFactory::CreateImage(viewport, "DragArea", {1080.0f, 1920.0f}, {}, nullptr, Color::Clear());
@@ -164,7 +172,8 @@ GameObject* BuildMap(GameObject* canvas, LevelScene& scene, int levels) {
     GameObject* content = UIFactory::CreateElement(viewport, "Content", {1080.0f, height});
     auto* rect = content->GetComponent<RectTransform>();
     rect->pivot = {0.5f, 0.0f};
-    content->transform.localPosition = {0.0f, -960.0f};  // level 1 at the bottom of the screen
+    // Level 1 at the bottom of the window.
+    content->transform.localPosition = {0.0f, viewport->GetComponent<RectTransform>()->LocalRect().min.y};
     scroll->content = rect;
     scene.scrollRect = scroll;
     scene.scrollView = content;
@@ -371,23 +380,31 @@ void BuildLevelScene(World& world) {
     GameObject* cameraObject = world.CreateObject("Main Camera");
     cameraObject->tag = "MainCamera";
     auto* camera = cameraObject->AddComponent<Camera>();
-    camera->viewportAspect = kCanvasAspect;
+    camera->viewportAspect = 0.0f;  // the canvas fills the window
     camera->backgroundColor = Color::Hex(MapArt::MoodForLevel(1).background);
     camera->letterboxColor = Color::Hex(0x140B24);
     cameraObject->AddComponent<Game::UI::MapCamera>();
 
     Canvas* canvas = UIFactory::CreateCanvas(world, "Canvas", 0);
+    canvas->fillWindow = true;
     GameObject* sceneObject = world.CreateObject("LevelScene");
     auto* scene = sceneObject->AddComponent<LevelScene>();
     scene->canvas = canvas;
     scene->avatarPrefab = BuildLevelAvatar;
     BuildMap(canvas->gameObject, *scene, levels);
 
+    // The lives and coins along the window's top edge, the two side buttons along its bottom,
+    // both over the map's column.
     GameObject* hud = UIFactory::CreateElement(canvas->gameObject, "Hud", {1080.0f, 1920.0f});
-    BuildLivesBar(hud, *scene, {-300.0f, 870.0f});
-    BuildCoinsBar(hud, *scene, {300.0f, 870.0f});
-    scene->rewardedAdButton = BuildSideButton(hud, "RewardedAdButton", "VideoButton", "Free coins", {-420.0f, -800.0f});
-    scene->spinWheelButton = BuildSideButton(hud, "SpinWheelButton", "WheelButton", "Spin", {420.0f, -800.0f});
+    hud->GetComponent<RectTransform>()->Stretch();
+    GameObject* top = UIFactory::CreateElement(hud, "HudTop", {1080.0f, 140.0f});
+    top->GetComponent<RectTransform>()->AnchorTo({0.5f, 1.0f}, {0.0f, -90.0f});
+    GameObject* bottom = UIFactory::CreateElement(hud, "HudBottom", {1080.0f, 240.0f});
+    bottom->GetComponent<RectTransform>()->AnchorTo({0.5f, 0.0f}, {0.0f, 160.0f});
+    BuildLivesBar(top, *scene, {-300.0f, 0.0f});
+    BuildCoinsBar(top, *scene, {300.0f, 0.0f});
+    scene->rewardedAdButton = BuildSideButton(bottom, "RewardedAdButton", "VideoButton", "Free coins", {-420.0f, 0.0f});
+    scene->spinWheelButton = BuildSideButton(bottom, "SpinWheelButton", "WheelButton", "Spin", {420.0f, 0.0f});
     // The two side buttons' behaviours sit on the scene's object, which stays shown while
     // they show and hide their buttons.
     auto* video = sceneObject->AddComponent<Game::Scenes::RewardedAdButton>();

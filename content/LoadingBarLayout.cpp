@@ -8,6 +8,7 @@
 #include "engine/UICanvasGroup.h"
 #include "engine/UIFactory.h"
 #include "engine/UIImage.h"
+#include "engine/UIRectTransform.h"
 #include "engine/UIText.h"
 #include "engine/World.h"
 #include "game/ui/LoadingBar.h"
@@ -35,15 +36,19 @@ Game::UI::LoadingBar* AddLoadingBar(World& world) {
     if (auto* existing = Game::UI::LoadingBar::Instance(world)) return existing;
     World::ConstructionScope scope(world);
     Canvas* canvas = UIFactory::CreateCanvas(world, "LoadingBar", kLoadingBarSortingOrder);
+    canvas->fillWindow = true;
     GameObject* root = canvas->gameObject;
 
     // The overlay first: the bar finds it as its first child.
     GameObject* overlay = UIFactory::CreateElement(root, "Overlay", {1080.0f, 1920.0f});
+    overlay->GetComponent<RectTransform>()->Stretch();
     auto* group = overlay->AddComponent<CanvasGroup>();
     // Wider than the canvas so it covers the bars beside a letterboxed screen, and it takes
     // every touch while the switch runs.
     UIFactory::CreateImage(overlay, "Cover", {1080.0f * 4.0f, 1920.0f * 4.0f}, {}, nullptr, Color::Hex(0x7A3FD0));
-    UIFactory::CreateImage(overlay, "Backdrop", {1080.0f, 1920.0f}, {}, HomeArt::LoadingBackdrop(world))->raycastTarget = false;
+    Image* backdrop = UIFactory::CreateImage(overlay, "Backdrop", {1080.0f, 1920.0f}, {}, HomeArt::LoadingBackdrop(world));
+    backdrop->raycastTarget = false;
+    backdrop->GetRect().Cover();
 
     Image* swirl = UIFactory::CreateImage(overlay, "Spinner", {260.0f, 260.0f}, {0.0f, 160.0f}, HomeArt::Swirl(world, 256));
     swirl->raycastTarget = false;

@@ -35,6 +35,7 @@ namespace {
 GameObject* ScreenRoot(GameObject& root, Color backdrop) {
     auto* canvas = root.AddComponent<Engine::Canvas>();
     canvas->sortingOrder = Services::PlatformScreen::kSortingOrder;
+    canvas->fillWindow = true;
     Image* back = Engine::UIFactory::CreateImage(&root, "Backdrop", {1080.0f, 1920.0f}, {}, nullptr, backdrop);
     back->GetRect().Stretch();
     return &root;

@@ -317,6 +317,7 @@ PopupFrame BuildPopupFrame(GameObject& root, std::string title, Vec2 size, Vec2 
     auto* rect = root.GetComponent<Engine::RectTransform>();
     if (!rect) rect = root.AddComponent<Engine::RectTransform>();
     rect->size = {1080.0f, 1920.0f};
+    rect->Stretch();  // the whole canvas, whatever the window's shape
     // First on the root, so the popup animator fades the whole popup through it.
     root.AddComponent<Core::CanvasGroupTint>();
     Engine::Animator::MakePopupAnimator(&root);

@@ -118,7 +118,9 @@ void RectTransform::Relayout() {
         if (coverSize.x <= 0.0f || coverSize.y <= 0.0f) break;
         const float k = std::max(parent.Size().x / coverSize.x, parent.Size().y / coverSize.y);
         size = coverSize * k;
-        GetTransform().localPosition = parent.Center() + Vec2::Scale(size, pivot - Vec2{0.5f, 0.5f});
+        // The pivot's point of the parent holds the pivot: a backdrop pivoted on its bottom
+        // edge keeps its ground in view and loses sky.
+        GetTransform().localPosition = parent.min + Vec2::Scale(parent.Size(), pivot);
         break;
     }
     case Rule::None: break;

@@ -60,8 +60,10 @@ public:
     void AnchorTo(Vec2 anchor, Vec2 offset = {});
     // Fills the parent's rectangle, less the given insets.
     void Stretch(float left = 0, float bottom = 0, float right = 0, float top = 0);
-    // Covers the parent's rectangle, centred, keeping the proportions of the size it has now:
-    // a backdrop that fills any window, cropped rather than squashed.
+    // Covers the parent's rectangle keeping the proportions of the size it has now: a
+    // backdrop that fills any window, cropped rather than squashed. The pivot stays on the
+    // parent's matching point (centred by default; pivoted on its bottom edge, the picture
+    // keeps its bottom in view).
     void Cover();
     // Applies the element's rule again against its parent's rectangle as it is now.
     void Relayout();

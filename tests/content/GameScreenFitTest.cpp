@@ -24,6 +24,8 @@
 #include "game/common/LevelPicture.h"
 #include "game/common/LevelTips.h"
 #include "game/scenes/GameScene.h"
+#include "core/BaseScene.h"
+#include "game/popups/BuyCoinsPopup.h"
 #include "support/LevelFiles.h"
 
 namespace Tavrel::Tests {
@@ -56,6 +58,11 @@ std::string LevelJson() {
     level.score3 = 3;
     level.awardSpecialCandies = false;
     return Game::Common::LevelJsonFromPicture(kBoard, "", level);
+}
+
+std::uint32_t Pixel(const OffscreenTarget& t, int x, int y) {
+    const SDL_Surface* s = t.Surface();
+    return reinterpret_cast<const std::uint32_t*>(static_cast<const std::uint8_t*>(s->pixels) + y * s->pitch)[x];
 }
 
 struct Shape2 {
@@ -114,10 +121,6 @@ protected:
         const Vec2 a = camera->WorldToScreen({cells.min.x, cells.max.y});
         const Vec2 b = camera->WorldToScreen({cells.max.x, cells.min.y});
         return {a, b};
-    }
-    static std::uint32_t Pixel(const OffscreenTarget& t, int x, int y) {
-        const SDL_Surface* s = t.Surface();
-        return reinterpret_cast<const std::uint32_t*>(static_cast<const std::uint8_t*>(s->pixels) + y * s->pitch)[x];
     }
 
     const float dt = 1.0f / 60.0f;
@@ -290,6 +293,57 @@ TEST_F(GameScreenFit, AnArmedBoosterLeavesTheBoardBrightAndItsInstructionOffTheC
         EXPECT_FALSE(fit->armedMark->ActiveInHierarchy());
     }
     EXPECT_EQ(world.Prefs().GetInt("num_boosters_0"), 2);
+}
+
+// The home screen, the level map and a shop over it fill windows of every shape: along the
+// window's four edges there is picture, not the bare colour behind the canvas.
+TEST(ScreensFit, HomeMapAndShopLeaveNoBareBandsInAnyWindowShape) {
+    const fs::path dir = fs::temp_directory_path() / ("m3_screens_fit_" + std::to_string(::getpid()));
+    struct Screen {
+        const char* scene;
+        bool shop;
+    };
+    const Screen screens[] = {{"HomeScene", false}, {"LevelScene", false}, {"LevelScene", true}};
+    const Shape2 shapes[] = {{450, 1050}, {800, 800}, {1280, 720}};
+    for (const Screen& screen : screens) {
+        for (const Shape2& shape : shapes) {
+            SCOPED_TRACE(testing::Message() << screen.scene << (screen.shop ? " + shop " : " ") << shape.width << "x"
+                                            << shape.height);
+            fs::remove_all(dir);
+            World world;
+            World::Scope scope(world);
+            world.SetPreferences(std::make_unique<PreferenceStore>(dir));
+            world.resources.AddRoot(M3_SOURCE_ASSETS);
+            world.resources.AddRoot(M3_BUILD_ASSETS);
+            Content::RegisterAll(world);
+            world.platform.screenWidth = shape.width;
+            world.platform.screenHeight = shape.height;
+            world.LoadScene(screen.scene);
+            for (int i = 0; i < 60; ++i) world.Step(1.0f / 30.0f);
+            if (screen.shop) {
+                auto* scene = world.FindObjectOfType<Core::BaseScene>();
+                ASSERT_NE(scene, nullptr);
+                scene->OpenPopupObject(Game::Popups::BuyCoinsPopup::kTemplatePath);
+                for (int i = 0; i < 30; ++i) world.Step(1.0f / 30.0f);
+            }
+            OffscreenTarget picture(shape.width, shape.height);
+            ASSERT_TRUE(picture.Render(world));
+            const Camera* camera = Camera::Main(world);
+            ASSERT_NE(camera, nullptr);
+            const std::uint32_t bare = PixelOps::Pack(camera->backgroundColor.WithAlpha(1.0f));
+            const std::uint32_t bars = PixelOps::Pack(camera->letterboxColor.WithAlpha(1.0f));
+            int edge = 0, bareEdge = 0;
+            auto look = [&](int x, int y) {
+                const std::uint32_t p = Pixel(picture, x, y) | 0xFF000000u;
+                ++edge;
+                bareEdge += (p == (bare | 0xFF000000u) || p == (bars | 0xFF000000u));
+            };
+            for (int x = 0; x < shape.width; x += 3) look(x, 1), look(x, shape.height - 2);
+            for (int y = 0; y < shape.height; y += 3) look(1, y), look(shape.width - 2, y);
+            EXPECT_LT(bareEdge, edge / 20) << bareEdge << " of " << edge << " edge pixels are bare";
+        }
+    }
+    fs::remove_all(dir);
 }
 
 } // namespace
