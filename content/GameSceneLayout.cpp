@@ -6,6 +6,7 @@
 #include "content/Animators.h"
 #include "content/BoardTemplates.h"
 #include "content/BoosterTemplates.h"
+#include "content/EmptyCellMarks.h"
 #include "content/GamePopupTemplates.h"
 #include "content/GameScreenFit.h"
 #include "content/HudArt.h"
@@ -286,6 +287,7 @@ void BuildGameScene(World& world) {
     scene->gameBoard = board;
 
     boardObject->AddComponent<FruitExitMarks>()->board = board;
+    boardObject->AddComponent<EmptyCellMarks>()->board = board;
     fit->board = board;
     fit->pieceClip = tilePool->gameObject->AddComponent<WorldClip>();
 }

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "content/Content.h"
+#include "content/EmptyCellMarks.h"
 #include "content/GameSceneLayout.h"
 #include "content/GameScreenFit.h"
 #include "engine/Canvas.h"
@@ -48,7 +49,7 @@ constexpr const char* kBoard = R"(
     R R Y G R
 )";
 
-std::string LevelJson() {
+std::string LevelJson(const char* picture = kBoard) {
     Game::Common::LevelPictureOptions level;
     level.limit = 5;
     level.goalsJson = ScoreGoalJson(100000);
@@ -57,7 +58,7 @@ std::string LevelJson() {
     level.score2 = 2;
     level.score3 = 3;
     level.awardSpecialCandies = false;
-    return Game::Common::LevelJsonFromPicture(kBoard, "", level);
+    return Game::Common::LevelJsonFromPicture(picture, "", level);
 }
 
 std::uint32_t Pixel(const OffscreenTarget& t, int x, int y) {
@@ -344,6 +345,37 @@ TEST(ScreensFit, HomeMapAndShopLeaveNoBareBandsInAnyWindowShape) {
         }
     }
     fs::remove_all(dir);
+}
+
+// Empty cells read as part of the board: one under a block (never refilled) and one that
+// starts empty show a slot; holes and cells emptied for a moment by a fall never do; the
+// slot goes once a piece fills its cell.
+TEST_F(GameScreenFit, CellsLeftEmptyShowASlotButCellsEmptiedByAFallDoNot) {
+    world.resources.SetText("Levels/1", LevelJson(R"(
+        G  B  Y  .. B
+        B  UB G  B  Y
+        G  .. Y  G  B
+        B  Y  G  B  Y
+        G  B  Y  G  ##
+    )"));
+    Play(540, 960);
+    auto* marks = world.FindObjectOfType<Content::EmptyCellMarks>();
+    ASSERT_NE(marks, nullptr);
+    auto at = [](int x, int y) { return static_cast<std::size_t>(x + y * 5); };
+    EXPECT_TRUE(marks->Shows(at(1, 2))) << "under the block";
+    EXPECT_TRUE(marks->Shows(at(3, 0))) << "empty from the start";
+    EXPECT_FALSE(marks->Shows(at(4, 4))) << "a hole is no cell";
+    EXPECT_FALSE(marks->Shows(at(0, 0)));
+
+    // Three blues down the right column go; their cells refill, and the empty top cell of the
+    // next column fills in the same fall.
+    Drag(3, 1, 4, 1);
+    for (int frame = 0; frame < 120; ++frame) {
+        world.Step(dt);
+        for (int y = 0; y < 3; ++y) ASSERT_FALSE(marks->Shows(at(4, y))) << "frame " << frame << ", row " << y;
+    }
+    EXPECT_FALSE(marks->Shows(at(3, 0)));
+    EXPECT_TRUE(marks->Shows(at(1, 2)));
 }
 
 } // namespace

@@ -1,0 +1,95 @@
+#include "content/EmptyCellMarks.h"
+
+#include <algorithm>
+
+#include "engine/Sprite.h"
+#include "engine/Texture.h"
+#include "engine/TextureArt.h"
+#include "engine/World.h"
+#include "game/common/GameBoard.h"
+#include "game/common/LevelTile.h"
+
+namespace Tavrel::Content {
+
+using namespace Engine;
+
+namespace {
+
+// Drawn with the cell layers (over honey, under the pieces).
+constexpr int kSlotOrder = -1;
+constexpr float kSlotCells = 0.78f;
+constexpr float kFadeSeconds = 0.25f;
+constexpr float kSlotAlpha = 0.9f;
+
+// A soft hollow in the cell: darker inside, a light rim, like a mould waiting for a sweet.
+// A picture file "Game/EmptySlot" shipped with the game wins over the drawn one.
+std::shared_ptr<Texture> SlotPicture(World& world) {
+    static constexpr const char* kPath = "Game/EmptySlot";
+    if (world.resources.Find(kPath, {".png", ".svg"})) return world.resources.LoadTexture(kPath);
+    ShapeStyle style;
+    style.fill = Color::Hex(0x2A1240, 0.42f);
+    style.fillBottom = Color::Hex(0x5B3A78, 0.22f);
+    style.outline = Color::Hex(0xFFFFFF, 0.55f);
+    style.outlineWidth = 5.0f;
+    return TextureArt::RoundedRect(112, 112, 26, style);
+}
+
+} // namespace
+
+void EmptyCellMarks::Reset(std::size_t cells) {
+    for (auto& mark : marks) {
+        if (Sprite* s = mark.Get()) GetWorld().Destroy(s->gameObject);
+    }
+    marks.assign(cells, {});
+    emptyFor.assign(cells, 0.0f);
+}
+
+bool EmptyCellMarks::Shows(std::size_t cell) const {
+    if (cell >= marks.size()) return false;
+    const Sprite* s = marks[cell].Get();
+    return s && s->gameObject->ActiveInHierarchy();
+}
+
+void EmptyCellMarks::Update() {
+    Game::Common::GameBoard* b = board.Get();
+    if (!b) return;
+    const std::size_t cells = b->tilePositions.size();
+    if (cells == 0 || b->tiles.size() != cells || b->level.tiles.size() != cells) return;
+    if (b->level.id != markedLevel || cells != markedCells) {
+        markedLevel = b->level.id;
+        markedCells = cells;
+        Reset(cells);
+    }
+    const float dt = GetWorld().clock.deltaTime;
+    for (std::size_t i = 0; i < cells; ++i) {
+        const bool hole = dynamic_cast<const Game::Common::HoleTile*>(b->level.tiles[i].get()) != nullptr;
+        const bool empty = !hole && !b->tiles[i];
+        Sprite* mark = marks[i].Get();
+        if (!empty) {
+            emptyFor[i] = 0.0f;
+            if (mark && mark->gameObject->ActiveSelf()) mark->gameObject->SetActive(false);
+            continue;
+        }
+        emptyFor[i] += dt;
+        if (emptyFor[i] < kDelaySeconds) continue;
+        if (!mark) {
+            GameObject* object = GetWorld().CreateObject("EmptySlot", gameObject);
+            if (!picture) picture = SlotPicture(GetWorld());
+            mark = object->AddComponent<Sprite>(picture);
+            mark->sortingOrder = kSlotOrder;
+            marks[i] = mark;
+            object->SetActive(false);
+        }
+        GameObject* object = mark->gameObject;
+        if (!object->ActiveSelf()) {
+            object->transform.SetPosition(b->tilePositions[i]);
+            mark->size = b->CellSize() * kSlotCells;
+            object->SetActive(true);
+        }
+        // Fades in rather than blinking on.
+        const float alpha = std::min(1.0f, (emptyFor[i] - kDelaySeconds) / kFadeSeconds) * kSlotAlpha;
+        if (mark->color.a != alpha) mark->color = Color::White().WithAlpha(alpha);
+    }
+}
+
+} // namespace Tavrel::Content
