@@ -5,6 +5,8 @@
 #include <memory>
 #include <sstream>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include <unistd.h>
 
@@ -14,8 +16,8 @@
 #include "app/PopupShot.h"
 #include "app/SceneRun.h"
 #include "engine/Canvas.h"
+#include "core/BaseScene.h"
 #include "engine/GameObject.h"
-#include "engine/Screenshot.h"
 #include "engine/UIRectTransform.h"
 #include "engine/UIText.h"
 #include "engine/World.h"
@@ -79,8 +81,6 @@ TEST(LabelsFitTest, NoLabelOfTheGameSceneOrItsPopupsOverflowsItsBoxInAnyWindowSh
         for (const Size& size : sizes) {
             options.screenWidth = size.w;
             options.screenHeight = size.h;
-            Tavrel::Engine::OffscreenTarget target(size.w, size.h);
-            ASSERT_TRUE(target.IsValid()) << target.Error();
             for (const char* popup : popups) {
                 SCOPED_TRACE("level " + std::to_string(level) + ", " + std::to_string(size.w) + "x" +
                              std::to_string(size.h) + ", " + (*popup ? popup : "the HUD"));
@@ -99,7 +99,6 @@ TEST(LabelsFitTest, NoLabelOfTheGameSceneOrItsPopupsOverflowsItsBoxInAnyWindowSh
                     for (int i = 0; i < 30 && !run->Scene().TopPopup(); ++i) run->Frame();
                 }
                 run->StepFrames(0.6);
-                target.Render(run->World());
                 for (const std::string& label : Overflowing(run->World())) ADD_FAILURE() << label;
                 if (!first) first = std::move(run);
             }
@@ -110,18 +109,17 @@ TEST(LabelsFitTest, NoLabelOfTheGameSceneOrItsPopupsOverflowsItsBoxInAnyWindowSh
 }
 
 // The popups of the home scene and the level map, opened as `match3 screenshot --popup` opens
-// them, in the tallest and the widest window.
+// them (one after another over one scene), in the tallest and the widest window.
 TEST(LabelsFitTest, NoLabelOfTheMapAndHomePopupsOverflowsItsBoxInAnyWindowShape) {
     namespace fs = std::filesystem;
     const fs::path profile = fs::temp_directory_path() / ("match3-labels-fit-" + std::to_string(::getpid()));
     const std::pair<int, int> sizes[] = {{540, 1260}, {1280, 720}};
-    const char* popups[] = {"StartGamePopup", "BuyCoinsPopup", "BuyLivesPopup", "BuyBoostersPopup", "SettingsPopup",
-                            "SpinWheel",      "RewardedPopup", "AlertPopup"};
+    const std::pair<const char*, std::vector<const char*>> scenes[] = {
+        {"HomeScene", {"SettingsPopup", "AlertPopup"}},
+        {"LevelScene",
+         {"StartGamePopup", "BuyCoinsPopup", "BuyLivesPopup", "BuyBoostersPopup", "SpinWheel", "RewardedPopup"}}};
     for (auto [w, h] : sizes) {
-        Tavrel::Engine::OffscreenTarget target(w, h);
-        ASSERT_TRUE(target.IsValid()) << target.Error();
-        for (const char* popup : popups) {
-            SCOPED_TRACE(std::to_string(w) + "x" + std::to_string(h) + ", " + popup);
+        for (const auto& [scene, popups] : scenes) {
             fs::remove_all(profile);
             Tavrel::App::BootstrapOptions options;
             options.clock = Tavrel::Engine::Clock::Mode::Manual;
@@ -133,15 +131,23 @@ TEST(LabelsFitTest, NoLabelOfTheMapAndHomePopupsOverflowsItsBoxInAnyWindowShape)
             Tavrel::Engine::World::Scope scope(*world);
             world->platform.screenWidth = w;
             world->platform.screenHeight = h;
-            Tavrel::App::CommandLine cl;
-            cl.popup = popup;
-            cl.popupLevel = 48;
-            const std::string scene = Tavrel::App::PopupSceneFor(popup);
             world->LoadScene(scene);
-            ASSERT_TRUE(Tavrel::App::OpenScreenshotPopup(*world, scene, cl, error)) << error;
-            for (int i = 0; i < 40; ++i) world->Step(static_cast<float>(world->clock.TargetFrameTime()));
-            target.Render(*world);
-            for (const std::string& label : Overflowing(*world)) ADD_FAILURE() << label;
+            for (const char* popup : popups) {
+                SCOPED_TRACE(std::to_string(w) + "x" + std::to_string(h) + ", " + popup);
+                Tavrel::App::CommandLine cl;
+                cl.popup = popup;
+                cl.popupLevel = 48;
+                ASSERT_TRUE(Tavrel::App::OpenScreenshotPopup(*world, scene, cl, error)) << error;
+                for (int i = 0; i < 40; ++i) world->Step(static_cast<float>(world->clock.TargetFrameTime()));
+                for (const std::string& label : Overflowing(*world)) ADD_FAILURE() << label;
+                // Back to the bare scene for the next one.
+                auto* base = world->FindObjectOfType<Tavrel::Core::BaseScene>();
+                ASSERT_NE(base, nullptr);
+                for (int guard = 0; guard < 8 && base->HasOpenPopups(); ++guard) {
+                    base->CloseCurrentPopup();
+                    for (int i = 0; i < 40; ++i) world->Step(static_cast<float>(world->clock.TargetFrameTime()));
+                }
+            }
         }
     }
     fs::remove_all(profile);
