@@ -81,6 +81,8 @@ SceneRun::SceneRun(const SceneRunOptions& options) {
         if (!world) throw SceneRunError(error);
     }
     Engine::World::Scope scope(*world);
+    // Nobody sees or hears a headless run: what only shows is skipped.
+    world->SetPresented(false);
     world->platform.screenWidth = options.screenWidth;
     world->platform.screenHeight = options.screenHeight;
 

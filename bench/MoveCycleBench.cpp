@@ -27,6 +27,7 @@ std::string NineByNineLevel() {
 void BM_PlayerMoveUntilSettled(benchmark::State& state) {
     Engine::World world;
     Engine::World::Scope scope(world);
+    world.SetPresented(false);  // headless, as the simulation runs
     world.platform.screenWidth = 1080;
     world.platform.screenHeight = 1920;
     world.resources.AddRoot(M3_SOURCE_ASSETS);

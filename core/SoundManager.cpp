@@ -60,7 +60,8 @@ void SoundManager::PlaySound(const std::string& soundName, bool loop) {
 }
 
 void SoundManager::PlaySound(const std::shared_ptr<Engine::AudioClip>& clip, bool loop) {
-    if (!clip || !soundPool || !IsSoundEnabled()) return;
+    // Nobody hears a headless run or a skipped animation.
+    if (!clip || !soundPool || !IsSoundEnabled() || !GetWorld().Presented()) return;
     Engine::GameObject* player = soundPool->GetObject();
     if (auto* fx = player->GetComponent<SoundFx>()) {
         fx->Play(clip, loop);

@@ -476,6 +476,22 @@ void World::Step(float dt) {
                                        [this](double t) { return t <= clock.time + 1e-7; }),
                         frameRequests.end());
     inFrame = false;
+    if (pendingFastForward) RunPendingFastForward();
+}
+
+void World::FastForward(std::function<bool()> done, double maxSeconds) {
+    if (!done) return;
+    pendingFastForward = std::move(done);
+    pendingFastForwardSeconds = maxSeconds;
+    if (!inFrame) RunPendingFastForward();
+}
+
+void World::RunPendingFastForward() {
+    std::function<bool()> done = std::move(pendingFastForward);
+    pendingFastForward = nullptr;
+    ++fastForwarding;
+    RunUntil(done, pendingFastForwardSeconds);
+    --fastForwarding;
 }
 
 void World::RequestFrameAt(double time) {

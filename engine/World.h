@@ -209,6 +209,19 @@ public:
     // When the window must next step and draw: now while anything moves, is due or was just
     // asked for; otherwise the next scheduled time (nullopt: nothing until input arrives).
     std::optional<double> NextFrameTime() const;
+    // ---- presentation ----
+    // Whether anything this world does is seen or heard. The headless simulation, replays
+    // and the playtest bot switch it off, so what only shows (explosion effects, floating
+    // score numbers, sounds) is skipped and costs nothing; a fast-forward switches it off
+    // while it runs. The game's outcome never depends on it.
+    bool Presented() const { return presented && fastForwarding == 0; }
+    void SetPresented(bool on) { presented = on; }
+    // At the end of this frame (at once between frames), runs the world on, jumping time
+    // from one scheduled event to the next as "run until" does, until `done` holds or
+    // `maxSeconds` of world time have passed; nothing is presented meanwhile. A skipped
+    // animation ends in the very state it would have reached by playing.
+    void FastForward(std::function<bool()> done, double maxSeconds = 600.0);
+    bool FastForwarding() const { return fastForwarding > 0 || pendingFastForward != nullptr; }
     // Application focus (window focus, app switch); forwarded to every active behaviour.
     void SetApplicationFocus(bool focused);
     void SetApplicationPaused(bool paused);
@@ -282,6 +295,11 @@ private:
     std::vector<WorldSystem*> systemOrder;
     bool inFrame = false;
     bool animationFrameRequested = false;
+    bool presented = true;
+    int fastForwarding = 0;
+    std::function<bool()> pendingFastForward;
+    double pendingFastForwardSeconds = 0.0;
+    void RunPendingFastForward();
 };
 
 } // namespace Tavrel::Engine

@@ -137,6 +137,7 @@ std::unique_ptr<Soak::Game> Soak::NewGame(int level, std::uint64_t seed) {
     game->world = std::make_unique<Engine::World>(worldOptions);
     game->scope = std::make_unique<Engine::World::Scope>(*game->world);
     Engine::World& world = *game->world;
+    world.SetPresented(false);  // nothing is drawn: effects are skipped, as in the simulation
     world.platform.screenWidth = 1080;
     world.platform.screenHeight = 1920;
     world.resources.AddRoot(options.levels.parent_path());

@@ -17,8 +17,13 @@ std::vector<Engine::GameObject*> Candy::Explode() {
 
 void Candy::ShowExplosionFx(FxPool& pool) { ShowCandyEffect(pool); }
 
+// The candy pops in its colour's burst; one a colour bomb takes also shows the bomb's beam
+// reaching it.
 void Candy::ShowCandyEffect(FxPool& pool) const {
-    ShowEffect(isAdvanced ? pool.colorBombExplosion : pool.GetCandyExplosionPool(color));
+    FxCue cue;
+    cue.color = color;
+    if (isAdvanced) cue.source = pool.BeamSource();
+    ShowEffect(isAdvanced ? pool.colorBombExplosion : pool.GetCandyExplosionPool(color), cue);
 }
 
 void Candy::UpdateGameState(GameState& state) { state.AddCandy(color); }
@@ -40,7 +45,18 @@ void StripedCandy::ShowExplosionFx(FxPool& pool) {
     // A combo shows its own line effect.
     const GameBoard* b = Board();
     const bool combo = b && (b->stripedCandyBurst || b->isStrippedOrWrappedWithColorBomb);
-    if (!combo) ShowEffect(pool.GetStripedCandyExplosionPool(direction));
+    if (!combo) {
+        // The beam sweeps the whole line, from this candy to both edges of the board.
+        FxCue cue;
+        cue.color = color;
+        if (b) {
+            const bool horizontal = direction == StripeDirection::Horizontal;
+            const auto [from, to] = b->LineEnds(horizontal, horizontal ? y : x);
+            cue.lineFrom = from;
+            cue.lineTo = to;
+        }
+        ShowEffect(pool.GetStripedCandyExplosionPool(direction), cue);
+    }
     PlaySound("LineVerticalHorizontal");
 }
 
@@ -56,7 +72,11 @@ std::vector<Engine::GameObject*> WrappedCandy::Explode() {
 
 void WrappedCandy::ShowExplosionFx(FxPool& pool) {
     ShowCandyEffect(pool);
-    ShowEffect(pool.wrappedCandyExplosion);
+    // The blast covers the three by three cells it takes.
+    FxCue cue;
+    cue.color = color;
+    if (const GameBoard* b = Board()) cue.area = b->CellSize() * 3.0f;
+    ShowEffect(pool.wrappedCandyExplosion, cue);
     PlaySound("CandyWrap");
 }
 

@@ -32,6 +32,8 @@ std::vector<Engine::GameObject*> ColorBomb::Explode() {
 }
 
 void ColorBomb::ShowExplosionFx(FxPool& pool) {
+    // The candies it takes go next, each with a beam from here.
+    pool.SetBeamSource(GetTransform().Position());
     ShowEffect(pool.colorBombExplosion);
     PlaySound("ColorBomb");
 }

@@ -36,10 +36,15 @@ void CollectLine(GameBoard& board, FxPool* fxPool, std::vector<GameObject*>& til
     GameObject* first = row ? board.GetTile(0, line) : board.GetTile(line, 0);
     if (!first || !fxPool) return;
     const Engine::Vec2 at = first->transform.Position();
+    // The beam sweeps out from the combo cell to both edges of the line.
+    FxCue cue;
+    const auto [from, to] = board.LineEnds(row, line);
+    cue.lineFrom = from;
+    cue.lineTo = to;
     if (row) {
-        ShowEffectAt(fxPool->GetStripedCandyExplosionPool(StripeDirection::Horizontal), {comboPosition.x, at.y});
+        ShowEffectAt(fxPool->GetStripedCandyExplosionPool(StripeDirection::Horizontal), {comboPosition.x, at.y}, &cue);
     } else {
-        ShowEffectAt(fxPool->GetStripedCandyExplosionPool(StripeDirection::Vertical), {at.x, comboPosition.y});
+        ShowEffectAt(fxPool->GetStripedCandyExplosionPool(StripeDirection::Vertical), {at.x, comboPosition.y}, &cue);
     }
 }
 
@@ -106,6 +111,13 @@ void ColorBombCombo::ConvertColor(GameBoard& board, TileList& tiles, FxPool* fxP
             if (!candy || candy->color != color) continue;
             const int x = candy->x;
             const int y = candy->y;
+            // The bomb's beam reaches each candy it turns.
+            if (fxPool) {
+                FxCue cue;
+                cue.color = color;
+                cue.source = fxPool->BeamSource();
+                ShowEffectAt(fxPool->colorBombExplosion, piece->transform.Position(), &cue);
+            }
             Take(board, piece);
             if (GameObject* made = create(x, y, color)) generated.push_back(made);
         }
@@ -151,7 +163,9 @@ void ColorBombWithWrappedCandyCombo::Resolve(GameBoard& board, TileList& tiles, 
 
 // The whole board but its blocks and fruit, the two bombs included; no chains, and no block
 // is touched because nothing goes through ExplodeTile.
-void TwoColorBombCombo::Resolve(GameBoard& board, TileList& tiles, FxPool* /*fxPool*/) {
+void TwoColorBombCombo::Resolve(GameBoard& board, TileList& tiles, FxPool* fxPool) {
+    // Every candy taken shows a beam from the combo cell.
+    if (fxPool) fxPool->SetBeamSource(ComboPosition(board));
     board.isStrippedOrWrappedWithColorBomb = true;
     for (std::size_t i = 0; i < tiles.size(); ++i) {
         GameObject* piece = tiles[i].Get();
@@ -210,7 +224,9 @@ void TwoWrappedCandyCombo::Resolve(GameBoard& board, TileList& /*tiles*/, FxPool
         for (int x = cell.x - 2; x <= cell.x + 2; ++x) area.push_back(board.GetTile(x, y));
     }
     for (GameObject* piece : area) Take(board, piece);
-    if (fxPool) ShowEffectAt(fxPool->wrappedCandyExplosion, at);
+    FxCue cue;
+    cue.area = board.CellSize() * 5.0f;
+    if (fxPool) ShowEffectAt(fxPool->wrappedCandyExplosion, at, &cue);
     board.PlaySound("CandyWrap");
     Report(board);
     board.ApplyGravity();

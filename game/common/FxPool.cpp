@@ -3,6 +3,7 @@
 #include <cstddef>
 
 #include "core/ObjectPool.h"
+#include "engine/World.h"
 
 namespace Tavrel::Game::Common {
 
@@ -46,6 +47,17 @@ Core::ObjectPool* FxPool::GetSpecialBlockExplosion(SpecialBlockType type) {
     return At(specialBlockExplosions, type);
 }
 
+void FxPool::SetBeamSource(Engine::Vec2 position) {
+    beamSource = position;
+    beamSourceFrame = GetWorld().clock.frameCount;
+    hasBeamSource = true;
+}
+
+std::optional<Engine::Vec2> FxPool::BeamSource() const {
+    if (!hasBeamSource || beamSourceFrame != GetWorld().clock.frameCount) return std::nullopt;
+    return beamSource;
+}
+
 std::vector<Core::ObjectPool*> FxPool::AllPools() const {
     return {spawnParticles,
             blueCandyExplosion,
@@ -66,7 +78,8 @@ std::vector<Core::ObjectPool*> FxPool::AllPools() const {
             collectableExplosion,
             complimentTextPool,
             lollipopAnimationPool,
-            boosterBombAnimationPool};
+            boosterBombAnimationPool,
+            scoreTextPool};
 }
 
 } // namespace Tavrel::Game::Common

@@ -1,8 +1,11 @@
 #pragma once
 
+#include <cstdint>
+#include <optional>
 #include <vector>
 
 #include "engine/Component.h"
+#include "engine/Math.h"
 #include "game/common/Enums.h"
 
 namespace Tavrel::Core {
@@ -34,6 +37,8 @@ public:
     Core::ObjectPool* complimentTextPool = nullptr;
     Core::ObjectPool* lollipopAnimationPool = nullptr;
     Core::ObjectPool* boosterBombAnimationPool = nullptr;
+    // The points of a match rising from it.
+    Core::ObjectPool* scoreTextPool = nullptr;
 
     std::vector<Core::ObjectPool*> candyExplosions;         // by CandyColor
     std::vector<Core::ObjectPool*> elementExplosions;       // by ElementType, None has none
@@ -48,9 +53,17 @@ public:
 
     std::vector<Core::ObjectPool*> AllPools() const;
 
+    // Where the colour bomb going off in this frame stands: the candies it takes show a beam
+    // from there. Known only in the frame it was set.
+    void SetBeamSource(Engine::Vec2 position);
+    std::optional<Engine::Vec2> BeamSource() const;
+
 private:
     void FillLists();
     bool filled = false;
+    Engine::Vec2 beamSource{};
+    std::uint64_t beamSourceFrame = 0;
+    bool hasBeamSource = false;
 };
 
 } // namespace Tavrel::Game::Common

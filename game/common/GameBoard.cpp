@@ -309,7 +309,7 @@ int GameBoard::IndexOfTile(const GameObject* tile) const {
 }
 
 void GameBoard::CreateSpawnParticles(Vec2 position) {
-    if (!fxPool || !fxPool->spawnParticles) return;
+    if (!fxPool || !fxPool->spawnParticles || !GetWorld().Presented()) return;
     GameObject* fx = fxPool->spawnParticles->GetObject();
     if (!fx) return;
     fx->transform.SetPosition(position);

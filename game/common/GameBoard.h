@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <utility>
 #include <memory>
 #include <optional>
 #include <string>
@@ -315,6 +316,13 @@ public:
 
     // A board sound by name: reported to the events sink and played by the sound manager.
     void PlaySound(const std::string& name) const;
+
+    // ---- what the player sees (nothing of it when nothing is presented) ----
+    // The world ends of row `line` (horizontal) or column `line`, edge to edge: as far as a
+    // stripe's beam reaches.
+    std::pair<Engine::Vec2, Engine::Vec2> LineEnds(bool horizontal, int line) const;
+    // The points a match scored rise from the middle of its cells, in its colour.
+    void ShowMatchScore(const std::vector<BoardCell>& cells, int points, std::optional<CandyColor> color);
 
 private:
     // `firstWait` is what is left of a second the countdown was held in; negative for a

@@ -172,6 +172,9 @@ void GameBoard::HandleSwitchBoosterInput(BoosterButtonRef button) {
         if (board->events) board->events->OnBooster(BoosterType::Switch, {from, to});
         board->EndSwitch(selectedHandle.Get(), button);
     });
+    // A sparkle on both cells as the two change places.
+    CreateSpawnParticles(selected->transform.Position());
+    CreateSpawnParticles(hit->transform.Position());
     swapDirection = from.x == to.x ? SwapDirection::Vertical : SwapDirection::Horizontal;
     SwapPieces(selected, hit);
     if (const auto* candy = selected->GetComponent<Candy>()) lastSelectedCandyColor = candy->color;

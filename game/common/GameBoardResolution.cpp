@@ -149,7 +149,11 @@ bool GameBoard::ClearMatches(const PassMatches& found, bool isPlayerMatch, PassR
                 specialCandyMatched = true;
             }
         }
+        const int scoreBefore = gameState.score;
         for (const auto& tile : m.tiles) ExplodeTile(tile.Get());
+        ShowMatchScore(report.matches[static_cast<std::size_t>(&m - found.matches.data())].cells,
+                       gameState.score - scoreBefore,
+                       chosenCandy ? std::optional<CandyColor>(chosenColor) : std::nullopt);
         if (creationSuppressed) continue;
 
         const auto kind = KindForMatch(m, isPlayerMatch, swapDirection, found.anyHorizontal, found.anyVertical);

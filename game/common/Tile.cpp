@@ -3,6 +3,8 @@
 #include "core/ObjectPool.h"
 #include "engine/GameObject.h"
 #include "engine/Renderer.h"
+#include "engine/Sprite.h"
+#include "engine/World.h"
 #include "game/common/Candy.h"
 #include "game/common/Collectable.h"
 #include "game/common/ColorBomb.h"
@@ -10,6 +12,8 @@
 #include "game/common/SpecialBlock.h"
 
 namespace Tavrel::Game::Common {
+
+using Engine::GameObject;
 
 void Tile::OnEnable() {
     isAdvanced = false;
@@ -24,15 +28,27 @@ void Tile::ResetLook() {
     GetTransform().localRotation = 0.0f;
 }
 
-void Tile::ShowEffect(Core::ObjectPool* pool) const { ShowEffectAt(pool, GetTransform().Position()); }
+GameObject* Tile::ShowEffect(Core::ObjectPool* pool, FxCue cue) const {
+    if (!pool || !GetWorld().Presented()) return nullptr;
+    if (!cue.picture) {
+        if (const auto* picture = GetComponent<Engine::Sprite>()) cue.picture = picture->texture;
+    }
+    return ShowEffectAt(pool, GetTransform().Position(), &cue);
+}
 
 void Tile::PlaySound(const std::string& name) const {
     if (const GameBoard* b = board.Get()) b->PlaySound(name);
 }
 
-void ShowEffectAt(Core::ObjectPool* pool, Engine::Vec2 position) {
-    if (!pool) return;
-    if (Engine::GameObject* fx = pool->GetObject()) fx->transform.SetPosition(position);
+Engine::GameObject* ShowEffectAt(Core::ObjectPool* pool, Engine::Vec2 position, const FxCue* cue) {
+    if (!pool || !pool->GetWorld().Presented()) return nullptr;
+    Engine::GameObject* fx = pool->GetObject();
+    if (!fx) return nullptr;
+    fx->transform.SetPosition(position);
+    if (cue) {
+        if (auto* look = fx->GetComponent<FxLook>()) look->Dress(*cue);
+    }
+    return fx;
 }
 
 TileBehaviours DescribeTile(const Engine::GameObject* object) {

@@ -7,6 +7,7 @@
 #include "engine/Handle.h"
 #include "engine/Math.h"
 #include "game/common/BoardVocabulary.h"
+#include "game/common/FxLook.h"
 
 namespace Tavrel::Engine {
 class GameObject;
@@ -44,8 +45,9 @@ public:
     void OnDisable() override;
 
 protected:
-    // One object from `pool` at this piece's position; nothing when there is no pool.
-    void ShowEffect(Core::ObjectPool* pool) const;
+    // One object from `pool` at this piece's position, told the piece's picture and what
+    // else `cue` says; nothing when there is no pool.
+    Engine::GameObject* ShowEffect(Core::ObjectPool* pool, FxCue cue = {}) const;
     // Through the board (which also reports it); silent for a piece without a board.
     void PlaySound(const std::string& name) const;
     GameBoard* Board() const { return board.Get(); }
@@ -57,7 +59,8 @@ private:
 // Which piece behaviours an object carries; empty for null.
 TileBehaviours DescribeTile(const Engine::GameObject* object);
 
-// Shows one object of an effect pool at a world position.
-void ShowEffectAt(Core::ObjectPool* pool, Engine::Vec2 position);
+// Shows one object of an effect pool at a world position, dressed from `cue` (FxLook), and
+// returns it; nothing (nullptr) without a pool or when nothing is presented (a headless run).
+Engine::GameObject* ShowEffectAt(Core::ObjectPool* pool, Engine::Vec2 position, const FxCue* cue = nullptr);
 
 } // namespace Tavrel::Game::Common

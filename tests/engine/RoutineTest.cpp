@@ -126,6 +126,50 @@ TEST_F(RoutineTest, RunUntilStopsAtTheTimeLimitForEndlessRoutines) {
     EXPECT_TRUE(reached);
 }
 
+// A skipped animation: asked for in the middle of a frame, the routines run on at the end of
+// that same frame, at the clock times they would have had, and nothing is presented meanwhile.
+TEST_F(RoutineTest, AFastForwardRunsTheRoutinesOnAtTheEndOfTheFrameWithoutPresentingThem) {
+    struct Skipper : Behaviour {
+        Timed* timed = nullptr;
+        bool skip = false;
+        bool presentedInFrame = false;
+        std::vector<bool> presentedAtMarks;
+        Routine Watch() {
+            for (;;) {
+                co_await WaitForSeconds{1.0f};
+                presentedAtMarks.push_back(GetWorld().Presented());
+            }
+        }
+        void Update() override {
+            if (!skip) return;
+            skip = false;
+            GetWorld().FastForward([this] { return timed->stamps.size() >= 5; });
+            presentedInFrame = GetWorld().Presented();
+        }
+    };
+    auto* skipper = world.CreateObject("s")->AddComponent<Skipper>();
+    skipper->timed = timed;
+    timed->StartCoroutine(timed->Outer());
+    timed->StartCoroutine(timed->WaitThenMark(3.0f));
+    skipper->StartCoroutine(skipper->Watch());
+    Frames(1);
+    skipper->skip = true;
+    world.Step(0.1f);
+    EXPECT_TRUE(skipper->presentedInFrame);  // the rest of the frame plays as usual
+    EXPECT_TRUE(world.Presented());
+    EXPECT_FALSE(world.FastForwarding());
+    ASSERT_EQ(timed->stamps.size(), 5u);
+    EXPECT_NEAR(timed->stamps[3], 0.5, 0.02);
+    EXPECT_NEAR(timed->stamps[4], 3.0, 0.02);
+    EXPECT_NEAR(world.clock.time, 3.0, 0.02);
+    EXPECT_EQ(skipper->presentedAtMarks, (std::vector<bool>{false, false, false}));
+
+    // Switched off by hand, presentation stays off.
+    world.SetPresented(false);
+    world.Step(0.1f);
+    EXPECT_FALSE(world.Presented());
+}
+
 TEST_F(RoutineTest, AnErrorEndsOnlyItsOwnRoutine) {
     struct Thrower : Behaviour {
         Routine Boom() {
