@@ -232,6 +232,26 @@ TEST_F(ExplosionTest, AColourBombGoesWithEveryCandyOfItsNeighboursColour) {
     EXPECT_EQ(BoardFixture::ActiveCopies(f.fxPool->redCandyExplosion), 0);
 }
 
+// A headless run: the same explosion takes and counts the same pieces, and no effect is taken
+// from any pool.
+TEST_F(ExplosionTest, WithNothingPresentedNoEffectIsShownAndTheOutcomeIsTheSame) {
+    f.world.SetPresented(false);
+    f.Load(R"(
+        G  R  B  R-
+        B  ** Y  ..
+        R@ G  MM R
+    )");
+    Explode(1, 1);
+    EXPECT_EQ(f.Picture(), Picture(R"(
+        .. .. .. ..
+        .. .. Y  ..
+        .. .. .. ..
+    )"));
+    EXPECT_EQ(State().CollectedCandies(CandyColor::Red), 4);
+    EXPECT_EQ(State().CollectedSpecialBlocks(SpecialBlockType::Marshmallow), 1);
+    for (auto* pool : f.fxPool->AllPools()) EXPECT_EQ(BoardFixture::ActiveCopies(pool), 0);
+}
+
 TEST_F(ExplosionTest, FruitLeavesWhenNothingButUnbreakableBlocksLiesBelowIt) {
     f.Load(R"(
         ch ch wm G
