@@ -94,6 +94,7 @@ int RunPlayShot(const CommandLine& cl) {
     options.levelText = *text;
     options.levelName = *cl.levelFile;
     options.seed = cl.seed.value_or(1);
+    options.presented = true;  // the moment is drawn, effects and all
     options.screenWidth = cl.width;
     options.screenHeight = cl.height;
     std::unique_ptr<SceneRun> run;

@@ -82,7 +82,7 @@ SceneRun::SceneRun(const SceneRunOptions& options) {
     }
     Engine::World::Scope scope(*world);
     // Nobody sees or hears a headless run: what only shows is skipped.
-    world->SetPresented(false);
+    world->SetPresented(options.presented);
     world->platform.screenWidth = options.screenWidth;
     world->platform.screenHeight = options.screenHeight;
 

@@ -48,6 +48,9 @@ struct SceneRunOptions {
     // One of each booster for a profile that has never held that booster, as a first play of
     // a level that offers them gives.
     bool giveBoosters = true;
+    // Whether the run is drawn (a screenshot of a moment): effects and sounds are then made
+    // as in the window. Off, nothing only shown is made, and the outcome is the same.
+    bool presented = false;
     // The window the touches are measured in.
     int screenWidth = 1080;
     int screenHeight = 1920;
