@@ -61,15 +61,25 @@ std::vector<std::string> Overflowing(Tavrel::Engine::World& world) {
     return out;
 }
 
-// The HUD and every in-game popup, on a time level and on a moves level with three goals, in
-// the tallest phone and a landscape window (a square one lies between them).
+// The HUD, an armed booster's instruction and every in-game popup (one after another over one
+// game: those that end it come last), on a time level and on a moves level with three goals,
+// in the tallest phone and a landscape window (a square one lies between them).
 TEST(LabelsFitTest, NoLabelOfTheGameSceneOrItsPopupsOverflowsItsBoxInAnyWindowShape) {
     struct Size {
         int w, h;
     };
     const Size sizes[] = {{540, 1260}, {1280, 720}};
-    const char* popups[] = {"", "armed bomb", "LevelGoalsPopup", "NoMovesOrTimePopup", "SpecialCandiesAwardPopup",
-                            "RegenLevelPopup", "InGameSettingsPopup", "ExitGamePopup", "WinPopup", "LosePopup", "TipPopup"};
+    const char* steps[] = {"",
+                           "armed bomb",
+                           "TipPopup",
+                           "LevelGoalsPopup",
+                           "SpecialCandiesAwardPopup",
+                           "RegenLevelPopup",
+                           "InGameSettingsPopup",
+                           "ExitGamePopup",
+                           "NoMovesOrTimePopup",
+                           "LosePopup",
+                           "WinPopup"};
     const std::filesystem::path profile =
         std::filesystem::temp_directory_path() / ("match3-labels-fit-game-" + std::to_string(::getpid()));
     std::unique_ptr<SceneRun> first;
@@ -81,27 +91,36 @@ TEST(LabelsFitTest, NoLabelOfTheGameSceneOrItsPopupsOverflowsItsBoxInAnyWindowSh
         for (const Size& size : sizes) {
             options.screenWidth = size.w;
             options.screenHeight = size.h;
-            for (const char* popup : popups) {
+            // A fresh profile: the level's first tip is unseen and a bomb is in stock.
+            std::filesystem::remove_all(profile);
+            options.profileDir = profile.string();
+            auto run = std::make_unique<SceneRun>(options);
+            Tavrel::Engine::World::Scope scope(run->World());
+            Tavrel::Game::Scenes::GameScene& scene = run->Scene();
+            for (const char* step : steps) {
                 SCOPED_TRACE("level " + std::to_string(level) + ", " + std::to_string(size.w) + "x" +
-                             std::to_string(size.h) + ", " + (*popup ? popup : "the HUD"));
-                // A tip needs a profile to find one unseen, and a booster one to hold it: a fresh one.
-                std::filesystem::remove_all(profile);
-                const bool needsProfile = std::string(popup) == "TipPopup" || std::string(popup) == "armed bomb";
-                options.profileDir = needsProfile ? profile.string() : std::string();
-                auto run = std::make_unique<SceneRun>(options);
-                Tavrel::Engine::World::Scope scope(run->World());
-                if (std::string(popup) == "armed bomb") {
-                    // The instruction over the board.
+                             std::to_string(size.h) + ", " + (*step ? step : "the HUD"));
+                const std::string name = step;
+                if (name == "armed bomb") {
                     run->PressBoosterButton(Tavrel::Game::Common::BoosterType::Bomb);
-                    ASSERT_TRUE(run->Scene().boosterMode);
-                } else if (*popup) {
-                    ASSERT_TRUE(Tavrel::App::OpenScenePopup(run->Scene(), popup));
-                    for (int i = 0; i < 30 && !run->Scene().TopPopup(); ++i) run->Frame();
+                    ASSERT_TRUE(scene.boosterMode);
+                } else if (!name.empty()) {
+                    ASSERT_TRUE(Tavrel::App::OpenScenePopup(scene, name));
+                    for (int i = 0; i < 30 && !scene.TopPopup(); ++i) run->Frame();
+                    ASSERT_NE(scene.TopPopup(), nullptr);
                 }
                 run->StepFrames(0.6);
                 for (const std::string& label : Overflowing(run->World())) ADD_FAILURE() << label;
-                if (!first) first = std::move(run);
+                // Back to the bare board for the next one.
+                if (name == "armed bomb") run->TapBesideBoard();
+                for (int guard = 0; guard < 8 && scene.HasOpenPopups(); ++guard) {
+                    scene.CloseCurrentPopup();
+                    run->StepFrames(0.5);
+                }
+                ASSERT_FALSE(scene.HasOpenPopups());
+                ASSERT_FALSE(scene.boosterMode);
             }
+            if (!first) first = std::move(run);
         }
     }
     first.reset();
