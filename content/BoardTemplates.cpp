@@ -1,5 +1,7 @@
 #include "content/BoardTemplates.h"
 
+#include "content/BoardFx.h"
+
 #include <functional>
 #include <utility>
 
@@ -29,7 +31,6 @@ using Engine::GameObject;
 namespace {
 
 constexpr const char* kColorNames[] = {"Blue", "Green", "Orange", "Purple", "Red", "Yellow"};
-constexpr std::uint32_t kColorHex[] = {0x3a7bff, 0x3cc84a, 0xff8c1a, 0xa04ee0, 0xe8313a, 0xffd21f};
 // Background cells sit behind honey and syrup (-1), which sit behind the pieces (0).
 constexpr int kBackgroundOrder = -2;
 // An effect goes back to its pool after this long.
@@ -124,8 +125,7 @@ void RegisterBoardTemplates(Engine::Resources& resources) {
         }
         resources.RegisterTemplate(WrappedCandyTemplatePath(color),
                                    Piece<WrappedCandy>(name + "Wrapped", true, [color](WrappedCandy& c) { c.color = color; }));
-        resources.RegisterTemplate(CandyExplosionTemplatePath(color),
-                                   Effect(Engine::ParticlePresets::Burst(Color::Hex(kColorHex[i]))));
+        resources.RegisterTemplate(CandyExplosionTemplatePath(color), CandyPopEffect(CandyFxColor(color)));
     }
     resources.RegisterTemplate(kColorBombTemplate, Piece<ColorBomb>("ColorBomb", true));
     // Blocks cannot be pressed, so they have no animator. Unbreakable blocks survive every
@@ -151,10 +151,11 @@ void RegisterBoardTemplates(Engine::Resources& resources) {
 
     using namespace Engine::ParticlePresets;
     resources.RegisterTemplate(kSpawnParticlesTemplate, Effect(Sparkle()));
-    resources.RegisterTemplate(kHorizontalStripedExplosionTemplate, Effect(Burst(Color::White())));
-    resources.RegisterTemplate(kVerticalStripedExplosionTemplate, Effect(Burst(Color::White())));
-    resources.RegisterTemplate(kWrappedExplosionTemplate, Effect(Burst(Color::Hex(0xfff4b0))));
-    resources.RegisterTemplate(kColorBombExplosionTemplate, Effect(Sparkle(Color::Hex(0xffffff))));
+    resources.RegisterTemplate(kHorizontalStripedExplosionTemplate, LineSweepEffect(true));
+    resources.RegisterTemplate(kVerticalStripedExplosionTemplate, LineSweepEffect(false));
+    resources.RegisterTemplate(kWrappedExplosionTemplate, WrappedBlastEffect());
+    resources.RegisterTemplate(kColorBombExplosionTemplate, ColorBombEffect());
+    resources.RegisterTemplate(kScoreTextTemplate, ScoreTextEffect());
     resources.RegisterTemplate(kHoneyExplosionTemplate, Effect(Burst(Color::Hex(0xf2b233))));
     resources.RegisterTemplate(kIceExplosionTemplate, Effect(Burst(Color::Hex(0xbfe8ff))));
     resources.RegisterTemplate(kSyrupExplosionTemplate, Effect(Burst(Color::Hex(0xd0455f))));
@@ -223,6 +224,7 @@ FxPool* MakeFxPool(Engine::World& world, GameObject* parent) {
     pool->marshmallowExplosion = make(kMarshmallowExplosionTemplate);
     pool->chocolateExplosion = make(kChocolateExplosionTemplate);
     pool->collectableExplosion = make(kCollectableExplosionTemplate);
+    pool->scoreTextPool = make(kScoreTextTemplate);
     return pool;
 }
 

@@ -25,6 +25,10 @@ void LevelGoalsPopup::Start() {
     StartCoroutine(AutoClose());
 }
 
+void LevelGoalsPopup::Update() {
+    if (!IsClosing() && GetWorld().input.PointerPressedThisFrame()) Close();
+}
+
 Engine::Routine LevelGoalsPopup::AutoClose() {
     co_await Engine::WaitForSeconds{kShowSeconds};
     autoClosing = true;

@@ -37,6 +37,8 @@ public:
 
     void Awake() override;
     void Start() override;
+    // A tap anywhere closes it early; play starts as when it closes itself.
+    void Update() override;
 
     void SetGoals(const std::vector<std::unique_ptr<Common::Goal>>& goals);
 

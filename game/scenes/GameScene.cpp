@@ -100,6 +100,7 @@ void GameScene::TakeLevelFromBoard() { level = gameBoard ? &gameBoard->level : n
 void GameScene::Update() {
     // Away from the board (pause, the exit question, a shop, a notice) the clock stops too.
     if (GameBoard* board = gameBoard.Get()) board->SetCountdownPaused(HasOpenPopups());
+    if (AwardPlaying() && GetWorld().input.PointerPressedThisFrame()) SkipAward();
     if (!gameStarted || gameFinished) return;
     const Engine::World& world = GetWorld();
     if (world.input.BackKeyPressedThisFrame() && !boosterMode) {
@@ -173,6 +174,7 @@ void GameScene::CheckEndGame() {
         // Moves or seconds to spare become special candies that go off first; the board opens
         // the win popup when the last one has.
         if (board->currentLimit >= 1) {
+            winPopupsAtAward = winPopupsShown;
             board->AwardSpecialCandies();
         } else {
             StartCoroutine(OpenWinPopupAsync());
@@ -180,6 +182,21 @@ void GameScene::CheckEndGame() {
     } else if (gameFinished) {
         StartCoroutine(OpenNoMovesOrTimePopupAsync());
     }
+}
+
+bool GameScene::AwardPlaying() const {
+    const GameBoard* board = gameBoard.Get();
+    return board && board->CurrentlyAwarding() && winPopupsAtAward >= 0 && winPopupsShown == winPopupsAtAward;
+}
+
+// Nothing of the outcome depends on what is shown or when a frame falls, so running the
+// award on unseen gives the same score and stars as watching it.
+void GameScene::SkipAward() {
+    Engine::World& world = GetWorld();
+    if (world.FastForwarding()) return;
+    Engine::Handle<GameScene> self(this);
+    const int shown = winPopupsAtAward;
+    world.FastForward([self, shown] { return !self || self->winPopupsShown > shown; });
 }
 
 Engine::Routine GameScene::OpenWinPopupAsync() {
@@ -270,6 +287,7 @@ Common::LimitType GameScene::LevelLimitType() const { return level ? level->limi
 void GameScene::RestartGame() {
     gameStarted = false;
     gameFinished = false;
+    winPopupsAtAward = -1;
     SeedAttempt();
     if (gameBoard) {
         gameBoard->ResetLevelData();

@@ -106,6 +106,10 @@ public:
     int starsShown = -1;
     // The moves or seconds left when the goals were met, before the award spends them.
     int limitLeftAtWin = -1;
+    // The award plays from the end check until its win popup opens; a tap meanwhile skips
+    // to that popup (the same candies go off, unseen).
+    bool AwardPlaying() const;
+    void SkipAward();
 
     void Start() override;
     void Update() override;
@@ -156,6 +160,8 @@ public:
     bool OpenNextTip();
 
 private:
+    // The win popups filled when the award began; -1 while no award plays.
+    int winPopupsAtAward = -1;
     Engine::Routine OpenTipNextFrame(std::size_t index);
     Engine::Routine StartGameNextFrame();
     void SeedAttempt();

@@ -230,12 +230,23 @@ TEST_F(GameSceneTest, TheGoalsPopupOpensHalfASecondInAndTheGameStartsWhenItClose
     EXPECT_TRUE(TopPopupIs(GameScene::kLevelGoalsPopup)) << TopPopupName();
     EXPECT_FALSE(scene->gameStarted);
 
-    // No touch reaches the board before the game starts.
-    PlayTheMove();
-    EXPECT_EQ(board->currentLimit, 1);
-
     ASSERT_TRUE(world.RunUntil([this] { return scene->gameStarted; }, 5.0, dt));
     EXPECT_NEAR(world.clock.time - sceneStart, 0.5 + 2.4, 0.05);
+    EXPECT_TRUE(scene->currentPopups.empty());
+    PlayTheMove();
+    EXPECT_EQ(board->currentLimit, 0);
+}
+
+// A player who has read the goals taps them away; that touch is no move.
+TEST_F(GameSceneTest, ATapOnTheGoalsPopupClosesItAtOnceAndStartsTheGameWithoutAMove) {
+    Enter({});
+    RunFor(1.0);
+    ASSERT_TRUE(TopPopupIs(GameScene::kLevelGoalsPopup)) << TopPopupName();
+    PlayTheMove();
+    EXPECT_EQ(board->currentLimit, 1);
+    EXPECT_TRUE(scene->gameStarted);
+    EXPECT_LT(world.clock.time - sceneStart, 1.2);
+    RunFor(0.6);
     EXPECT_TRUE(scene->currentPopups.empty());
     PlayTheMove();
     EXPECT_EQ(board->currentLimit, 0);
