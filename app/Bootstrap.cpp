@@ -7,6 +7,7 @@
 
 #include "content/Content.h"
 #include "engine/PreferenceStore.h"
+#include "engine/Resources.h"
 
 namespace Tavrel::App {
 

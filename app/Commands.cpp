@@ -16,6 +16,8 @@
 #include "app/Sim.h"
 #include "content/BoardPreview.h"
 #include "content/Content.h"
+#include "engine/Platform.h"
+#include "engine/Resources.h"
 #include "engine/Screenshot.h"
 #include "game/common/LevelValidator.h"
 

@@ -19,6 +19,8 @@
 #include "app/SceneRun.h"
 #include "app/SimReport.h"
 #include "engine/GameObject.h"
+#include "engine/Input.h"
+#include "engine/Platform.h"
 #include "engine/PreferenceStore.h"
 #include "engine/Resources.h"
 #include "engine/World.h"

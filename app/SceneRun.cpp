@@ -6,6 +6,8 @@
 
 #include "app/Bootstrap.h"
 #include "content/GameSceneLayout.h"
+#include "engine/Input.h"
+#include "engine/Platform.h"
 #include "engine/Resources.h"
 #include "core/FileUtils.h"
 #include "core/JsonLoadError.h"

@@ -14,6 +14,8 @@
 #include <string>
 
 #include "engine/AtomicFile.h"
+#include "engine/Input.h"
+#include "engine/Platform.h"
 #include "engine/RenderSystem.h"
 #include "engine/SdlContext.h"
 

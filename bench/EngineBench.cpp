@@ -2,6 +2,7 @@
 // and a running tween, updated headless on a manual clock.
 #include <benchmark/benchmark.h>
 
+#include "engine/Tween.h"
 #include "engine/World.h"
 
 using namespace Tavrel::Engine;

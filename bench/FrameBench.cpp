@@ -11,6 +11,8 @@
 #include "content/BoardPreview.h"
 #include "content/BoardSimulation.h"
 #include "content/BoardTemplates.h"
+#include "engine/Platform.h"
+#include "engine/Resources.h"
 #include "engine/Screenshot.h"
 #include "engine/World.h"
 #include "game/common/GameBoard.h"

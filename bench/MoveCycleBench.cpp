@@ -4,6 +4,9 @@
 
 #include "content/BoardSimulation.h"
 #include "content/BoardTemplates.h"
+#include "engine/Platform.h"
+#include "engine/Random.h"
+#include "engine/Resources.h"
 #include "engine/World.h"
 #include "game/common/GameBoard.h"
 #include "game/common/LevelPicture.h"

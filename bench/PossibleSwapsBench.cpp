@@ -6,6 +6,7 @@
 #include <string>
 
 #include "content/BoardTemplates.h"
+#include "engine/Resources.h"
 #include "engine/World.h"
 #include "game/common/GameBoard.h"
 #include "game/common/LevelPicture.h"

@@ -5,6 +5,8 @@
 #include "content/BoardTemplates.h"
 #include "core/JsonLoadError.h"
 #include "engine/Camera.h"
+#include "engine/Platform.h"
+#include "engine/Resources.h"
 #include "engine/Sprite.h"
 #include "engine/TextureArt.h"
 #include "game/common/GameBoard.h"

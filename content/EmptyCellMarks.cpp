@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/Resources.h"
 #include "engine/Sprite.h"
 #include "engine/Texture.h"
 #include "engine/TextureArt.h"

@@ -4,6 +4,7 @@
 
 #include "engine/Camera.h"
 #include "engine/Canvas.h"
+#include "engine/Platform.h"
 #include "engine/Sprite.h"
 #include "engine/Texture.h"
 #include "engine/UIImage.h"

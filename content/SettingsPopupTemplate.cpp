@@ -11,6 +11,7 @@
 #include "core/SoundManager.h"
 #include "engine/Animator.h"
 #include "engine/GameObject.h"
+#include "engine/Resources.h"
 #include "engine/UIFactory.h"
 #include "engine/UIImage.h"
 #include "engine/UISlider.h"

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "core/Popup.h"
+#include "engine/Input.h"
 #include "engine/UIFactory.h"
 #include "engine/UIImage.h"
 #include "engine/World.h"

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/Platform.h"
 #include "engine/UIEventSystem.h"
 #include "engine/World.h"
 

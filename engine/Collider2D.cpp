@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/Physics2D.h"
 #include "engine/World.h"
 
 namespace Tavrel::Engine {

@@ -9,16 +9,12 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/Fwd.h"
+
 namespace Tavrel::Engine {
 
-class GameObject;
-class Texture;
-class AudioClip;
-class World;
-
-// Builds an object from a template: the root object is created by the caller, the builder
-// fills it (components, children). Templates are registered by path ("Popups/WinPopup").
-using TemplateBuilder = std::function<void(GameObject& root)>;
+// Templates are registered by path ("Popups/WinPopup"): the caller creates the root object,
+// the template's builder (a TemplateBuilder) fills it with components and children.
 
 // Resources by path, without extension: "Levels/7" is found as "<root>/Levels/7.json",
 // "Game/BlueCandy" as a picture, "Sounds/Error" as a clip. Roots are searched in order.

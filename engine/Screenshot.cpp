@@ -7,6 +7,7 @@
 #include <filesystem>
 
 #include "engine/AtomicFile.h"
+#include "engine/Platform.h"
 #include "engine/RenderSystem.h"
 #include "engine/SdlContext.h"
 #include "engine/World.h"

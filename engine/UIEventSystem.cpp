@@ -1,6 +1,8 @@
 #include "engine/UIEventSystem.h"
 
 #include "engine/Canvas.h"
+#include "engine/Input.h"
+#include "engine/Platform.h"
 #include "engine/UICanvasGroup.h"
 #include "engine/UIGraphic.h"
 #include "engine/UIWalk.h"

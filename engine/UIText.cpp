@@ -4,6 +4,7 @@
 #include <filesystem>
 
 #include "engine/PixelOps.h"
+#include "engine/Resources.h"
 #include "engine/Texture.h"
 #include "engine/World.h"
 

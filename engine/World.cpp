@@ -5,7 +5,13 @@
 #include <cmath>
 #include <stdexcept>
 
+#include "engine/Input.h"
+#include "engine/Physics2D.h"
+#include "engine/Platform.h"
 #include "engine/PreferenceStore.h"
+#include "engine/Random.h"
+#include "engine/Resources.h"
+#include "engine/Tween.h"
 
 namespace Tavrel::Engine {
 
@@ -23,7 +29,26 @@ void World::SeedRandom(std::uint64_t seed) {
     cosmeticRandom.Seed(CosmeticSeed(seed));
 }
 
-World::World(WorldOptions options) : random(options.seed), cosmeticRandom(CosmeticSeed(options.seed)) {
+struct World::Parts {
+    explicit Parts(std::uint64_t seed) : random(seed), cosmeticRandom(CosmeticSeed(seed)) {}
+    Random random;
+    Random cosmeticRandom;
+    Input input;
+    Resources resources;
+    Tweens tweens;
+    Physics2D physics;
+    Platform platform;
+};
+
+World::World(WorldOptions options)
+    : parts(std::make_unique<Parts>(options.seed)),
+      random(parts->random),
+      cosmeticRandom(parts->cosmeticRandom),
+      input(parts->input),
+      resources(parts->resources),
+      tweens(parts->tweens),
+      physics(parts->physics),
+      platform(parts->platform) {
     clock.mode = options.clock;
     if (!currentWorld) currentWorld = this;
 }

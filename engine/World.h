@@ -13,19 +13,12 @@
 
 #include "engine/Clock.h"
 #include "engine/Component.h"
+#include "engine/Fwd.h"
 #include "engine/GameObject.h"
 #include "engine/Handle.h"
-#include "engine/Input.h"
-#include "engine/Physics2D.h"
-#include "engine/Platform.h"
-#include "engine/Random.h"
-#include "engine/Resources.h"
 #include "engine/Routine.h"
-#include "engine/Tween.h"
 
 namespace Tavrel::Engine {
-
-class PreferenceStore;
 
 // A subsystem that plugs into a world (drawing, audio, the UI event system) and wants a
 // say at fixed points of the frame. Made on first use by World::System<T>().
@@ -69,6 +62,11 @@ struct WorldOptions {
 //   8. a requested scene switch.
 // Drawing happens outside Step, after it.
 class World {
+    // What the references below point into (engine/World.cpp), made before them: a change to
+    // one of these classes rebuilds what uses it, not everything that knows the world.
+    struct Parts;
+    std::unique_ptr<Parts> parts;
+
 public:
     explicit World(WorldOptions options = {});
     ~World();
@@ -95,16 +93,16 @@ public:
     // Everything that decides the game draws from `random`; what only looks different
     // (compliment words, celebration spots, the hint shown, ads) from `cosmeticRandom`, so a
     // change of looks never changes a game.
-    Random random;
-    Random cosmeticRandom;
+    Random& random;
+    Random& cosmeticRandom;
     // Both streams from one seed.
     void SeedRandom(std::uint64_t seed);
-    Input input;
-    Resources resources;
-    Tweens tweens;
+    Input& input;
+    Resources& resources;
+    Tweens& tweens;
     Scheduler scheduler;
-    Physics2D physics;
-    Platform platform;
+    Physics2D& physics;
+    Platform& platform;
 
     // ---- objects ----
     GameObject* CreateObject(std::string name = "GameObject", GameObject* parent = nullptr);

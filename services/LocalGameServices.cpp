@@ -4,6 +4,7 @@
 #include <charconv>
 #include <ctime>
 
+#include "engine/Platform.h"
 #include "engine/PreferenceStore.h"
 #include "engine/World.h"
 #include "services/GameServicesScreens.h"

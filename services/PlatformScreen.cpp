@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "engine/GameObject.h"
+#include "engine/Input.h"
 
 namespace Tavrel::Services {
 

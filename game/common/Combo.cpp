@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/Random.h"
 #include "engine/World.h"
 #include "game/common/Candy.h"
 #include "game/common/Collectable.h"

@@ -1,6 +1,7 @@
 #include <algorithm>
 
 #include "engine/World.h"
+#include "engine/Random.h"
 #include "game/common/Candy.h"
 #include "game/common/GameBoard.h"
 #include "game/common/GameplayConstants.h"

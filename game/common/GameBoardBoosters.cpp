@@ -2,6 +2,7 @@
 #include <utility>
 
 #include "engine/Animator.h"
+#include "engine/Input.h"
 #include "engine/Renderer.h"
 #include "engine/World.h"
 #include "game/common/Booster.h"

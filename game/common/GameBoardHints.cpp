@@ -1,6 +1,7 @@
 #include <algorithm>
 
 #include "engine/Animator.h"
+#include "engine/Random.h"
 #include "engine/World.h"
 #include "game/common/Candy.h"
 #include "game/common/ColorBomb.h"

@@ -1,6 +1,7 @@
 #include <optional>
 
 #include "core/Saturating.h"
+#include "engine/Random.h"
 #include "engine/World.h"
 #include "game/common/Candy.h"
 #include "game/common/GameBoard.h"

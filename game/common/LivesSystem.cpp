@@ -10,6 +10,7 @@
 #include <optional>
 
 #include "core/Saturating.h"
+#include "engine/Platform.h"
 #include "engine/PreferenceStore.h"
 #include "engine/World.h"
 #include "game/common/CoinsSystem.h"

@@ -2,6 +2,7 @@
 
 #include "core/AnimatedButton.h"
 #include "engine/ParticleSystem.h"
+#include "engine/Platform.h"
 #include "engine/UIText.h"
 #include "engine/World.h"
 #include "game/common/PuzzleMatchManager.h"

@@ -7,6 +7,7 @@
 #include "core/AnimatedButton.h"
 #include "core/BaseScene.h"
 #include "engine/GameObject.h"
+#include "engine/Random.h"
 #include "engine/UIImage.h"
 #include "engine/UIText.h"
 #include "engine/World.h"

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/GameObject.h"
+#include "engine/Input.h"
 #include "engine/UIText.h"
 #include "engine/World.h"
 #include "game/common/Goal.h"

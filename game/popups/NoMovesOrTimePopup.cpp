@@ -5,6 +5,7 @@
 #include "core/BaseScene.h"
 #include "engine/GameObject.h"
 #include "engine/ParticleSystem.h"
+#include "engine/Resources.h"
 #include "engine/UIText.h"
 #include "engine/World.h"
 #include "game/common/CoinsSystem.h"

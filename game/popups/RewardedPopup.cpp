@@ -2,6 +2,7 @@
 
 #include "core/AnimatedButton.h"
 #include "engine/ParticleSystem.h"
+#include "engine/Platform.h"
 #include "engine/UIImage.h"
 #include "engine/UIText.h"
 #include "engine/World.h"

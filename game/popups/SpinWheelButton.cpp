@@ -6,6 +6,7 @@
 
 #include "core/BaseScene.h"
 #include "engine/GameObject.h"
+#include "engine/Platform.h"
 #include "engine/World.h"
 #include "game/common/PlayerProfile.h"
 #include "game/popups/FortuneWheelManager.h"

@@ -7,6 +7,7 @@
 #include "core/ServiceRegistry.h"
 #include "core/SoundManager.h"
 #include "engine/AudioSource.h"
+#include "engine/Platform.h"
 #include "engine/PreferenceStore.h"
 #include "engine/World.h"
 #include "game/common/GameServicesScript.h"

@@ -1,6 +1,7 @@
 #include "game/ui/ComplimentText.h"
 
 #include "engine/GameObject.h"
+#include "engine/Random.h"
 #include "engine/UIImage.h"
 #include "engine/World.h"
 #include "game/ui/HudSound.h"

@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "engine/Camera.h"
+#include "engine/Platform.h"
 #include "engine/World.h"
 
 namespace Tavrel::Game::UI {

@@ -4,6 +4,7 @@
 
 #include "engine/Animator.h"
 #include "engine/GameObject.h"
+#include "engine/Resources.h"
 #include "engine/Texture.h"
 #include "engine/UIImage.h"
 #include "engine/UIText.h"

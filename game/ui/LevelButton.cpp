@@ -4,6 +4,7 @@
 
 #include "core/SoundManager.h"
 #include "engine/GameObject.h"
+#include "engine/Resources.h"
 #include "engine/UIImage.h"
 #include "engine/UIText.h"
 #include "engine/World.h"

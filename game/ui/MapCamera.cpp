@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/Camera.h"
+#include "engine/Platform.h"
 #include "engine/World.h"
 
 namespace Tavrel::Game::UI {

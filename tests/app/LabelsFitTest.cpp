@@ -18,6 +18,8 @@
 #include "engine/Canvas.h"
 #include "core/BaseScene.h"
 #include "engine/GameObject.h"
+#include "engine/Platform.h"
+#include "engine/Resources.h"
 #include "engine/UIRectTransform.h"
 #include "engine/UIText.h"
 #include "engine/World.h"

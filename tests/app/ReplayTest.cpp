@@ -22,6 +22,8 @@
 #include "content/GameSceneLayout.h"
 #include "engine/Camera.h"
 #include "engine/Collider2D.h"
+#include "engine/Input.h"
+#include "engine/Platform.h"
 #include "engine/PreferenceStore.h"
 #include "engine/World.h"
 #include "game/common/BoardNotation.h"

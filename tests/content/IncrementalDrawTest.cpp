@@ -10,6 +10,7 @@
 
 #include "content/Content.h"
 #include "engine/PreferenceStore.h"
+#include "engine/Resources.h"
 #include "engine/Screenshot.h"
 #include "engine/World.h"
 

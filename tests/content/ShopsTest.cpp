@@ -6,6 +6,7 @@
 #include "content/UiKit.h"
 #include "core/AnimatedButton.h"
 #include "engine/Animator.h"
+#include "engine/Input.h"
 #include "engine/ParticleSystem.h"
 #include "engine/UIImage.h"
 #include "engine/UIText.h"

@@ -3,6 +3,7 @@
 #include "core/AnimatedButton.h"
 #include "engine/Animator.h"
 #include "engine/Canvas.h"
+#include "engine/Input.h"
 #include "engine/UIFactory.h"
 #include "engine/UIImage.h"
 #include "engine/World.h"

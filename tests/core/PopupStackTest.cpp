@@ -8,6 +8,8 @@
 #include "core/Popup.h"
 #include "engine/Animator.h"
 #include "engine/Canvas.h"
+#include "engine/Input.h"
+#include "engine/Resources.h"
 #include "engine/UICanvasGroup.h"
 #include "engine/UIButton.h"
 #include "engine/UIFactory.h"

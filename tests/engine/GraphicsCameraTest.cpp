@@ -2,6 +2,7 @@
 
 #include "engine/Camera.h"
 #include "engine/Canvas.h"
+#include "engine/Platform.h"
 #include "engine/UIFactory.h"
 #include "engine/UIRectTransform.h"
 #include "engine/Sprite.h"

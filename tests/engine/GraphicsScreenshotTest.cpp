@@ -8,6 +8,7 @@
 #include "engine/Camera.h"
 #include "engine/Canvas.h"
 #include "engine/PixelOps.h"
+#include "engine/Platform.h"
 #include "engine/Screenshot.h"
 #include "engine/Sprite.h"
 #include "engine/TextureArt.h"

@@ -8,6 +8,7 @@
 
 #include "engine/Camera.h"
 #include "engine/PixelOps.h"
+#include "engine/Resources.h"
 #include "engine/Screenshot.h"
 #include "engine/Sprite.h"
 #include "engine/Texture.h"

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "engine/Collider2D.h"
+#include "engine/Input.h"
+#include "engine/Physics2D.h"
+#include "engine/Platform.h"
 #include "engine/Renderer.h"
 #include "engine/World.h"
 

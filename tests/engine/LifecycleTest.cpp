@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/World.h"
+#include "engine/Resources.h"
 
 using namespace Tavrel::Engine;
 

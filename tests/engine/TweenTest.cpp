@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "engine/World.h"
+#include "engine/Random.h"
+#include "engine/Tween.h"
 
 using namespace Tavrel::Engine;
 

@@ -1,5 +1,7 @@
 #include "UITestScene.h"
 
+#include "engine/Input.h"
+#include "engine/Platform.h"
 #include "engine/UICanvasGroup.h"
 #include "engine/UIText.h"
 

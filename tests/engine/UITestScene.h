@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "engine/Canvas.h"
+#include "engine/Input.h"
+#include "engine/Platform.h"
 #include "engine/UIButton.h"
 #include "engine/UIEventSystem.h"
 #include "engine/UIFactory.h"

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/Animator.h"
+#include "engine/Resources.h"
 #include "game/common/Candy.h"
 #include "game/common/Collectable.h"
 #include "game/support/BoardFixture.h"

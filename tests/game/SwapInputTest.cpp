@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/Animator.h"
+#include "engine/Input.h"
 #include "game/common/GameBoard.h"
 #include "game/common/IBoardEvents.h"
 #include "game/support/MoveCycleFixture.h"

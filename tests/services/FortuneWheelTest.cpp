@@ -5,6 +5,8 @@
 #include <string>
 
 #include "core/AnimatedButton.h"
+#include "engine/Input.h"
+#include "engine/Random.h"
 #include "engine/UIText.h"
 #include "game/popups/FortuneWheelManager.h"
 #include "game/popups/RewardedPopup.h"

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "core/BackgroundMusic.h"
+#include "engine/Input.h"
 #include "engine/UIText.h"
 #include "game/common/GameServicesScript.h"
 #include "game/scenes/GameScene.h"

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/UIFactory.h"
+#include "engine/Input.h"
 #include "engine/UIText.h"
 #include "game/popups/AlertPopup.h"
 #include "game/scenes/AdNetworkSetup.h"

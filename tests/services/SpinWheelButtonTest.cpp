@@ -3,6 +3,7 @@
 #include <chrono>
 
 #include "engine/UIFactory.h"
+#include "engine/Platform.h"
 #include "game/popups/FortuneWheelManager.h"
 #include "game/popups/RewardedPopup.h"
 #include "game/popups/SpinWheelButton.h"

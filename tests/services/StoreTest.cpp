@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "engine/UIText.h"
+#include "engine/Input.h"
+#include "engine/Resources.h"
 #include "game/popups/AlertPopup.h"
 #include "game/popups/BuyCoinsPopup.h"
 #include "game/popups/IapRow.h"

@@ -5,6 +5,7 @@
 
 #include <unistd.h>
 
+#include "engine/Input.h"
 #include "engine/PreferenceStore.h"
 #include "game/common/BoardNotation.h"
 #include "game/common/GameBoard.h"

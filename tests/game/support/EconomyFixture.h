@@ -11,7 +11,9 @@
 #include <vector>
 
 #include "core/DateTimeTicks.h"
+#include "engine/Platform.h"
 #include "engine/PreferenceStore.h"
+#include "engine/Resources.h"
 #include "engine/World.h"
 #include "game/common/CoinsSystem.h"
 #include "game/common/LivesSystem.h"

@@ -3,6 +3,8 @@
 #include <algorithm>
 
 #include "core/JsonEnum.h"
+#include "engine/Input.h"
+#include "engine/Platform.h"
 #include "game/common/GameBoard.h"
 
 namespace Tavrel::Tests {

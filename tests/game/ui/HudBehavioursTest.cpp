@@ -10,6 +10,7 @@
 #include "engine/AnimationClip.h"
 #include "engine/Animator.h"
 #include "engine/Camera.h"
+#include "engine/Platform.h"
 #include "engine/Sprite.h"
 #include "engine/TextureArt.h"
 #include "engine/UIImage.h"
