@@ -1,0 +1,109 @@
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "app/SceneRun.h"
+#include "engine/Random.h"
+#include "engine/Resources.h"
+#include "engine/World.h"
+#include "game/common/GameBoard.h"
+#include "game/common/Tile.h"
+
+namespace {
+
+using namespace Tavrel;
+namespace fs = std::filesystem;
+
+std::string ReadFile(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+// The art and sounds the first run decoded, shared by every later run as the playtest does.
+const Engine::Resources* SharedResources(const std::string& levelText) {
+    static std::optional<Engine::Resources> shared;
+    if (!shared) {
+        App::SceneRunOptions options;
+        options.levelText = levelText;
+        App::SceneRun run(options);
+        shared = run.World().resources;
+    }
+    return &*shared;
+}
+
+// Player moves on a shipped level through the whole game scene, headless on the manual
+// clock, as `match3 playtest` plays them: a random possible swap dragged through the pointer,
+// then everything it sets off until the board takes a touch again. A game that ends (or a
+// board with no move) is replaced by a fresh one off the clock.
+void BM_SceneMove(benchmark::State& state, const std::string& levelText) {
+    const Engine::Resources* shared = SharedResources(levelText);
+    std::uint64_t seed = 1;
+    std::unique_ptr<App::SceneRun> run;
+    const auto newGame = [&] {
+        run.reset();
+        App::SceneRunOptions options;
+        options.levelText = levelText;
+        options.seed = seed++;
+        options.sharedResources = shared;
+        run = std::make_unique<App::SceneRun>(options);
+        run->RunUntilSettled(600.0);
+    };
+    newGame();
+    Engine::Random pick(7);
+    std::int64_t moves = 0;
+    for (auto _ : state) {
+        for (int tries = 0; run->Ended() || run->Board().possibleSwaps.empty(); ++tries) {
+            state.PauseTiming();
+            if (tries > 100) {
+                state.SkipWithError("no game with a move");
+                return;
+            }
+            newGame();
+            state.ResumeTiming();
+        }
+        Game::Common::GameBoard& board = run->Board();
+        const auto& swap = board.possibleSwaps[static_cast<std::size_t>(
+            pick.Range(0, static_cast<int>(board.possibleSwaps.size())))];
+        const auto* a = swap.tileA->GetComponent<Game::Common::Tile>();
+        const auto* b = swap.tileB->GetComponent<Game::Common::Tile>();
+        run->Drag(b->x, b->y, a->x, a->y);
+        if (!run->RunUntilSettled(600.0)) {
+            state.SkipWithError("the board did not settle");
+            return;
+        }
+        ++moves;
+    }
+    state.counters["moves/s"] = benchmark::Counter(static_cast<double>(moves), benchmark::Counter::kIsRate);
+}
+
+// One benchmark per shipped level, in the order of their numbers: BM_SceneMove/Level7.
+const bool registered = [] {
+    std::vector<std::pair<int, fs::path>> levels;
+    std::error_code ec;
+    for (const auto& entry : fs::directory_iterator(fs::path(M3_SOURCE_ASSETS) / "Levels", ec)) {
+        const std::string stem = entry.path().stem().string();
+        if (entry.path().extension() != ".json" || stem.empty() ||
+            !std::all_of(stem.begin(), stem.end(), [](unsigned char c) { return c >= '0' && c <= '9'; })) {
+            continue;
+        }
+        levels.emplace_back(std::stoi(stem), entry.path());
+    }
+    std::sort(levels.begin(), levels.end());
+    for (const auto& [number, path] : levels) {
+        benchmark::RegisterBenchmark(("BM_SceneMove/Level" + std::to_string(number)).c_str(), BM_SceneMove,
+                                     ReadFile(path))
+            ->Unit(benchmark::kMicrosecond);
+    }
+    return true;
+}();
+
+} // namespace
