@@ -12,7 +12,7 @@ namespace {
 Camera* FindMain(const Transform& t, Camera*& first) {
     if (!t.gameObject->ActiveInHierarchy()) return nullptr;
     for (const auto& c : t.gameObject->Components()) {
-        auto* cam = dynamic_cast<Camera*>(c.get());
+        auto* cam = ComponentCast<Camera>(c.get());
         if (!cam || !cam->IsEnabled()) continue;
         if (t.gameObject->CompareTag("MainCamera")) return cam;
         if (!first) first = cam;

@@ -9,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/ComponentCast.h"
 #include "engine/Handle.h"
 #include "engine/Transform.h"
 
@@ -69,7 +70,7 @@ public:
         }
         T* result = nullptr;
         for (const auto& c : components) {
-            if (auto* t = dynamic_cast<T*>(c.get())) {
+            if (auto* t = ComponentCast<T>(c.get())) {
                 result = t;
                 break;
             }
@@ -85,7 +86,7 @@ public:
     std::vector<T*> GetComponents() const {
         std::vector<T*> out;
         for (const auto& c : components) {
-            if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+            if (auto* t = ComponentCast<T>(c.get())) out.push_back(t);
         }
         return out;
     }
@@ -128,7 +129,7 @@ private:
     void CollectInChildren(std::vector<T*>& out, bool includeInactive) const {
         if (!includeInactive && !activeInHierarchy) return;
         for (const auto& c : components) {
-            if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+            if (auto* t = ComponentCast<T>(c.get())) out.push_back(t);
         }
         for (Transform* child : transform.Children()) child->gameObject->CollectInChildren(out, includeInactive);
     }

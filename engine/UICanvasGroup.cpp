@@ -8,8 +8,9 @@ namespace Tavrel::Engine {
 
 bool CanvasGroup::AllowsInteraction(const GameObject& object) {
     for (const GameObject* o = &object; o; o = o->transform.Parent() ? o->transform.Parent()->gameObject : nullptr) {
-        for (auto* group : o->GetComponents<CanvasGroup>()) {
-            if (!group->interactable) return false;
+        for (const auto& c : o->Components()) {
+            const auto* group = ComponentCast<const CanvasGroup>(c.get());
+            if (group && !group->interactable) return false;
         }
         if (o->GetComponent<Canvas>()) break;
     }

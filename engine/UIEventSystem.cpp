@@ -26,7 +26,7 @@ std::optional<EventSystem::Hit> EventSystem::Raycast(Vec2 p) const {
             bool mapped = false;
             Vec2 local;
             for (const auto& c : node.object->Components()) {
-                auto* g = dynamic_cast<Graphic*>(c.get());
+                auto* g = ComponentCast<Graphic>(c.get());
                 if (!g || !g->raycastTarget || !g->IsActiveAndEnabled()) continue;
                 if (!mapped) {
                     local = node.layout.Inverse().Apply(p);
@@ -52,7 +52,7 @@ bool EventSystem::IsPointerOverUI() const {
 PointerHandler* EventSystem::FindHandler(GameObject* from, bool wantDrag) {
     for (GameObject* o = from; o; o = o->transform.Parent() ? o->transform.Parent()->gameObject : nullptr) {
         for (const auto& c : o->Components()) {
-            auto* h = dynamic_cast<PointerHandler*>(c.get());
+            auto* h = ComponentCast<PointerHandler>(c.get());
             if (!h || !h->IsActiveAndEnabled()) continue;
             if (wantDrag ? h->WantsDrag() : h->HandlesPress()) return h;
         }
@@ -85,7 +85,7 @@ void EventSystem::Scroll(Vec2 p, float notches) {
     if (!hit || !hit->interactable) return;
     for (GameObject* o = hit->object; o; o = o->transform.Parent() ? o->transform.Parent()->gameObject : nullptr) {
         for (const auto& c : o->Components()) {
-            auto* h = dynamic_cast<PointerHandler*>(c.get());
+            auto* h = ComponentCast<PointerHandler>(c.get());
             if (!h || !h->WantsScroll() || !Usable(h)) continue;
             PointerEventData data{p, p, {}, hit->object, hit->canvas, false};
             data.scrollDelta = notches;

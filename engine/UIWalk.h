@@ -32,7 +32,7 @@ namespace UIWalk {
 inline void CollectCanvasesUnder(const Transform& t, std::vector<Canvas*>& out) {
     if (!t.gameObject->ActiveInHierarchy()) return;
     for (const auto& c : t.gameObject->Components()) {
-        if (auto* canvas = dynamic_cast<Canvas*>(c.get()); canvas && canvas->IsEnabled()) out.push_back(canvas);
+        if (auto* canvas = ComponentCast<Canvas>(c.get()); canvas && canvas->IsEnabled()) out.push_back(canvas);
     }
     for (const Transform* child : t.Children()) CollectCanvasesUnder(*child, out);
 }
@@ -55,11 +55,11 @@ void WalkNode(GameObject& object, UINode node, Visit& visit) {
     node.visual = node.visual * local;
     if (node.rect && node.rect->displayScale != Vec2{1.0f, 1.0f}) node.visual = node.visual * Affine2::Scaling(node.rect->displayScale);
     for (const auto& c : object.Components()) {
-        if (auto* group = dynamic_cast<const CanvasGroup*>(c.get())) {
+        if (auto* group = ComponentCast<const CanvasGroup>(c.get())) {
             node.alpha *= group->alpha;
             node.interactable = node.interactable && group->interactable;
             node.blocksRaycasts = node.blocksRaycasts && group->blocksRaycasts;
-        } else if (node.rect && dynamic_cast<const RectMask*>(c.get())) {
+        } else if (node.rect && ComponentCast<const RectMask>(c.get())) {
             Rect r = node.layout.MapBounds(node.rect->LocalRect());
             if (node.clipped) {
                 r = {{std::max(r.min.x, node.clip.min.x), std::max(r.min.y, node.clip.min.y)},
@@ -96,7 +96,7 @@ void Walk(const Canvas& canvas, Vec2 screen, Visit&& visit) {
     if (node.rect) node.rect->size = canvas.Size(screen);
     // The canvas object is the space itself: its own transform is not applied.
     for (const auto& c : root.Components()) {
-        if (auto* group = dynamic_cast<const CanvasGroup*>(c.get())) {
+        if (auto* group = ComponentCast<const CanvasGroup>(c.get())) {
             node.alpha *= group->alpha;
             node.interactable = node.interactable && group->interactable;
             node.blocksRaycasts = node.blocksRaycasts && group->blocksRaycasts;

@@ -154,6 +154,32 @@ TEST_F(LifecycleTest, ComponentsAreFoundByTheirOwnOrABaseType) {
     EXPECT_EQ(child->GetComponentInParent<Derived>(), d);
 }
 
+// A lookup's answer is remembered per concrete type: a type found through a second base
+// class sits at an offset, and every object of that type must get its own address back.
+TEST_F(LifecycleTest, ComponentsFoundThroughASecondBaseAreTheirOwnOnEveryObject) {
+    struct Listener {
+        virtual ~Listener() = default;
+        int heard = 0;
+    };
+    struct Both : Behaviour, Listener {};
+    struct Plain : Behaviour {};
+    std::vector<Both*> made;
+    std::vector<GameObject*> objects;
+    for (int i = 0; i < 3; ++i) {
+        GameObject* obj = world.CreateObject("o" + std::to_string(i));
+        obj->AddComponent<Plain>();
+        made.push_back(obj->AddComponent<Both>());
+        objects.push_back(obj);
+    }
+    for (int round = 0; round < 2; ++round) {
+        for (std::size_t i = 0; i < objects.size(); ++i) {
+            EXPECT_EQ(objects[i]->GetComponent<Listener>(), static_cast<Listener*>(made[i]));
+            EXPECT_EQ(objects[i]->GetComponents<Listener>(), std::vector<Listener*>{made[i]});
+            EXPECT_EQ(objects[i]->GetComponent<Recorder>(), nullptr);
+        }
+    }
+}
+
 TEST_F(LifecycleTest, TransformsKeepSiblingOrderAndWorldPositions) {
     GameObject* parent = world.CreateObject("p");
     parent->transform.localPosition = {10, 0};

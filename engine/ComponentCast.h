@@ -1,0 +1,55 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <type_traits>
+#include <typeinfo>
+
+namespace Tavrel::Engine {
+
+class Component;
+
+namespace Detail {
+// Where a T sits inside a component of one concrete type, or that it has none: the same for
+// every object of that type, so it is found with dynamic_cast once and remembered. A
+// dynamic_cast that fails compares type names along the whole class tree, and the board and
+// the UI walks ask every object for the same few types frame after frame.
+struct CastSlot {
+    const std::type_info* type = nullptr;
+    std::ptrdiff_t offset = 0;
+    bool found = false;
+};
+template <class T>
+struct CastMemo {
+    static constexpr std::size_t kSlots = 32;
+    // One table per thread: every playtest worker runs its own world.
+    static inline thread_local CastSlot slots[kSlots]{};
+};
+} // namespace Detail
+
+// dynamic_cast<T*>(component), answered from the memo for the component's concrete type.
+template <class T, class C>
+T* ComponentCast(C* component) {
+    static_assert(std::is_base_of_v<Component, std::remove_cv_t<C>>);
+    if (!component) return nullptr;
+    using Target = std::remove_cv_t<T>;
+    using Source = std::remove_cv_t<C>;
+    auto* source = const_cast<Source*>(component);
+    if constexpr (std::is_base_of_v<Target, Source>) {
+        return source;
+    } else {
+        const std::type_info* type = &typeid(*source);
+        auto& slot = Detail::CastMemo<Target>::slots[(reinterpret_cast<std::uintptr_t>(type) >> 3) %
+                                                      Detail::CastMemo<Target>::kSlots];
+        if (slot.type != type) {
+            Target* cast = dynamic_cast<Target*>(source);
+            slot.type = type;
+            slot.found = cast != nullptr;
+            slot.offset = cast ? reinterpret_cast<char*>(cast) - reinterpret_cast<char*>(source) : 0;
+            return cast;
+        }
+        return slot.found ? reinterpret_cast<Target*>(reinterpret_cast<char*>(source) + slot.offset) : nullptr;
+    }
+}
+
+} // namespace Tavrel::Engine
