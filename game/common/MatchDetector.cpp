@@ -30,21 +30,33 @@ struct Pattern {
     int extensionCount = 0;
 };
 
-// Reads the board for one scan: which cells hold a candy of the anchor's colour.
+// Reads the board for one scan: which cells hold a candy of which colour, looked up once per
+// cell (the patterns below ask about every cell many times).
 class Scan {
 public:
-    explicit Scan(const GameBoard& b) : board(b) {}
+    explicit Scan(const GameBoard& b) : board(b), width(b.level.width), height(b.level.height) {
+        const int cells = std::max(0, width * height);
+        if (cells > static_cast<int>(kInline)) {
+            heap.resize(static_cast<std::size_t>(cells));
+            colors = heap.data();
+        }
+        for (int i = 0; i < cells; ++i) {
+            const GameObject* tile = board.GetTile(i % width, i / width);
+            const Candy* candy = tile ? tile->GetComponent<Candy>() : nullptr;
+            colors[i] = candy ? static_cast<signed char>(candy->color) : kNone;
+        }
+    }
+    Scan(const Scan&) = delete;
+    Scan& operator=(const Scan&) = delete;
 
     std::optional<CandyColor> ColorAt(int x, int y) const {
-        const GameObject* tile = board.GetTile(x, y);
-        if (!tile) return std::nullopt;
-        const Candy* candy = tile->GetComponent<Candy>();
-        if (!candy) return std::nullopt;
-        return candy->color;
+        if (x < 0 || y < 0 || x >= width || y >= height) return std::nullopt;
+        const signed char c = colors[x + y * width];
+        if (c == kNone) return std::nullopt;
+        return static_cast<CandyColor>(c);
     }
     bool Same(int x, int y, CandyColor c) const {
-        const auto color = ColorAt(x, y);
-        return color && *color == c;
+        return x >= 0 && y >= 0 && x < width && y < height && colors[x + y * width] == static_cast<signed char>(c);
     }
     // Appends each piece from the start cell on while it is the same colour.
     void Extend(Match& match, int x, int y, Offset step, CandyColor c) const {
@@ -111,7 +123,14 @@ public:
     }
 
 private:
+    static constexpr signed char kNone = -1;
+    static constexpr std::size_t kInline = 256;
     const GameBoard& board;
+    const int width;
+    const int height;
+    signed char inlineColors[kInline];
+    std::vector<signed char> heap;
+    signed char* colors = inlineColors;
 };
 
 constexpr Offset kRight{1, 0};
