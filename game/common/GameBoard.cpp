@@ -138,7 +138,7 @@ void GameBoard::ResetLevelData() {
     // 11 to 13.
     LayOutCells();
     // 14.
-    possibleSwaps = DetectPossibleSwaps();
+    TakePossibleSwaps();
     if (events) events->OnLevelLoaded(*this);
 }
 

@@ -20,6 +20,7 @@
 #include "game/common/Level.h"
 #include "game/common/Match.h"
 #include "game/common/MatchDetector.h"
+#include "game/common/PossibleSwaps.h"
 
 namespace Tavrel::Engine {
 class AudioClip;
@@ -73,10 +74,7 @@ public:
     using SwapDirection = Common::SwapDirection;
 
     // Two pieces whose exchange makes a match.
-    struct Swap {
-        Engine::Handle<Engine::GameObject> tileA;
-        Engine::Handle<Engine::GameObject> tileB;
-    };
+    using Swap = BoardSwap;
 
     GameBoard();
     ~GameBoard() override;
@@ -112,7 +110,8 @@ public:
     bool tapSelected = false;
     // The press under way began on the tapped piece: letting go on it again lets it go.
     bool pressOnTapped = false;
-    std::vector<Swap> possibleSwaps;
+    // Taken after every change of the board (TakePossibleSwaps), worked out when read.
+    PossibleSwaps possibleSwaps;
     float tileW = 0.0f;
     float tileH = 0.0f;
     Engine::Handle<Engine::GameObject> lastSelectedTile;
@@ -223,7 +222,10 @@ public:
     bool HasVerticalMatch(int x, int y) const;
     // The four detectors in the order T, L, horizontal, vertical, combined.
     std::vector<Match> DetectAndCombineMatches() const;
-    std::vector<Swap> DetectPossibleSwaps();
+    // The swaps of the board as it stands now.
+    std::vector<Swap> DetectPossibleSwaps() const;
+    // Notes the board for `possibleSwaps`.
+    void TakePossibleSwaps() { possibleSwaps.Take(*this); }
 
     // ---- hints ----
     void ClearSuggestedMatch();

@@ -181,7 +181,7 @@ void GameBoard::HandleSwitchBoosterInput(BoosterButtonRef button) {
     if (const auto* candy = selected->GetComponent<Candy>()) lastSelectedCandyColor = candy->color;
     if (const auto* candy = hit->GetComponent<Candy>()) lastOtherSelectedCandyColor = candy->color;
     selectedTile.Reset();
-    possibleSwaps = DetectPossibleSwaps();
+    TakePossibleSwaps();
 }
 
 void GameBoard::EndSwitch(GameObject* selected, const BoosterButtonRef& button) {

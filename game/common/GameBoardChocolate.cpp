@@ -37,7 +37,7 @@ void GameBoard::ExpandChocolate() {
             ReturnToPool(eaten);
             PlaySound("ChocolateExpand");
             if (events) events->OnChocolateSpread(n[0], n[1]);
-            possibleSwaps = DetectPossibleSwaps();
+            TakePossibleSwaps();
             return;
         }
     }

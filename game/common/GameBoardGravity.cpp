@@ -37,7 +37,7 @@ Engine::Routine GameBoard::ApplyGravityAsync(float delay) {
     const int generation = fallGeneration;
     co_await Engine::WaitForSeconds{delay};
     ApplyGravityInternal();
-    possibleSwaps = DetectPossibleSwaps();
+    TakePossibleSwaps();
     co_await Engine::WaitForSeconds{GameplayConstants::SettleSeconds};
     if (generation != fallGeneration) co_return;  // the board was rebuilt meanwhile
     const bool matched = HandleMatches(false);

@@ -148,7 +148,7 @@ Engine::Routine GameBoard::RegenerateLevel() {
             SetTile(fresh, x, y);
         }
     }
-    possibleSwaps = DetectPossibleSwaps();
+    TakePossibleSwaps();
     if (events) events->OnReshuffle();
     suggestedMatchRoutine = StartCoroutine(HighlightRandomMatchAsync());
 }

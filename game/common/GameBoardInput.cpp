@@ -178,7 +178,7 @@ void GameBoard::StartSwap(GameObject* selected, GameObject* hit, BoardCell from,
         if (const auto* candy = selected->GetComponent<Candy>()) lastSelectedCandyColor = candy->color;
         if (const auto* candy = hit->GetComponent<Candy>()) lastOtherSelectedCandyColor = candy->color;
         selectedTile.Reset();
-        possibleSwaps = DetectPossibleSwaps();
+        TakePossibleSwaps();
         PerformMove();
         return;
     }

@@ -203,5 +203,32 @@ TEST_F(HintTest, ABoardWithoutMovesReplacesItsPlainCandiesTwoSecondsLater) {
     EXPECT_TRUE(f.world.scheduler.IsRunning(f.board->suggestedMatchRoutine));
 }
 
+// The list is worked out when first read, but always for the board as it stood when it was
+// taken: pieces moved in between (a pass clearing, a fall) change nothing of it.
+TEST_F(HintTest, PossibleSwapsAreThoseOfTheBoardWhenTheyWereTaken) {
+    Load(R"(
+        R  R  G  R
+        G  B  O  P
+        O  P  G  B
+    )");
+    GameObject* green = f.board->GetTile(2, 0);
+    GameObject* red = f.board->GetTile(3, 0);
+    f.board->TakePossibleSwaps();
+    // The swap that lines up the reds is made on the grid before anyone reads the list.
+    f.board->SetTile(red, 2, 0);
+    f.board->SetTile(green, 3, 0);
+    ASSERT_EQ(f.board->possibleSwaps.size(), 1u);
+    EXPECT_EQ(f.board->possibleSwaps[0].tileA.Get(), green);
+    EXPECT_EQ(f.board->possibleSwaps[0].tileB.Get(), red);
+    // Taken again, it follows the board as it is now.
+    f.board->TakePossibleSwaps();
+    const auto now = f.board->DetectPossibleSwaps();
+    ASSERT_EQ(f.board->possibleSwaps.size(), now.size());
+    for (std::size_t i = 0; i < now.size(); ++i) {
+        EXPECT_EQ(f.board->possibleSwaps[i].tileA.Get(), now[i].tileA.Get());
+        EXPECT_EQ(f.board->possibleSwaps[i].tileB.Get(), now[i].tileB.Get());
+    }
+}
+
 } // namespace
 } // namespace Tavrel::Tests
