@@ -40,10 +40,11 @@ bool GameBoard::HasVerticalMatch(int x, int y) const {
 }
 
 std::vector<Match> GameBoard::DetectAndCombineMatches() const {
-    auto tShaped = tShapedMatchDetector->DetectMatches(*this);
-    auto lShaped = lShapedMatchDetector->DetectMatches(*this);
-    auto horizontal = horizontalMatchDetector->DetectMatches(*this);
-    auto vertical = verticalMatchDetector->DetectMatches(*this);
+    const CandyGrid grid(*this);
+    auto tShaped = tShapedMatchDetector->DetectMatches(*this, grid);
+    auto lShaped = lShapedMatchDetector->DetectMatches(*this, grid);
+    auto horizontal = horizontalMatchDetector->DetectMatches(*this, grid);
+    auto vertical = verticalMatchDetector->DetectMatches(*this, grid);
     return CombineMatches(std::move(tShaped), std::move(lShaped), std::move(horizontal), std::move(vertical));
 }
 

@@ -55,8 +55,12 @@ std::optional<SpecialPieceKind> KindForMatch(const Match& m, bool isPlayerMatch,
 bool GameBoard::HandleMatches(bool isPlayerMatch) {
     // Every T or L shape holds a straight line of three, so the straight detectors alone
     // tell whether any of the four finds something.
-    const bool found = chainPasses < kMaxChainPasses && (!horizontalMatchDetector->DetectMatches(*this).empty() ||
-                                                         !verticalMatchDetector->DetectMatches(*this).empty());
+    bool found = false;
+    if (chainPasses < kMaxChainPasses) {
+        const CandyGrid grid(*this);
+        found = !horizontalMatchDetector->DetectMatches(*this, grid).empty() ||
+                !verticalMatchDetector->DetectMatches(*this, grid).empty();
+    }
     ++passesPending;
     StartCoroutine(HandleMatchIenumerator(isPlayerMatch, [](bool) {}));
     return found;
@@ -112,10 +116,11 @@ Engine::Routine GameBoard::HandleMatchIenumerator(bool isPlayerMatch, std::funct
 
 GameBoard::PassMatches GameBoard::FindPassMatches() const {
     PassMatches found;
-    auto tShapedMatches = tShapedMatchDetector->DetectMatches(*this);
-    auto lShapedMatches = lShapedMatchDetector->DetectMatches(*this);
-    auto horizontalMatches = horizontalMatchDetector->DetectMatches(*this);
-    auto verticalMatches = verticalMatchDetector->DetectMatches(*this);
+    const CandyGrid grid(*this);
+    auto tShapedMatches = tShapedMatchDetector->DetectMatches(*this, grid);
+    auto lShapedMatches = lShapedMatchDetector->DetectMatches(*this, grid);
+    auto horizontalMatches = horizontalMatchDetector->DetectMatches(*this, grid);
+    auto verticalMatches = verticalMatchDetector->DetectMatches(*this, grid);
     found.anyHorizontal = !horizontalMatches.empty();
     found.anyVertical = !verticalMatches.empty();
     found.matches = CombineMatches(std::move(tShapedMatches), std::move(lShapedMatches), std::move(horizontalMatches),

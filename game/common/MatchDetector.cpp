@@ -30,29 +30,16 @@ struct Pattern {
     int extensionCount = 0;
 };
 
-// Reads the board for one scan: which cells hold a candy of which colour, looked up once per
-// cell (the patterns below ask about every cell many times).
+// Reads the board for one scan: which cells hold a candy of which colour.
 class Scan {
 public:
-    explicit Scan(const GameBoard& b) : board(b), width(b.level.width), height(b.level.height) {
-        const int cells = std::max(0, width * height);
-        if (cells > static_cast<int>(kInline)) {
-            heap.resize(static_cast<std::size_t>(cells));
-            colors = heap.data();
-        }
-        for (int i = 0; i < cells; ++i) {
-            const GameObject* tile = board.GetTile(i % width, i / width);
-            const Candy* candy = tile ? tile->GetComponent<Candy>() : nullptr;
-            colors[i] = candy ? static_cast<signed char>(candy->color) : kNone;
-        }
-    }
-    Scan(const Scan&) = delete;
-    Scan& operator=(const Scan&) = delete;
+    Scan(const GameBoard& b, const CandyGrid& grid)
+        : board(b), width(grid.width), height(grid.height), colors(grid.colors.data()) {}
 
     std::optional<CandyColor> ColorAt(int x, int y) const {
         if (x < 0 || y < 0 || x >= width || y >= height) return std::nullopt;
         const signed char c = colors[x + y * width];
-        if (c == kNone) return std::nullopt;
+        if (c == CandyGrid::kNoCandy) return std::nullopt;
         return static_cast<CandyColor>(c);
     }
     bool Same(int x, int y, CandyColor c) const {
@@ -123,14 +110,10 @@ public:
     }
 
 private:
-    static constexpr signed char kNone = -1;
-    static constexpr std::size_t kInline = 256;
     const GameBoard& board;
     const int width;
     const int height;
-    signed char inlineColors[kInline];
-    std::vector<signed char> heap;
-    signed char* colors = inlineColors;
+    const signed char* colors;
 };
 
 constexpr Offset kRight{1, 0};
@@ -168,20 +151,30 @@ void AddDisjoint(std::vector<Match>& out, std::vector<Match>& straight, const st
 
 } // namespace
 
-std::vector<Match> HorizontalMatchDetector::DetectMatches(const GameBoard& board) const {
-    return Scan(board).Runs(MatchType::Horizontal, true);
+CandyGrid::CandyGrid(const GameBoard& board)
+    : width(std::max(0, board.level.width)), height(std::max(0, board.level.height)),
+      colors(static_cast<std::size_t>(width * height), kNoCandy) {
+    for (int i = 0; i < width * height; ++i) {
+        const GameObject* tile = board.GetTile(i % width, i / width);
+        const Candy* candy = tile ? tile->GetComponent<Candy>() : nullptr;
+        if (candy) colors[static_cast<std::size_t>(i)] = static_cast<signed char>(candy->color);
+    }
 }
 
-std::vector<Match> VerticalMatchDetector::DetectMatches(const GameBoard& board) const {
-    return Scan(board).Runs(MatchType::Vertical, false);
+std::vector<Match> HorizontalMatchDetector::DetectMatches(const GameBoard& board, const CandyGrid& grid) const {
+    return Scan(board, grid).Runs(MatchType::Horizontal, true);
 }
 
-std::vector<Match> TshapedMatchDetector::DetectMatches(const GameBoard& board) const {
-    return Scan(board).Shapes(MatchType::TShaped, kTPatterns);
+std::vector<Match> VerticalMatchDetector::DetectMatches(const GameBoard& board, const CandyGrid& grid) const {
+    return Scan(board, grid).Runs(MatchType::Vertical, false);
 }
 
-std::vector<Match> LshapedMatchDetector::DetectMatches(const GameBoard& board) const {
-    return Scan(board).Shapes(MatchType::LShaped, kLPatterns);
+std::vector<Match> TshapedMatchDetector::DetectMatches(const GameBoard& board, const CandyGrid& grid) const {
+    return Scan(board, grid).Shapes(MatchType::TShaped, kTPatterns);
+}
+
+std::vector<Match> LshapedMatchDetector::DetectMatches(const GameBoard& board, const CandyGrid& grid) const {
+    return Scan(board, grid).Shapes(MatchType::LShaped, kLPatterns);
 }
 
 std::vector<Match> CombineMatches(std::vector<Match> tShaped, std::vector<Match> lShaped,

@@ -8,36 +8,55 @@ namespace Tavrel::Game::Common {
 
 class GameBoard;
 
+// The colour of each cell's candy, looked up once for a scan: the patterns ask about every
+// cell many times, and the four detectors of a pass all read the same board.
+class CandyGrid {
+public:
+    static constexpr signed char kNoCandy = -1;
+    explicit CandyGrid(const GameBoard& board);
+
+    int width = 0;
+    int height = 0;
+    // Row by row, a CandyColor number or kNoCandy (no piece, or a piece that is no candy).
+    std::vector<signed char> colors;
+};
+
 // Finds every group of one shape on the board as it stands; never changes a cell.
 // Only candies match (plain, striped, wrapped); anything else ends a run.
 class MatchDetector {
 public:
     virtual ~MatchDetector() = default;
-    virtual std::vector<Match> DetectMatches(const GameBoard& board) const = 0;
+    std::vector<Match> DetectMatches(const GameBoard& board) const { return DetectMatches(board, CandyGrid(board)); }
+    // The same, reading the colours from `grid`, taken from `board` as it stands.
+    virtual std::vector<Match> DetectMatches(const GameBoard& board, const CandyGrid& grid) const = 0;
 };
 
 // Runs of three or more, each reported once from left to right.
 class HorizontalMatchDetector : public MatchDetector {
 public:
-    std::vector<Match> DetectMatches(const GameBoard& board) const override;
+    using MatchDetector::DetectMatches;
+    std::vector<Match> DetectMatches(const GameBoard& board, const CandyGrid& grid) const override;
 };
 
 // Runs of three or more, each reported once from top to bottom.
 class VerticalMatchDetector : public MatchDetector {
 public:
-    std::vector<Match> DetectMatches(const GameBoard& board) const override;
+    using MatchDetector::DetectMatches;
+    std::vector<Match> DetectMatches(const GameBoard& board, const CandyGrid& grid) const override;
 };
 
 // A bar of three through a junction plus a stem of two; four patterns per anchor.
 class TshapedMatchDetector : public MatchDetector {
 public:
-    std::vector<Match> DetectMatches(const GameBoard& board) const override;
+    using MatchDetector::DetectMatches;
+    std::vector<Match> DetectMatches(const GameBoard& board, const CandyGrid& grid) const override;
 };
 
 // Two arms of at least two cells each leaving a corner; four patterns per anchor.
 class LshapedMatchDetector : public MatchDetector {
 public:
-    std::vector<Match> DetectMatches(const GameBoard& board) const override;
+    using MatchDetector::DetectMatches;
+    std::vector<Match> DetectMatches(const GameBoard& board, const CandyGrid& grid) const override;
 };
 
 // The list a resolution pass explodes: the T matches (else the L matches) with the straight
