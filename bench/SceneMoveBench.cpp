@@ -1,6 +1,7 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -98,10 +99,14 @@ const bool registered = [] {
         levels.emplace_back(std::stoi(stem), entry.path());
     }
     std::sort(levels.begin(), levels.end());
+    // M3_BENCH_MOVES=N plays exactly N moves per level (for counting instructions under a
+    // profiler, where timings mean nothing).
+    const char* fixed = std::getenv("M3_BENCH_MOVES");
     for (const auto& [number, path] : levels) {
-        benchmark::RegisterBenchmark(("BM_SceneMove/Level" + std::to_string(number)).c_str(), BM_SceneMove,
-                                     ReadFile(path))
-            ->Unit(benchmark::kMicrosecond);
+        auto* bench = benchmark::RegisterBenchmark(("BM_SceneMove/Level" + std::to_string(number)).c_str(),
+                                                   BM_SceneMove, ReadFile(path));
+        bench->Unit(benchmark::kMicrosecond);
+        if (fixed && std::atoi(fixed) > 0) bench->Iterations(std::atoi(fixed));
     }
     return true;
 }();
