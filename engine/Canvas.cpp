@@ -1,6 +1,7 @@
 #include "engine/Canvas.h"
 
 #include <algorithm>
+#include <array>
 
 #include "engine/Platform.h"
 #include "engine/UIEventSystem.h"
@@ -22,6 +23,22 @@ public:
     }
 };
 
+// Every canvas of a world, shown or not: finding the ones on show then needs no walk over
+// the whole scene, most of which (the board's pieces, the effect pools) holds none.
+class CanvasList final : public WorldSystem {
+public:
+    explicit CanvasList(World&) {}
+    std::vector<Canvas*> canvases;
+};
+
+void CollectShownUnder(const Transform& t, std::vector<Canvas*>& out) {
+    if (!t.gameObject->ActiveInHierarchy()) return;
+    for (const auto& c : t.gameObject->Components()) {
+        if (auto* canvas = ComponentCast<Canvas>(c.get()); canvas && canvas->IsEnabled()) out.push_back(canvas);
+    }
+    for (const Transform* child : t.Children()) CollectShownUnder(*child, out);
+}
+
 void RelayoutBelow(Transform& t) {
     for (Transform* child : t.Children()) {
         if (child->gameObject->GetComponent<Canvas>()) continue;
@@ -32,7 +49,67 @@ void RelayoutBelow(Transform& t) {
 
 } // namespace
 
+Canvas::~Canvas() {
+    if (!gameObject) return;
+    if (auto* list = gameObject->GetWorld().FindSystem<CanvasList>()) {
+        auto& all = list->canvases;
+        all.erase(std::remove(all.begin(), all.end(), this), all.end());
+    }
+}
+
+void Canvas::CollectShown(const World& world, std::vector<Canvas*>& out) {
+    out.clear();
+    const auto* list = world.FindSystem<CanvasList>();
+    if (!list) return;
+    // Each shown canvas with its place in the hierarchy: its root's index among the roots,
+    // then its index among its parent's children at every level down. Ordering by those
+    // places is the order of a walk from the roots.
+    constexpr std::size_t kDepth = 8;
+    struct Place {
+        Canvas* canvas;
+        std::size_t depth;
+        std::array<std::size_t, kDepth> steps;
+    };
+    thread_local std::vector<Place> places;
+    places.clear();
+    const auto& roots = world.Roots();
+    for (Canvas* canvas : list->canvases) {
+        if (!canvas->IsEnabled() || !canvas->gameObject->ActiveInHierarchy()) continue;
+        Place place{canvas, 0, {}};
+        bool reached = false;
+        for (const Transform* t = &canvas->gameObject->transform;;) {
+            if (!t->gameObject->ActiveInHierarchy()) break;
+            const Transform* parent = t->Parent();
+            const auto& siblings = parent ? parent->Children() : roots;
+            const auto at = std::find(siblings.begin(), siblings.end(), t);
+            if (at == siblings.end()) break;  // no longer in the scene (being destroyed)
+            if (place.depth == kDepth) {
+                // Deeper than any UI here nests: the walk over the scene answers.
+                out.clear();
+                for (const Transform* root : roots) CollectShownUnder(*root, out);
+                return;
+            }
+            place.steps[place.depth++] = static_cast<std::size_t>(at - siblings.begin());
+            if (!parent) {
+                reached = true;
+                break;
+            }
+            t = parent;
+        }
+        if (!reached) continue;
+        std::reverse(place.steps.begin(), place.steps.begin() + static_cast<std::ptrdiff_t>(place.depth));
+        places.push_back(place);
+    }
+    // Stable: two canvases on one object keep the order they were added in.
+    std::stable_sort(places.begin(), places.end(), [](const Place& a, const Place& b) {
+        return std::lexicographical_compare(a.steps.begin(), a.steps.begin() + static_cast<std::ptrdiff_t>(a.depth),
+                                            b.steps.begin(), b.steps.begin() + static_cast<std::ptrdiff_t>(b.depth));
+    });
+    for (const Place& place : places) out.push_back(place.canvas);
+}
+
 void Canvas::OnAttached() {
+    GetWorld().System<CanvasList>().canvases.push_back(this);
     auto* rect = gameObject->GetComponent<RectTransform>();
     if (!rect) rect = gameObject->AddComponent<RectTransform>();
     rect->size = referenceResolution;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <vector>
+
 #include "engine/Component.h"
 #include "engine/Math.h"
 #include "engine/UIRectTransform.h"
@@ -16,6 +18,8 @@ namespace Tavrel::Engine {
 // Canvases draw by `sortingOrder` (higher on top); keep canvas objects at the root.
 class Canvas : public Behaviour {
 public:
+    ~Canvas() override;
+
     Vec2 referenceResolution{1080.0f, 1920.0f};
     int sortingOrder = 0;
     bool fillWindow = false;
@@ -45,6 +49,10 @@ public:
     Vec2 ScreenToCanvas(Vec2 pixel) const { return ScreenToCanvas(pixel, ScreenSize()); }
 
     void Awake() override;
+
+    // The enabled canvases of a world whose objects are shown, in hierarchy order (parents
+    // before children, siblings in order), as a walk over the whole scene would meet them.
+    static void CollectShown(const World& world, std::vector<Canvas*>& out);
 
 private:
     void OnAttached() override;

@@ -29,17 +29,8 @@ struct UINode {
 namespace UIWalk {
 
 // The active canvases of a world, lowest sortingOrder first, ties in hierarchy order.
-inline void CollectCanvasesUnder(const Transform& t, std::vector<Canvas*>& out) {
-    if (!t.gameObject->ActiveInHierarchy()) return;
-    for (const auto& c : t.gameObject->Components()) {
-        if (auto* canvas = ComponentCast<Canvas>(c.get()); canvas && canvas->IsEnabled()) out.push_back(canvas);
-    }
-    for (const Transform* child : t.Children()) CollectCanvasesUnder(*child, out);
-}
-
 inline void CollectCanvases(const World& world, std::vector<Canvas*>& out) {
-    out.clear();
-    for (const Transform* root : world.Roots()) CollectCanvasesUnder(*root, out);
+    Canvas::CollectShown(world, out);
     std::stable_sort(out.begin(), out.end(), [](const Canvas* a, const Canvas* b) { return a->sortingOrder < b->sortingOrder; });
 }
 

@@ -148,3 +148,35 @@ TEST_F(UIEventSystemTest, WorksInAnyWindowThroughTheLetterbox) {
     world.Step(dt);
     EXPECT_EQ(clicks, 1);
 }
+
+// The shown canvases come in hierarchy order, whatever order they were made in: roots in
+// order, a canvas before the ones nested under it, siblings in order. Hidden, disabled and
+// destroyed ones are left out.
+TEST_F(UIEventSystemTest, ShownCanvasesComeInHierarchyOrder) {
+    GameObject* holder = world.CreateObject("Holder");
+    Canvas* late = UIFactory::CreateCanvas(world, "Late", 0);
+    Canvas* nestedB = UIFactory::CreateCanvas(world, "NestedB", 0);
+    Canvas* nestedA = UIFactory::CreateCanvas(world, "NestedA", 0);
+    nestedB->gameObject->transform.SetParent(&holder->transform);
+    nestedA->gameObject->transform.SetParent(&holder->transform);
+    nestedB->gameObject->transform.SetAsFirstSibling();
+    Canvas* inner = UIFactory::CreateCanvas(world, "Inner", 0);
+    inner->gameObject->transform.SetParent(&nestedA->gameObject->transform);
+    holder->transform.SetAsFirstSibling();
+    Canvas* hidden = UIFactory::CreateCanvas(world, "Hidden", 0);
+    hidden->gameObject->SetActive(false);
+    Canvas* off = UIFactory::CreateCanvas(world, "Off", 0);
+    off->SetEnabled(false);
+    Canvas* gone = UIFactory::CreateCanvas(world, "Gone", 0);
+    world.Destroy(gone->gameObject);
+
+    std::vector<Canvas*> shown;
+    Canvas::CollectShown(world, shown);
+    EXPECT_EQ(shown, (std::vector<Canvas*>{nestedB, nestedA, inner, canvas, late}));
+    world.Step(0.016f);
+    Canvas::CollectShown(world, shown);
+    EXPECT_EQ(shown, (std::vector<Canvas*>{nestedB, nestedA, inner, canvas, late}));
+    holder->SetActive(false);
+    Canvas::CollectShown(world, shown);
+    EXPECT_EQ(shown, (std::vector<Canvas*>{canvas, late}));
+}
