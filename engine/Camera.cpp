@@ -8,6 +8,15 @@
 namespace Tavrel::Engine {
 
 namespace {
+
+// Every camera of a world, shown or not: a scene with one camera on show needs no walk over
+// all its objects to find it.
+class CameraList final : public WorldSystem {
+public:
+    explicit CameraList(World&) {}
+    std::vector<Camera*> cameras;
+};
+
 // Depth first in hierarchy order; stops at the first tagged camera.
 Camera* FindMain(const Transform& t, Camera*& first) {
     if (!t.gameObject->ActiveInHierarchy()) return nullptr;
@@ -24,7 +33,30 @@ Camera* FindMain(const Transform& t, Camera*& first) {
 }
 } // namespace
 
+Camera::~Camera() {
+    if (!gameObject) return;
+    if (auto* list = gameObject->GetWorld().FindSystem<CameraList>()) {
+        auto& all = list->cameras;
+        all.erase(std::remove(all.begin(), all.end(), this), all.end());
+    }
+}
+
+void Camera::OnAttached() { GetWorld().System<CameraList>().cameras.push_back(this); }
+
 Camera* Camera::Main(World& world) {
+    // One camera on show is the main one, tagged or not; with several, the first tagged one
+    // in hierarchy order wins.
+    if (const auto* list = world.FindSystem<CameraList>()) {
+        Camera* only = nullptr;
+        int shown = 0;
+        for (Camera* camera : list->cameras) {
+            if (camera->IsEnabled() && camera->gameObject->ActiveInHierarchy()) {
+                only = camera;
+                if (++shown > 1) break;
+            }
+        }
+        if (shown <= 1) return only;
+    }
     Camera* first = nullptr;
     for (const Transform* root : world.Roots()) {
         if (Camera* found = FindMain(*root, first)) return found;

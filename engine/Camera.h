@@ -16,6 +16,8 @@ class World;
 // portrait game keeps its framing in a landscape window.
 class Camera : public Behaviour {
 public:
+    ~Camera() override;
+
     float orthographicSize = 5.0f;
     Color backgroundColor = Color::Hex(0x1B2440);
     float viewportAspect = 0.0f;  // width / height; 0: the whole window
@@ -39,6 +41,7 @@ public:
     Rect VisibleWorldRect() const;
 
 private:
+    void OnAttached() override;
     Vec2 ScreenSize() const;
 };
 

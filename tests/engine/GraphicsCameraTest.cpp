@@ -77,6 +77,16 @@ TEST(GraphicsCamera, MainIsTheTaggedActiveCameraElseTheFirst) {
     EXPECT_EQ(Camera::Main(world), tagged);
     tagged->gameObject->SetActive(false);
     EXPECT_EQ(Camera::Main(world), first);
+    // The only camera on show is the main one; none on show, none.
+    first->SetEnabled(false);
+    EXPECT_EQ(Camera::Main(world), nullptr);
+    tagged->gameObject->SetActive(true);
+    EXPECT_EQ(Camera::Main(world), tagged);
+    world.Destroy(tagged->gameObject);
+    world.Step(0.016f);
+    EXPECT_EQ(Camera::Main(world), nullptr);
+    first->SetEnabled(true);
+    EXPECT_EQ(Camera::Main(world), first);
 }
 
 TEST(GraphicsCanvas, LetterboxingFitsTheReferenceUniformlyAndCentres) {
