@@ -105,6 +105,9 @@ std::shared_ptr<const AnimationClip> Bob(float height, float seconds) {
     auto clip = std::make_shared<AnimationClip>();
     clip->duration = seconds;
     clip->loop = true;
+    // A sweet drifts a few pixels a second: fifteen steps a second (on the beat of the
+    // title's breathing) look the same as sixty.
+    clip->framesPerSecond = 15.0f;
     clip->Add(AnimatedProperty::OffsetY, {{0.0f, 0.0f}, {seconds * 0.5f, height, Ease::InOutSine}, {seconds, 0.0f, Ease::InOutSine}});
     clip->Add(AnimatedProperty::Rotation, {{0.0f, -4.0f}, {seconds * 0.5f, 4.0f, Ease::InOutSine}, {seconds, -4.0f, Ease::InOutSine}});
     return clip;

@@ -58,6 +58,10 @@ struct AnimationClip {
 
     float duration = 0.0f;
     bool loop = false;
+    // A looping clip that moves slowly enough to be sampled this many times a second (0:
+    // every frame). Its values then change only on that beat, shared by every animator on
+    // the world clock, so a screen where only such clips play is drawn a few times a second.
+    float framesPerSecond = 0.0f;
     std::vector<Track> tracks;
     std::vector<Event> events;
 

@@ -10,7 +10,7 @@ namespace AnimationClips {
 namespace {
 using P = AnimatedProperty;
 
-ClipPtr Make(float duration, bool loop, std::initializer_list<AnimationTrack> tracks) {
+std::shared_ptr<AnimationClip> Make(float duration, bool loop, std::initializer_list<AnimationTrack> tracks) {
     auto clip = std::make_shared<AnimationClip>();
     clip->duration = duration;
     clip->loop = loop;
@@ -27,15 +27,22 @@ ClipPtr Pop() {
     return clip;
 }
 
+// Gentle breathing loops: thirty steps a second are as smooth to the eye, at half the drawing.
 ClipPtr Pulse() {
-    static const ClipPtr clip =
-        Make(1.0f, true, {Track(P::Scale, {{0.0f, 1.0f}, {0.5f, 1.06f, Ease::InOutSine}, {1.0f, 1.0f, Ease::InOutSine}})});
+    static const ClipPtr clip = [] {
+        auto c = Make(1.0f, true, {Track(P::Scale, {{0.0f, 1.0f}, {0.5f, 1.06f, Ease::InOutSine}, {1.0f, 1.0f, Ease::InOutSine}})});
+        c->framesPerSecond = 30.0f;
+        return c;
+    }();
     return clip;
 }
 
 ClipPtr SelectedPulse() {
-    static const ClipPtr clip =
-        Make(0.7f, true, {Track(P::Scale, {{0.0f, 1.0f}, {0.35f, 1.14f, Ease::InOutSine}, {0.7f, 1.0f, Ease::InOutSine}})});
+    static const ClipPtr clip = [] {
+        auto c = Make(0.7f, true, {Track(P::Scale, {{0.0f, 1.0f}, {0.35f, 1.14f, Ease::InOutSine}, {0.7f, 1.0f, Ease::InOutSine}})});
+        c->framesPerSecond = 30.0f;
+        return c;
+    }();
     return clip;
 }
 

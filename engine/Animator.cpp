@@ -169,7 +169,20 @@ void Animator::Update() {
     }
     if (!finished) Advance(GetWorld().clock.time);
     // A clip playing (looping ones too) keeps the window drawing.
-    if (!finished || !pending.empty()) GetWorld().RequestAnimationFrame();
+    if (!finished || !pending.empty()) {
+        World& world = GetWorld();
+        const AnimationClip* clip = ClipOf(current);
+        if (pending.empty() && clip && clip->loop && clip->framesPerSecond > 0.0f) {
+            world.RequestAnimationFrameAt(Beat(*clip, world.clock.time) + 1.0 / clip->framesPerSecond);
+        } else {
+            world.RequestAnimationFrame();
+        }
+    }
+}
+
+double Animator::Beat(const AnimationClip& clip, double now) {
+    const double fps = clip.framesPerSecond;
+    return std::floor(now * fps + 1e-6) / fps;
 }
 
 // ---------------------------------------------------------------- sampling
@@ -200,7 +213,8 @@ void Animator::Advance(double now) {
         const double elapsed = std::max(0.0, now - enteredAt);
         if (clip->loop) {
             const double length = clip->duration;
-            const double local = length > 0.0 ? std::fmod(elapsed, length) : 0.0;
+            const double shown = clip->framesPerSecond > 0.0f ? std::max(0.0, Beat(*clip, now) - enteredAt) : elapsed;
+            const double local = length > 0.0 ? std::fmod(shown, length) : 0.0;
             ApplyValues(*clip, static_cast<float>(local));
             if (!FireLoopEvents(*clip, elapsed)) return;
             lastElapsed = elapsed;

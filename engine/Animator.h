@@ -111,6 +111,8 @@ private:
     void Enter(int state, double at);
     // Samples the current state at `now`: values, events, the move to the next state.
     void Advance(double now);
+    // The last beat of a clip sampled a few times a second, at or before `now`.
+    static double Beat(const AnimationClip& clip, double now);
     void ApplyValues(const AnimationClip& clip, float time);
     void Write(Binding& binding);
     void ReleaseAll();

@@ -32,7 +32,8 @@ std::uint64_t ReadLe64(const std::uint8_t* p) {
 }
 
 // RIFF/WAVE: the "fmt " chunk gives the frame size and rate, the "data" chunk the frames.
-std::optional<ClipFormat> ParseWav(const std::vector<std::uint8_t>& b) {
+// `b` may be only the start of a file of `fileSize` bytes: the header is all it needs.
+std::optional<ClipFormat> ParseWav(const std::vector<std::uint8_t>& b, std::size_t fileSize) {
     if (b.size() < 12 || std::memcmp(b.data(), "RIFF", 4) != 0 || std::memcmp(b.data() + 8, "WAVE", 4) != 0) {
         return std::nullopt;
     }
@@ -44,6 +45,7 @@ std::optional<ClipFormat> ParseWav(const std::vector<std::uint8_t>& b) {
         const std::size_t size = ReadLe(id + 4, 4);
         const std::size_t body = pos + 8;
         const std::size_t available = b.size() - body;
+        const std::size_t inFile = fileSize > body ? fileSize - body : 0;
         if (std::memcmp(id, "fmt ", 4) == 0) {
             if (size < 16 || available < 16) return std::nullopt;
             f.channels = static_cast<int>(ReadLe(b.data() + body + 2, 2));
@@ -52,7 +54,7 @@ std::optional<ClipFormat> ParseWav(const std::vector<std::uint8_t>& b) {
         } else if (std::memcmp(id, "data", 4) == 0) {
             if (blockAlign == 0 || f.frequency <= 0 || f.channels <= 0) return std::nullopt;
             // Writers that stream leave the size open (or too large): count what is there.
-            const std::size_t bytes = std::min(size, available);
+            const std::size_t bytes = std::min(size, inFile);
             f.length = static_cast<float>(static_cast<double>(bytes / blockAlign) / f.frequency);
             return f;
         }
@@ -111,27 +113,45 @@ void PutTag(std::vector<std::uint8_t>& out, const char* tag) {
 AudioClip::~AudioClip() { FreeChunk(); }
 
 namespace {
-// Files longer than this (music loops of several megabytes) stay on disk until played.
-constexpr std::size_t kKeptFileBytes = 512 * 1024;
+// A wave file's header is read from its first bytes; the samples stay on disk.
+constexpr std::size_t kHeaderBytes = 16 * 1024;
 } // namespace
 
 std::shared_ptr<AudioClip> AudioClip::Load(const std::filesystem::path& file, std::string name) {
+    // A clip loaded from a file holds none of it until it is first played (never, without
+    // a sound device): only the header is read here, for the length.
     std::ifstream in(file, std::ios::binary);
     if (!in) return nullptr;
-    std::vector<std::uint8_t> bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    if (name.empty()) name = file.stem().string();
-    const bool large = bytes.size() > kKeptFileBytes;
-    auto clip = FromMemory(std::move(name), std::move(bytes));
-    if (clip && large) {
-        clip->file = file;
-        clip->encoded.clear();
-        clip->encoded.shrink_to_fit();
+    in.seekg(0, std::ios::end);
+    const auto end = in.tellg();
+    in.seekg(0, std::ios::beg);
+    if (end < 0 || !in) return nullptr;
+    const auto fileSize = static_cast<std::size_t>(end);
+    std::vector<std::uint8_t> head(std::min(fileSize, kHeaderBytes));
+    in.read(reinterpret_cast<char*>(head.data()), static_cast<std::streamsize>(head.size()));
+    head.resize(static_cast<std::size_t>(std::max<std::streamsize>(in.gcount(), 0)));
+    std::optional<ClipFormat> format = ParseWav(head, fileSize);
+    if (!format) {
+        // An Ogg file's length is in its last page, and a wave file may carry a long
+        // comment before its samples: read it all.
+        in.clear();
+        in.seekg(0, std::ios::beg);
+        std::vector<std::uint8_t> bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+        format = ParseWav(bytes, bytes.size());
+        if (!format) format = ParseOgg(bytes);
     }
+    if (!format) return nullptr;
+    std::shared_ptr<AudioClip> clip(new AudioClip());
+    clip->name = name.empty() ? file.stem().string() : std::move(name);
+    clip->length = format->length;
+    clip->channels = format->channels;
+    clip->frequency = format->frequency;
+    clip->file = file;
     return clip;
 }
 
 std::shared_ptr<AudioClip> AudioClip::FromMemory(std::string name, std::vector<std::uint8_t> bytes) {
-    std::optional<ClipFormat> format = ParseWav(bytes);
+    std::optional<ClipFormat> format = ParseWav(bytes, bytes.size());
     if (!format) format = ParseOgg(bytes);
     if (!format) return nullptr;
     std::shared_ptr<AudioClip> clip(new AudioClip());

@@ -52,8 +52,9 @@ private:
     float length = 0.0f;
     int channels = 0;
     int frequency = 0;
-    // The encoded file, kept until the mixer has decoded it. A long file (a music loop) is
-    // not held at all until it is first played: it is read again from `file` then.
+    // The encoded bytes of a clip made in memory, kept until the mixer has decoded them. A
+    // clip loaded from a file holds none of it until it is first played: it is read from
+    // `file` then.
     std::vector<std::uint8_t> encoded;
     std::filesystem::path file;
     Mix_Chunk* chunk = nullptr;

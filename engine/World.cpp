@@ -451,6 +451,7 @@ void World::Step(float dt) {
     Scope scope(*this);
     inFrame = true;
     animationFrameRequested = false;
+    animationFrameAt.reset();
     clock.deltaTime = std::max(0.0f, dt);
     clock.time += clock.deltaTime;
     ++clock.frameCount;
@@ -545,6 +546,7 @@ std::optional<double> World::NextFrameTime() const {
     if (animationFrameRequested) return clock.time;
     std::optional<double> next = NextEventTime();
     if (auto motion = tweens.NextMotionTime(clock.time); motion && (!next || *motion < *next)) next = motion;
+    if (animationFrameAt && (!next || *animationFrameAt < *next)) next = std::max(*animationFrameAt, clock.time);
     return next;
 }
 

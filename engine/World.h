@@ -204,6 +204,11 @@ public:
     // the air): the window keeps drawing frames. Asked for from Update, every frame it holds;
     // "run until idle" ignores it, since looping motion never ends.
     void RequestAnimationFrame() { animationFrameRequested = true; }
+    // The same for slow motion that only needs drawing again at `time` (a gentle float
+    // stepped a few times a second): the window sleeps until then.
+    void RequestAnimationFrameAt(double time) {
+        if (!animationFrameAt || time < *animationFrameAt) animationFrameAt = time;
+    }
     // When the window must next step and draw: now while anything moves, is due or was just
     // asked for; otherwise the next scheduled time (nullopt: nothing until input arrives).
     std::optional<double> NextFrameTime() const;
@@ -298,6 +303,7 @@ private:
     std::function<bool()> pendingFastForward;
     double pendingFastForwardSeconds = 0.0;
     void RunPendingFastForward();
+    std::optional<double> animationFrameAt;
 };
 
 } // namespace Tavrel::Engine

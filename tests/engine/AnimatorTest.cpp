@@ -152,6 +152,22 @@ TEST_F(AnimatorTest, APlayingClipKeepsTheWindowDrawingAndARestingStateLetsItSlee
     EXPECT_FALSE(world.NextFrameTime().has_value());
 }
 
+TEST_F(AnimatorTest, ASlowLoopChangesOnlyOnItsBeatAndLetsTheWindowSleepBetween) {
+    auto clip = ClipOf(1.0f, true, AnimatedProperty::Scale, {{0.0f, 1.0f}, {1.0f, 2.0f}});
+    clip->framesPerSecond = 10.0f;
+    auto* animator = object->AddComponent<Animator>();
+    animator->AddState("Float", clip);
+    Run(0.32f, 0.02f);  // world time 0.32: the last beat was at 0.3
+    EXPECT_NEAR(Scale().x, 2.0f * 1.3f, 1e-3f) << "sampled at the beat, not at the frame";
+    ASSERT_TRUE(world.NextFrameTime().has_value());
+    EXPECT_NEAR(*world.NextFrameTime(), 0.4, 1e-6) << "the next beat";
+    EXPECT_FALSE(world.NextEventTime().has_value()) << "running until idle still does not wait for it";
+    world.Step(0.04f);  // 0.36: between beats nothing moves
+    EXPECT_NEAR(Scale().x, 2.0f * 1.3f, 1e-3f);
+    world.Step(0.04f);  // 0.40: the beat
+    EXPECT_NEAR(Scale().x, 2.0f * 1.4f, 1e-3f);
+}
+
 TEST_F(AnimatorTest, AOneShotReturnsToTheDefaultStateAndItsBaseValues) {
     auto* animator = PopAnimator(object);
     world.Step(0.05f);

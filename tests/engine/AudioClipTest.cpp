@@ -143,9 +143,9 @@ TEST(AudioClipTest, ResourcesLoadClipsByPathAndCacheThem) {
     EXPECT_FALSE(resources.LoadClip("Sounds/Broken"));
     EXPECT_FALSE(resources.LoadClip("../Sounds/Beep"));
 
-    EXPECT_GT(beep->HeldBytes(), 0u);
+    EXPECT_EQ(beep->HeldBytes(), 0u) << "a clip read from a file stays on disk until it is played";
     {
-        // A music loop of a few megabytes stays on disk until it is played.
+        // Nor is a music loop of a few megabytes read whole for its length.
         const auto wav = AudioClip::EncodeWav(std::vector<std::int16_t>(44100 * 2 * 10), 2, 44100);
         std::ofstream(root / "Sounds" / "Loop.wav", std::ios::binary)
             .write(reinterpret_cast<const char*>(wav.data()), static_cast<std::streamsize>(wav.size()));
