@@ -33,26 +33,48 @@ void AddResourceRoots(Engine::Resources& resources) {
     resources.AddRoot(M3_BUILD_ASSETS);
 }
 
-std::unique_ptr<Engine::World> MakeGameWorld(const BootstrapOptions& options, std::string& error) {
-    Engine::WorldOptions worldOptions;
-    worldOptions.clock = options.clock;
-    worldOptions.seed = options.seed != 0
-                            ? options.seed
-                            : static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
-    auto world = std::make_unique<Engine::World>(worldOptions);
-    world->MakeCurrent();
-    AddResourceRoots(world->resources);
+std::vector<WorldPart> GameWorldParts(const BootstrapOptions& options, std::unique_ptr<Engine::World>& world,
+                                      std::string& error) {
+    std::vector<WorldPart> parts;
+    parts.push_back({"world", [options, &world] {
+                         Engine::WorldOptions worldOptions;
+                         worldOptions.clock = options.clock;
+                         worldOptions.seed = options.seed != 0 ? options.seed
+                                                               : static_cast<std::uint64_t>(
+                                                                     std::chrono::steady_clock::now().time_since_epoch().count());
+                         world = std::make_unique<Engine::World>(worldOptions);
+                         world->MakeCurrent();
+                         AddResourceRoots(world->resources);
+                         return true;
+                     }});
     if (options.openProfile) {
-        try {
-            fs::path dir = options.profileDir ? fs::path(*options.profileDir) : Engine::PreferenceStore::DefaultDirectory(kProfileMaker, kProfileGame);
-            world->SetPreferences(std::make_unique<Engine::PreferenceStore>(dir));
-        } catch (const Engine::PreferenceError& e) {
-            error = std::string("cannot open the player's profile: ") + e.what();
-            return nullptr;
-        }
+        parts.push_back({"profile", [options, &world, &error] {
+                             try {
+                                 fs::path dir = options.profileDir ? fs::path(*options.profileDir)
+                                                                   : Engine::PreferenceStore::DefaultDirectory(kProfileMaker, kProfileGame);
+                                 world->SetPreferences(std::make_unique<Engine::PreferenceStore>(dir));
+                             } catch (const Engine::PreferenceError& e) {
+                                 error = std::string("cannot open the player's profile: ") + e.what();
+                                 return false;
+                             }
+                             return true;
+                         }});
     }
-    if (!RegisterPlatformServices(*world, error)) return nullptr;
-    Content::RegisterAll(*world);
+    parts.push_back({"services", [&world, &error] { return RegisterPlatformServices(*world, error); }});
+    for (const Content::ContentPart& part : Content::ContentParts()) {
+        parts.push_back({part.name, [add = part.add, &world] {
+                             add(*world);
+                             return true;
+                         }});
+    }
+    return parts;
+}
+
+std::unique_ptr<Engine::World> MakeGameWorld(const BootstrapOptions& options, std::string& error) {
+    std::unique_ptr<Engine::World> world;
+    for (const WorldPart& part : GameWorldParts(options, world, error)) {
+        if (!part.run()) return nullptr;
+    }
     return world;
 }
 

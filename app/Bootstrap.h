@@ -1,8 +1,10 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "engine/World.h"
 
@@ -19,6 +21,15 @@ struct BootstrapOptions {
 // template and scene. On failure returns nullptr and says why in `error` (a corrupt or
 // unreadable profile names its file).
 std::unique_ptr<Engine::World> MakeGameWorld(const BootstrapOptions& options, std::string& error);
+
+// The same in parts, run in order: each makes `world` a little further and returns false
+// (with `error` set) when the game cannot start. MakeGameWorld runs them all.
+struct WorldPart {
+    std::string name;
+    std::function<bool()> run;
+};
+std::vector<WorldPart> GameWorldParts(const BootstrapOptions& options, std::unique_ptr<Engine::World>& world,
+                                      std::string& error);
 
 // The folders resources are looked up in, most specific first.
 void AddResourceRoots(Engine::Resources& resources);

@@ -93,6 +93,9 @@ void Forward(Engine::World& world, const SDL_Event& e, SDL_Window* window, SDL_R
 
 namespace {
 
+// Seconds of rasterising new pictures a frame may take; the rest waits for the next frames.
+constexpr double kRasterBudget = 0.02;
+
 // Draws on the window so that the pixels of the last frame stay: a still screen is not drawn
 // again, and a frame in which little moves is drawn only where it moved.
 //  - software: SDL's software renderer straight on the window's surface, whose changed parts
@@ -102,6 +105,8 @@ class Presenter {
 public:
     Presenter(SDL_Window* window, bool software) : window(window), software(software) {
         system.incremental = true;
+        // A screen full of new art is rasterised over several frames of this much.
+        system.rasterBudget = kRasterBudget;
     }
     ~Presenter() { Drop(); }
 
@@ -177,6 +182,8 @@ public:
     }
 
     long long DamagedPixels() const { return system.LastDamagedPixels(); }
+    // The last frame was not drawn: its art is still being rasterised.
+    bool Deferred() const { return system.LastFrameDeferred(); }
 
     void ShowPlainFrame(Uint8 r, Uint8 g, Uint8 b) {
         SDL_SetRenderDrawColor(renderer, r, g, b, 255);
@@ -238,6 +245,13 @@ int RunWindowed(Engine::World& world, const WindowOptions& options) {
 }
 
 int RunWindowed(const WindowOptions& options, const WorldMaker& makeWorld) {
+    Engine::World* made = nullptr;
+    std::vector<LoadStep> steps{{"world", [&](int& exitCode) { return (made = makeWorld(exitCode)) != nullptr; }}};
+    return RunWindowed(options, steps, [&made] { return made; });
+}
+
+int RunWindowed(const WindowOptions& options, const std::vector<LoadStep>& steps,
+                const std::function<Engine::World*()>& loaded) {
     if (std::string why = WhyNoDisplay(); !why.empty()) {
         std::fprintf(stderr,
                      "match3: cannot open a window: %s. To run headless, try: match3 screenshot out.png\n",
@@ -280,11 +294,50 @@ int RunWindowed(const WindowOptions& options, const WorldMaker& makeWorld) {
         std::fprintf(stderr, "match3: cannot draw in the window: %s\n", SDL_GetError());
         return 1;
     }
-    // A first frame at once, in the colour behind the game, while the game gets ready.
-    presenter->ShowPlainFrame(0x1A, 0x10, 0x2E);
-    int exitCode = 0;
-    Engine::World* made = makeWorld(exitCode);
-    if (!made) return exitCode;
+    const Uint64 began = SDL_GetPerformanceCounter();
+    auto writeLog = [&]() {
+        if (!log) return true;
+        std::string error;
+        if (Engine::WriteFileAtomically(options.frameLog, *log, &error)) return true;
+        std::fprintf(stderr, "match3: cannot write the frame log: %s\n", error.c_str());
+        return false;
+    };
+    auto logFrame = [&](std::uint64_t frame, Uint64 start, double gap, Uint64 drawStart, Uint64 end, long long pixels) {
+        if (!log) return;
+        char line[160];
+        const int n = std::snprintf(line, sizeof line, "%llu,%.2f,%.2f,%.2f,%.2f,%.2f,%lld\n",
+                                    static_cast<unsigned long long>(frame), Seconds(start - began) * 1000.0,
+                                    gap * 1000.0, Seconds(drawStart - start) * 1000.0, Seconds(end - drawStart) * 1000.0,
+                                    Seconds(end - start) * 1000.0, pixels);
+        if (n > 0) log->append(line, std::min(static_cast<std::size_t>(n), sizeof line - 1));
+    };
+    // A first frame at once, in the colour behind the game, while the game gets ready: each
+    // part of the loading is a frame of its own, and the window answers between them.
+    constexpr Uint8 kPlain[3] = {0x1A, 0x10, 0x2E};
+    presenter->ShowPlainFrame(kPlain[0], kPlain[1], kPlain[2]);
+    std::uint64_t frames = 0;
+    Uint64 lastStep = began;
+    for (const LoadStep& step : steps) {
+        const Uint64 start = SDL_GetPerformanceCounter();
+        int exitCode = 0;
+        const bool ok = step.run(exitCode);
+        const Uint64 end = SDL_GetPerformanceCounter();
+        logFrame(++frames, start, Seconds(start - lastStep), end, end, 0);
+        lastStep = start;
+        if (!ok) return writeLog() ? exitCode : 1;
+        SDL_Event e;
+        while (SDL_PollEvent(&e)) {
+            if (e.type == SDL_QUIT) return writeLog() ? 0 : 1;
+            if (e.type != SDL_WINDOWEVENT) continue;
+            const auto what = e.window.event;
+            if (what == SDL_WINDOWEVENT_SIZE_CHANGED || what == SDL_WINDOWEVENT_RESIZED) presenter->Resized();
+            if ((what == SDL_WINDOWEVENT_SIZE_CHANGED || what == SDL_WINDOWEVENT_RESIZED ||
+                 what == SDL_WINDOWEVENT_EXPOSED) && presenter->Ready())
+                presenter->ShowPlainFrame(kPlain[0], kPlain[1], kPlain[2]);
+        }
+    }
+    Engine::World* made = loaded();
+    if (!made) return writeLog() ? 0 : 1;
     Engine::World& world = *made;
 
     auto& platform = world.platform;
@@ -295,9 +348,7 @@ int RunWindowed(const WindowOptions& options, const WorldMaker& makeWorld) {
         platform.displayHeight = mode.h;
     }
 
-    const Uint64 began = SDL_GetPerformanceCounter();
-    Uint64 lastStep = began;
-    std::uint64_t frames = 0;
+    lastStep = SDL_GetPerformanceCounter();
     bool busy = true;   // something moved or was due in the last frame: keep the frame rate
     bool quit = false;
     auto forward = [&](const SDL_Event& e) {
@@ -359,27 +410,11 @@ int RunWindowed(const WindowOptions& options, const WorldMaker& makeWorld) {
         const bool changed = presenter->Draw(world, pw, ph);
         const Uint64 drawEnd = SDL_GetPerformanceCounter();
         const auto next = world.NextFrameTime();
-        busy = changed || input || (next && *next <= world.clock.time + 1e-6);
-        ++frames;
-        if (log) {
-            char line[160];
-            const int n = std::snprintf(line, sizeof line, "%llu,%.2f,%.2f,%.2f,%.2f,%.2f,%lld\n",
-                                        static_cast<unsigned long long>(frames), Seconds(stepStart - began) * 1000.0,
-                                        elapsed * 1000.0, Seconds(drawStart - stepStart) * 1000.0,
-                                        Seconds(drawEnd - drawStart) * 1000.0, Seconds(drawEnd - stepStart) * 1000.0,
-                                        changed ? presenter->DamagedPixels() : 0LL);
-            if (n > 0) log->append(line, std::min(static_cast<std::size_t>(n), sizeof line - 1));
-        }
+        busy = changed || input || presenter->Deferred() || (next && *next <= world.clock.time + 1e-6);
+        logFrame(++frames, stepStart, elapsed, drawStart, drawEnd, changed ? presenter->DamagedPixels() : 0LL);
     }
     presenter.reset();
-    if (log) {
-        std::string error;
-        if (!Engine::WriteFileAtomically(options.frameLog, *log, &error)) {
-            std::fprintf(stderr, "match3: cannot write the frame log: %s\n", error.c_str());
-            return 1;
-        }
-    }
-    return 0;
+    return writeLog() ? 0 : 1;
 }
 
 } // namespace Tavrel::App

@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "engine/World.h"
 
@@ -27,5 +28,16 @@ int RunWindowed(Engine::World& world, const WindowOptions& options);
 // exit code set, when the game cannot start.
 using WorldMaker = std::function<Engine::World*(int& exitCode)>;
 int RunWindowed(const WindowOptions& options, const WorldMaker& makeWorld);
+
+// One part of getting the game ready. False when the game cannot start, with the exit code set.
+struct LoadStep {
+    std::string name;
+    std::function<bool(int& exitCode)> run;
+};
+// The same, with the loading in parts: each is run as a frame of its own behind the first
+// frame, the window answering between them (and closing, if asked to); then `loaded` gives
+// the world to play, or nullptr to end there.
+int RunWindowed(const WindowOptions& options, const std::vector<LoadStep>& steps,
+                const std::function<Engine::World*()>& loaded);
 
 } // namespace Tavrel::App

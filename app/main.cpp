@@ -47,27 +47,35 @@ int main(int argc, char** argv) {
         window.software = cl.softwareRenderer;
         window.frameLog = cl.frameLog;
         std::unique_ptr<Engine::World> world;
-        // The window is up before the world is made: its first frame shows while the game loads.
-        const int code = App::RunWindowed(window, [&](int& exitCode) -> Engine::World* {
-            App::BootstrapOptions options;
-            options.profileDir = cl.profileDir;
-            std::string error;
-            world = App::MakeGameWorld(options, error);
-            if (!world) {
-                exitCode = App::Fail({}, App::ExitCode::Invalid, error);
-                return nullptr;
-            }
-            if (!cl.scene.empty() && !world->HasScene(cl.scene)) {
-                exitCode = App::Fail({}, App::ExitCode::Usage, "there is no scene '" + cl.scene + "'");
-                return nullptr;
-            }
-            // Every attempt is kept beside the profile, for `match3 replay`.
-            if (world->HasPreferences())
-                App::InstallReplayRecorder(*world, App::ReplayFolder(world->Prefs().File().parent_path()));
-            if (cl.scene.empty()) App::StartFirstScene(*world);
-            else world->LoadScene(cl.scene);
-            return world.get();
-        });
+        // The window is up before the world is made: its first frame shows while the game
+        // loads, in parts, each a frame of its own.
+        App::BootstrapOptions options;
+        options.profileDir = cl.profileDir;
+        std::string error;
+        std::vector<App::LoadStep> steps;
+        for (App::WorldPart& part : App::GameWorldParts(options, world, error)) {
+            steps.push_back({part.name, [run = std::move(part.run), &error](int& exitCode) {
+                                 if (run()) return true;
+                                 exitCode = App::Fail({}, App::ExitCode::Invalid, error);
+                                 return false;
+                             }});
+        }
+        steps.push_back({"first scene", [&](int& exitCode) {
+                             if (!cl.scene.empty() && !world->HasScene(cl.scene)) {
+                                 exitCode = App::Fail({}, App::ExitCode::Usage, "there is no scene '" + cl.scene + "'");
+                                 return false;
+                             }
+                             // Every attempt is kept beside the profile, for `match3 replay`.
+                             if (world->HasPreferences())
+                                 App::InstallReplayRecorder(*world, App::ReplayFolder(world->Prefs().File().parent_path()));
+                             if (cl.scene.empty()) App::StartFirstScene(*world);
+                             else world->LoadScene(cl.scene);
+                             // The scene is built now, as a frame of its own; its pictures come with
+                             // the first frames drawn.
+                             world->Step(0.0f);
+                             return true;
+                         }});
+        const int code = App::RunWindowed(window, steps, [&world] { return world.get(); });
         if (world) App::FlushReplays(*world);
         return code;
     } catch (const std::exception& e) {

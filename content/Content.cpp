@@ -19,24 +19,39 @@
 
 namespace Tavrel::Content {
 
-void RegisterAll(Engine::World& world) {
-    RegisterBoardArt(world.resources);
-    RegisterBoardTemplates(world.resources);
-    RegisterPopupTemplates(world.resources);
-    RegisterGamePopupTemplates(world.resources);
-    RegisterShopTemplates(world.resources);
-    RegisterWheelTemplates(world.resources);
-    RegisterServiceScreenTemplates(world.resources);
-    Game::Common::PuzzleMatchManager::SetDefaultIapManagerFactory(world, [](Game::Common::PuzzleMatchManager& manager) {
-        return std::make_unique<Game::Popups::IapManager>(manager);
-    });
-    RegisterHudContent(world);
-    world.RegisterScene("DemoScene", BuildDemoScene);
-    RegisterHomeContent(world);
-    RegisterLevelScene(world);
-    RegisterGameScene(world);
+namespace {
+
+using Engine::World;
+
+constexpr ContentPart kParts[] = {
+    {"board art", [](World& world) { RegisterBoardArt(world.resources); }},
+    {"board templates", [](World& world) { RegisterBoardTemplates(world.resources); }},
+    {"popup templates", [](World& world) { RegisterPopupTemplates(world.resources); }},
+    {"game popup templates", [](World& world) { RegisterGamePopupTemplates(world.resources); }},
+    {"shop templates", [](World& world) { RegisterShopTemplates(world.resources); }},
+    {"wheel templates", [](World& world) { RegisterWheelTemplates(world.resources); }},
+    {"service screens", [](World& world) { RegisterServiceScreenTemplates(world.resources); }},
+    {"purchases",
+     [](World& world) {
+         Game::Common::PuzzleMatchManager::SetDefaultIapManagerFactory(world, [](Game::Common::PuzzleMatchManager& manager) {
+             return std::make_unique<Game::Popups::IapManager>(manager);
+         });
+     }},
+    {"hud", [](World& world) { RegisterHudContent(world); }},
+    {"demo scene", [](World& world) { world.RegisterScene("DemoScene", BuildDemoScene); }},
+    {"home scene", [](World& world) { RegisterHomeContent(world); }},
+    {"level scene", [](World& world) { RegisterLevelScene(world); }},
+    {"game scene", [](World& world) { RegisterGameScene(world); }},
     // A profile that cannot be written is shown to the player on whatever scene is open.
-    world.System<Game::Scenes::ProfileSaveNotice>();
+    {"save notice", [](World& world) { world.System<Game::Scenes::ProfileSaveNotice>(); }},
+};
+
+} // namespace
+
+std::span<const ContentPart> ContentParts() { return kParts; }
+
+void RegisterAll(Engine::World& world) {
+    for (const ContentPart& part : kParts) part.add(world);
 }
 
 } // namespace Tavrel::Content

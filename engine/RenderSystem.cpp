@@ -133,6 +133,11 @@ void RenderSystem::Render(World& world, SDL_Renderer* renderer, int widthPx, int
     commands.clear();
     geometry.clear();
     clipOn = false;
+    deferred = false;
+    rasterisedThisFrame = false;
+    rasterDeadline = rasterBudget > 0.0 ? SDL_GetPerformanceCounter() +
+                                              Uint64(rasterBudget * double(SDL_GetPerformanceFrequency()))
+                                        : 0;
     // Pictures first needed by this frame are rasterised at the window's scale of the
     // 1080 x 1920 canvas, not at their full size.
     struct FrameScope {
@@ -181,6 +186,12 @@ void RenderSystem::Render(World& world, SDL_Renderer* renderer, int widthPx, int
     SetClip(nullptr);
 
     damage.clear();
+    if (deferred) {
+        // The screen keeps the last frame; the next one is compared with that.
+        commands.clear();
+        geometry.clear();
+        return;
+    }
     const bool full = !incremental || invalidated || renderer != previousTarget || screen != previousScreen;
     if (full) damage.push_back(whole);
     else FindDamage();
@@ -455,9 +466,26 @@ void RenderSystem::SetClip(const Rect* r) {
     clipOn = true;
 }
 
+bool RenderSystem::MayRasterise() {
+    if (rasterDeadline == 0) return true;
+    // At least one picture a frame, so that a frame always gets further.
+    if (!rasterisedThisFrame || SDL_GetPerformanceCounter() < rasterDeadline) {
+        rasterisedThisFrame = true;
+        return true;
+    }
+    return false;
+}
+
+bool RenderSystem::Defer(const Texture* texture) {
+    if (!texture || texture->IsRasterised() || MayRasterise()) return false;
+    deferred = true;
+    return true;
+}
+
 void RenderSystem::Copy(const Texture* texture, const Blit& blit) {
     if (blit.tint.a <= 0.002f) return;
     if (!texture) texture = white.get();
+    if (Defer(texture)) return;
     SDL_FRect dst = blit.dest;
     // Nothing to draw off screen (a turned quad is tested by its enclosing circle).
     const float reach = blit.angle == 0.0 ? 0.0f : 0.5f * std::hypot(dst.w, dst.h) - 0.5f * std::min(dst.w, dst.h);
@@ -540,6 +568,7 @@ void RenderSystem::DrawQuad(const Texture* texture, Vec2 center, Vec2 size, floa
 
 void RenderSystem::DrawImage(const Texture* texture, const Affine2& m, Rect local, Rect uv, Color tint) {
     const Texture* tex = texture ? texture : white.get();
+    if (Defer(tex)) return;
     const bool whole = uv.min == Vec2{0, 0} && uv.max == Vec2{1, 1};
     Blit b;
     b.tint = tint;
@@ -569,6 +598,7 @@ void RenderSystem::DrawImage(const Texture* texture, const Affine2& m, Rect loca
 }
 
 void RenderSystem::DrawSliced(const Texture* texture, const Affine2& m, Rect local, float borderScale, Color tint) {
+    if (Defer(texture)) return;
     if (!texture || texture->border.IsZero()) {
         DrawImage(texture, m, local, {{0, 0}, {1, 1}}, tint);
         return;
@@ -647,6 +677,7 @@ void RenderSystem::DrawPolygon(const Texture* texture, const Affine2& m, const V
                                Color tint) {
     if (count < 3 || tint.a <= 0.002f) return;
     const Texture* tex = texture ? texture : white.get();
+    if (Defer(tex)) return;
     SDL_Texture* t = tex->Acquire(target);
     if (!t) return;
     const SDL_Color colour = Color8(tint);

@@ -48,6 +48,13 @@ public:
     };
     const std::vector<PixelRect>& LastDamage() const { return damage; }
     bool LastFrameChanged() const { return !damage.empty(); }
+    // Seconds a frame may spend rasterising pictures shown for the first time (0: no limit).
+    // A frame that needs more is not drawn: what it made is kept, the screen keeps the last
+    // frame, and the next frame goes on where it stopped, so opening a screen full of new
+    // art never freezes the window.
+    double rasterBudget = 0.0;
+    // The last frame was left undrawn for want of rasterising time.
+    bool LastFrameDeferred() const { return deferred; }
     // Pixels drawn over in the last frame (the area of its damage).
     long long LastDamagedPixels() const;
     struct Command;  // one recorded drawing call
@@ -78,6 +85,8 @@ public:
                     Color tint) override;
     void DrawPolygon(const Texture* texture, const Affine2& toScreen, const Vec2* points, const Vec2* uvs, int count,
                      Color tint) override;
+    bool MayRasterise() override;
+    void Deferred() override { deferred = true; }
 
 private:
     struct Blit;
@@ -93,8 +102,14 @@ private:
     void Execute(const PixelRect& area);
     void AddTriangle(const SDL_Vertex& a, const SDL_Vertex& b, const SDL_Vertex& c, float limit, int depth);
 
+    // A picture that is not rasterised yet and may not be now: the frame is deferred.
+    bool Defer(const Texture* texture);
+
     SDL_Renderer* target = nullptr;
     std::vector<SDL_Renderer*> drawnOn;
+    bool deferred = false;
+    bool rasterisedThisFrame = false;
+    std::uint64_t rasterDeadline = 0;  // in SDL performance counter ticks
     Vec2 screen;
     bool software = false;
     std::uint64_t frame = 0;

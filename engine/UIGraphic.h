@@ -24,6 +24,11 @@ public:
     // A polygon star-shaped around points[0], drawn as a fan from it; one uv per point.
     virtual void DrawPolygon(const Texture* texture, const Affine2& toScreen, const Vec2* points, const Vec2* uvs,
                              int count, Color tint) = 0;
+    // Whether a picture not rasterised yet may be made now. A painter with a time budget
+    // says no once it is spent; the graphic then leaves itself out and calls Deferred(), and
+    // the frame is drawn once everything it needs is ready.
+    virtual bool MayRasterise() { return true; }
+    virtual void Deferred() {}
 };
 
 struct UIDrawState {

@@ -55,6 +55,14 @@ void Text::Describe(TextRequest& r, float ppu) const {
     r.shadowColor = shadowed ? PixelOps::Pack(shadowColor) : 0;
 }
 
+bool Text::RasterIsCurrent(float ppu) const {
+    if (!hasRaster) return false;
+    ppu = std::max(1e-3f, ppu);
+    TextRequest probe;
+    Describe(probe, ppu);
+    return probe == lastDescribed && rasterScale == ppu && (!shrinkToFit || lastRectSize == GetRect().size);
+}
+
 const TextRaster& Text::RasterFor(float ppu) const {
     ppu = std::max(1e-3f, ppu);
     Describe(scratch, ppu);
@@ -138,7 +146,12 @@ void Text::DrawUI(CanvasPainter& painter, const UIDrawState& state) const {
     // A label that starts small (a popup growing in) is drawn at its final size at once:
     // shrinking a picture looks far better than blowing one up.
     const float first = std::max(wanted, state.canvasScale);
-    const TextRaster& r = RasterFor(ChooseRasterScale(wanted, first, state.frame));
+    const float scale = ChooseRasterScale(wanted, first, state.frame);
+    if (!RasterIsCurrent(scale) && !painter.MayRasterise()) {
+        painter.Deferred();
+        return;
+    }
+    const TextRaster& r = RasterFor(scale);
     if (!r.texture) return;
     const float inv = 1.0f / rasterScale;
     const Rect box = GetRect().LocalRect();

@@ -47,6 +47,8 @@ public:
     // The text drawn for `pixelsPerUnit` window pixels per canvas unit; cached, drawn again
     // only when the text, its look, its rectangle or the scale change.
     const TextRaster& RasterFor(float pixelsPerUnit) const;
+    // The raster held is the one RasterFor would give (nothing to rasterise).
+    bool RasterIsCurrent(float pixelsPerUnit) const;
     // The font size in canvas units after shrinking to fit.
     float ShownFontSize() const { return shownFontSize; }
 

@@ -17,7 +17,8 @@ namespace Tavrel::Engine {
 namespace {
 
 // Open fonts by (file, size, outline). SDL_ttf keeps the outline as font state, so an
-// outlined face is a font of its own. The least recently used close when too many are open.
+// outlined face is a font of its own. The least recently used close when too many are open
+// (each holds its face and glyph caches, over a hundred kilobytes).
 class FontCache {
 public:
     static FontCache& Shared() {
@@ -50,7 +51,7 @@ public:
     }
 
 private:
-    static constexpr std::size_t kCapacity = 48;
+    static constexpr std::size_t kCapacity = 16;
     struct Open_ {
         std::string key;
         TTF_Font* font;

@@ -2,6 +2,8 @@
 
 #include <SDL.h>
 
+#include <set>
+
 #include "engine/Camera.h"
 #include "engine/Canvas.h"
 #include "engine/PixelOps.h"
@@ -163,6 +165,39 @@ TEST_F(RenderScene, SteadyFramesMakeNoNewPictures) {
     // so it needs no prepared copy; one is made for it when shown at another size.
     EXPECT_EQ(candy->PixelWidth(), int(std::lround(0.9f * camera->PixelsPerUnit({200, 400}))));
     EXPECT_EQ(target.Renderer().LastFrameStats().preparedBlits, 0);
+}
+
+TEST_F(RenderScene, AFrameShortOfRasterisingTimeKeepsTheLastPictureAndEndsItLater) {
+    target.Render(world);  // the empty background is on screen
+    // Ten pictures that each take a while to draw, and a budget shorter than one of them.
+    std::set<int> rasterised;
+    for (int i = 0; i < 10; ++i) {
+        auto slow = Texture::Drawn(64, 64, [&rasterised, i](int w, int h) {
+            rasterised.insert(i);
+            SDL_Delay(3);
+            SDL_Surface* s = PixelOps::NewSurface(w, h);
+            SDL_FillRect(s, nullptr, 0xFFFF0000u);
+            return s;
+        });
+        GameObject* o = world.CreateObject("Slow");
+        o->transform.localPosition = {float(i % 2) * 2.0f - 1.0f, float(i / 2) * 2.0f - 4.0f};
+        o->AddComponent<Sprite>(slow)->size = {1.0f, 1.0f};
+    }
+    target.Renderer().rasterBudget = 0.001;
+    target.Render(world);
+    EXPECT_TRUE(target.Renderer().LastFrameDeferred());
+    EXPECT_EQ(rasterised.size(), 1u) << "one picture a frame at least, then it stops";
+    EXPECT_FALSE(target.Renderer().LastFrameChanged());
+    EXPECT_TRUE(Near(At(target, 60, 40), camera->backgroundColor)) << "the screen keeps the last frame";
+    int frames = 1;
+    while (target.Renderer().LastFrameDeferred() && frames < 20) {
+        target.Render(world);
+        ++frames;
+    }
+    EXPECT_EQ(frames, 10);
+    EXPECT_EQ(rasterised.size(), 10u);
+    EXPECT_TRUE(target.Renderer().LastFrameChanged());
+    EXPECT_TRUE(Near(At(target, 60, 40), kRed));
 }
 
 TEST_F(RenderScene, APictureShownAtManySizesAtOnceIsNotPrepared) {
