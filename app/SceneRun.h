@@ -96,7 +96,7 @@ public:
     // Called after every frame the run steps (the trace notes the popups from it).
     std::function<void()> afterFrame;
 
-    // ---- touches ----
+    // Touches
     Engine::Vec2 CellOnScreen(int x, int y) const;
     // Press on one cell, slide onto another, let go: one frame each.
     void Drag(int x1, int y1, int x2, int y2);

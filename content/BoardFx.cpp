@@ -77,7 +77,7 @@ std::uint32_t CandyFxColor(CandyColor color) {
     return i < kCandyFx.size() ? kCandyFx[i] : 0xffffff;
 }
 
-// ---- the player ----
+// The player
 
 void BoardFxPlayer::OnEnable() {
     shownAt = GetWorld().clock.time;
@@ -245,7 +245,7 @@ void BoardFxPlayer::Pose(float seconds) {
     }
 }
 
-// ---- the templates ----
+// The templates
 
 namespace {
 

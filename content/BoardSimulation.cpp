@@ -55,7 +55,7 @@ constexpr BoosterType kBoosterTypes[] = {BoosterType::Bomb, BoosterType::Lollipo
 
 } // namespace
 
-// ---- the scene ----
+// The scene
 
 // As the game scene decides it, without the profile writes and popups.
 void SimBoardScene::CheckEndGame() {
@@ -96,7 +96,7 @@ void SimBoardScene::DisableBoosterMode() {
     if (board) board->OnBoosterModeDisabled();
 }
 
-// ---- the simulation ----
+// The simulation
 
 BoardSimulation::BoardSimulation(Engine::World& w, int level) : world(w) {
     scene.level = level;

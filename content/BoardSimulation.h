@@ -35,7 +35,7 @@ public:
     Game::Common::GameBoard* board = nullptr;
     bool endsTheLevel = false;
 
-    // ---- state ----
+    // State
     bool gameFinished = false;
     bool won = false;
     bool winPopupOpened = false;

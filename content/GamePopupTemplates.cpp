@@ -147,7 +147,7 @@ void LeaveFor(GameObject& root, const char* scene) {
 
 } // namespace
 
-// ---------------------------------------------------------------- shared parts
+// Shared parts
 
 namespace GamePopupParts {
 
@@ -191,7 +191,7 @@ GameObject* Plate(GameObject* parent, std::string name, Vec2 size, Vec2 position
 
 } // namespace GamePopupParts
 
-// ---------------------------------------------------------------- goal element
+// Goal element
 
 void BuildPopupGoalElement(GameObject& root) {
     auto* rect = root.GetComponent<Engine::RectTransform>();
@@ -213,7 +213,7 @@ void BuildPopupGoalElement(GameObject& root) {
     element->crossImage = cross->gameObject;
 }
 
-// ---------------------------------------------------------------- level goals
+// Level goals
 
 void BuildLevelGoalsPopup(GameObject& root) {
     const Vec2 size{860.0f, 820.0f};
@@ -242,7 +242,7 @@ void BuildLevelGoalsPopup(GameObject& root) {
     UiKit::TitleLabel(frame.frame, "GetReady", "Get ready!", {600.0f, 110.0f}, {0.0f, -size.y * 0.5f + 95.0f}, TypeScale::kHeadline.size);
 }
 
-// ---------------------------------------------------------------- out of moves or time
+// Out of moves or time
 
 void BuildNoMovesOrTimePopup(GameObject& root) {
     const Vec2 size{880.0f, 1180.0f};
@@ -281,7 +281,7 @@ void BuildNoMovesOrTimePopup(GameObject& root) {
     OnClick(frame.closeButton, popup, &NoMovesOrTimePopup::OnExitButtonPressed);
 }
 
-// ---------------------------------------------------------------- pause
+// Pause
 
 void BuildInGameSettingsPopup(GameObject& root) {
     const Vec2 size{820.0f, 980.0f};
@@ -316,7 +316,7 @@ void BuildInGameSettingsPopup(GameObject& root) {
     if (frame.closeButton) frame.closeButton->onClick.AddListener(close);
 }
 
-// ---------------------------------------------------------------- exit confirmation
+// Exit confirmation
 
 void BuildExitGamePopup(GameObject& root) {
     const Vec2 size{840.0f, 820.0f};
@@ -335,7 +335,7 @@ void BuildExitGamePopup(GameObject& root) {
     OnClick(frame.closeButton, popup, &ExitGamePopup::OnCloseButtonPressed);
 }
 
-// ---------------------------------------------------------------- notices
+// Notices
 
 namespace {
 
@@ -376,7 +376,7 @@ void BuildSpecialCandiesAwardPopup(GameObject& root) {
     root.GetComponent<SpecialCandiesAwardPopup>()->bodyText = body;
 }
 
-// ---------------------------------------------------------------- tips
+// Tips
 
 // A lesson card: the new thing's picture on a soft plate, one sentence, and "Got it!".
 void BuildTipPopup(GameObject& root) {
@@ -395,7 +395,7 @@ void BuildTipPopup(GameObject& root) {
     OnClick(ok, popup, &TipPopup::OnOkButtonPressed);
 }
 
-// ---------------------------------------------------------------- registration
+// Registration
 
 void RegisterGamePopupTemplates(Engine::Resources& resources) {
     resources.RegisterTemplate(LevelGoalsPopup::kTemplatePath, BuildLevelGoalsPopup);

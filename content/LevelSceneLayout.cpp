@@ -111,7 +111,7 @@ public:
     }
 };
 
-// ---------------------------------------------------------------- level button
+// Level button
 
 void BuildLevelButton(GameObject* segment, int level, Vec2 position) {
     World& world = segment->GetWorld();
@@ -151,7 +151,7 @@ void BuildLevelButton(GameObject* segment, int level, Vec2 position) {
     }
 }
 
-// ---------------------------------------------------------------- map
+// Map
 
 GameObject* BuildMap(GameObject* canvas, LevelScene& scene, int levels) {
     World& world = canvas->GetWorld();
@@ -225,7 +225,7 @@ GameObject* BuildMap(GameObject* canvas, LevelScene& scene, int levels) {
 
 } // namespace
 
-// ---------------------------------------------------------------- bars
+// Bars
 
 void BuildLivesBar(GameObject* parent, Core::BaseScene& scene, Vec2 position) {
     World& world = parent->GetWorld();
@@ -285,7 +285,7 @@ GameObject* BuildSideButton(GameObject* parent, const char* name, const char* pi
 
 } // namespace
 
-// ---------------------------------------------------------------- templates
+// Templates
 
 void BuildLevelAvatar(GameObject& root) {
     World& world = root.GetWorld();
@@ -366,7 +366,7 @@ void BuildStartGamePopup(GameObject& root) {
     });
 }
 
-// ---------------------------------------------------------------- scene
+// Scene
 
 void BuildLevelScene(World& world) {
     GameObject* loader = world.CreateObject("Loader");

@@ -19,7 +19,7 @@ using Engine::Vec2;
 
 namespace {
 
-// ---------------------------------------------------------------- moods
+// Moods
 
 // One mood for each block of 20 levels, the same five as the game scene's backdrops, so the
 // map reads as a journey: meadow morning, lemonade shore, caramel canyon at sunset, frosting
@@ -77,7 +77,7 @@ constexpr MapMood kCocoaNight{
 constexpr std::array<const MapMood*, 5> kMoods{&kCandyMeadow, &kLemonadeShore, &kCaramelCanyon, &kFrostingPeaks,
                                                &kCocoaNight};
 
-// ---------------------------------------------------------------- svg helpers
+// Svg helpers
 
 std::string N(double v) {
     char buffer[32];
@@ -139,7 +139,7 @@ std::uint32_t Hash(std::uint32_t a, std::uint32_t b) {
 }
 double Unit(std::uint32_t a, std::uint32_t b) { return (Hash(a, b) & 0xFFFFFF) / double(0x1000000); }
 
-// ---------------------------------------------------------------- path
+// Path
 
 // The winding path: it swings from side to side, one level every kLevelStep up the map.
 Vec2 RawPosition(int index) {
@@ -219,7 +219,7 @@ std::string Hills(float bottom, float top, MapX X, MapY Y, float scale, const Ma
     return s;
 }
 
-// ---------------------------------------------------------------- decorations
+// Decorations
 
 // Each drawn around its foot at (x, y), `s` pixels per canvas unit times its own size.
 std::string LollipopTree(double x, double y, double s, std::uint32_t colour, std::uint32_t stick) {
@@ -312,7 +312,7 @@ std::string Decoration(int kind, double x, double y, double s, const MapMood& mo
     }
 }
 
-// ---------------------------------------------------------------- segment
+// Segment
 
 float DistanceToPath(Vec2 p, const std::vector<Vec2>& samples) {
     float best = 1e9f;
@@ -322,7 +322,7 @@ float DistanceToPath(Vec2 p, const std::vector<Vec2>& samples) {
 
 const MapMood& PreviousMood(int index) { return MoodForLevel(std::max(1, index * kSegmentLevels)); }
 
-// ---------------------------------------------------------------- small pictures
+// Small pictures
 
 std::string ButtonSvg(int size, std::uint32_t rimTop, std::uint32_t rimBottom, std::uint32_t edge, std::uint32_t faceTop,
                       std::uint32_t faceBottom, bool padlock) {
@@ -525,7 +525,7 @@ constexpr float kSegmentScale = 0.5f;
 
 } // namespace
 
-// ---------------------------------------------------------------- geometry
+// Geometry
 
 int SegmentCount(int levels) { return std::max(1, (levels + kSegmentLevels - 1) / kSegmentLevels); }
 
@@ -542,7 +542,7 @@ const MapMood& MoodForLevel(int level) {
 
 std::string PicturePath(const std::string& name) { return "Map/" + name; }
 
-// ---------------------------------------------------------------- segment
+// Segment
 
 std::string SegmentSvg(int index, const MapMood& mood, float scale, bool last) {
     const int w = static_cast<int>(std::lround(kSegmentWidth * scale));
@@ -616,7 +616,7 @@ std::shared_ptr<Texture> SegmentPicture(Engine::World& world, int index, int lev
     return slot;
 }
 
-// ---------------------------------------------------------------- registration
+// Registration
 
 void RegisterMapArt(Engine::Resources& resources) {
     auto add = [&resources](const std::string& name, const std::string& svg, int w, int h) {

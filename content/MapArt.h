@@ -19,7 +19,7 @@ class World;
 // levels a new look is adding a mood and naming its levels in MoodForLevel.
 namespace Tavrel::Content::MapArt {
 
-// ---- geometry (canvas units; the content's origin is its bottom centre, y up) ----
+// Geometry (canvas units; the content's origin is its bottom centre, y up)
 inline constexpr int kSegmentLevels = 10;
 inline constexpr float kSegmentWidth = 1080.0f;
 inline constexpr float kSegmentHeight = 1920.0f;
@@ -36,7 +36,7 @@ Engine::Vec2 LevelPosition(int level);
 float SegmentBottom(int index);
 float ContentHeight(int levels);
 
-// ---- moods ----
+// Moods
 struct MapMood {
     const char* name;
     std::uint32_t groundTop, groundBottom;    // the ground's gradient
@@ -50,7 +50,7 @@ struct MapMood {
 // The mood of the segment that starts with `level`: one per block of 20 levels.
 const MapMood& MoodForLevel(int level);
 
-// ---- pictures ----
+// Pictures
 // Registers the map's small pictures as "Map/<name>" unless a file of that name ships:
 // ButtonCurrent, ButtonPlayed, ButtonLocked, Shine, AvatarFrameGirl, AvatarFrameBoy,
 // Heart, HeartEmpty, Plus, PlusDisabled, BarPlate, VideoButton, WheelButton, BottomCap.

@@ -68,7 +68,7 @@ Image* Panel(GameObject* parent, std::string name, Vec2 size, Vec2 at, Color top
     return image;
 }
 
-// ---- the advertisement ----
+// The advertisement
 
 void BuildAdCard(GameObject& root) {
     ScreenRoot(root, Color::Hex(0x120A1E));
@@ -119,7 +119,7 @@ void BuildAdCard(GameObject& root) {
     Wire(close, card, &Services::AdCard::OnCloseButtonPressed);
 }
 
-// ---- the purchase sheet ----
+// The purchase sheet
 
 void BuildPurchaseSheet(GameObject& root) {
     ScreenRoot(root, Color::Black().WithAlpha(0.6f));
@@ -142,7 +142,7 @@ void BuildPurchaseSheet(GameObject& root) {
     Wire(cancel, sheet, &Services::PurchaseSheet::OnCancelButtonPressed);
 }
 
-// ---- achievements and leaderboard ----
+// Achievements and leaderboard
 
 // A dark platform panel with a title bar and a close button.
 GameObject* ServicePanel(GameObject& root, const std::string& title, Services::GameServicesScreen& screen, Vec2 size) {

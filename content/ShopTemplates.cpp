@@ -90,7 +90,7 @@ std::vector<BoostersInfo> ShopBoostersInfo() {
     };
 }
 
-// ---------------------------------------------------------------- boosters
+// Boosters
 
 void BuildBuyBoostersPopup(GameObject& root) {
     const Vec2 size{900.0f, 1500.0f};
@@ -139,7 +139,7 @@ void BuildBuyBoostersPopup(GameObject& root) {
     popup->ShowBooster(BoosterType::Lollipop);
 }
 
-// ---------------------------------------------------------------- lives
+// Lives
 
 void BuildBuyLivesPopup(GameObject& root) {
     const Vec2 size{880.0f, 1220.0f};
@@ -186,7 +186,7 @@ void BuildBuyLivesPopup(GameObject& root) {
     OnClick(frame.closeButton, popup, &BuyLivesPopup::OnCloseButtonPressed);
 }
 
-// ---------------------------------------------------------------- coins
+// Coins
 
 void BuildIapRow(GameObject& root) {
     const Vec2 size{830.0f, 190.0f};
@@ -256,7 +256,7 @@ void BuildBuyCoinsPopup(GameObject& root) {
     OnClick(frame.closeButton, popup, &BuyCoinsPopup::OnCloseButtonPressed);
 }
 
-// ---------------------------------------------------------------- registration
+// Registration
 
 void RegisterShopTemplates(Engine::Resources& resources) {
     resources.RegisterTemplate(BuyBoostersPopup::kTemplatePath, BuildBuyBoostersPopup);

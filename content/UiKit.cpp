@@ -90,7 +90,7 @@ std::string SoftShadow(double x, double y, double w, double h, double r, int lay
     return out;
 }
 
-// ---------------------------------------------------------------- pictures
+// Pictures
 
 constexpr double kShadowMargin = 50.0;  // room for the shadow: its spread plus its drop
 
@@ -253,7 +253,7 @@ std::string ChipSvg(int w, int h) {
     return s;
 }
 
-// ---------------------------------------------------------------- helpers
+// Helpers
 
 UiKitArt& Art(GameObject* object) { return object->GetWorld().System<UiKitArt>(); }
 
@@ -296,7 +296,7 @@ Image* Picture(GameObject* parent, std::string name, Vec2 size, Vec2 position, s
 
 } // namespace
 
-// ---------------------------------------------------------------- public
+// Public
 
 std::shared_ptr<Texture> StarPicture(Engine::World& world, int size, bool earned) {
     return world.System<UiKitArt>().Get(SizeKey(earned ? "Star" : "StarOff", size, size), size, size,

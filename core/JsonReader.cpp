@@ -193,7 +193,7 @@ std::string FormatJsonPath(const std::vector<JsonPathSegment>& path) {
     return out;
 }
 
-// --- JsonFamily --------------------------------------------------------------------------
+// JsonFamily
 
 namespace {
 
@@ -230,7 +230,7 @@ std::optional<std::string> JsonFamily::FamilyOf(std::string_view typeName) {
     return std::nullopt;
 }
 
-// --- JsonReader: documents and navigation ------------------------------------------------
+// JsonReader: documents and navigation
 
 JsonReader::JsonReader() = default;
 JsonReader::~JsonReader() = default;
@@ -318,7 +318,7 @@ void JsonReader::FailAt(std::string_view key, std::string detail) const {
     throw JsonLoadError(resource, FormatJsonPath(at), std::move(detail));
 }
 
-// --- JsonReader: shapes -------------------------------------------------------------------
+// JsonReader: shapes
 
 std::size_t JsonReader::BeginList() const {
     const Json& node = *nodes.back();
@@ -389,7 +389,7 @@ JsonReader::SubtypeChoice JsonReader::ChooseSubtype(const JsonFamily& family) co
          Suggestion(name, candidates));
 }
 
-// --- JsonReader: values -------------------------------------------------------------------
+// JsonReader: values
 
 void JsonReader::ReadBool(bool& out) const {
     const Json& node = *nodes.back();

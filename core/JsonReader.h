@@ -112,7 +112,7 @@ public:
         return record;
     }
 
-    // --- For ReadJson overloads, while a record's object is the current node. ---
+    // For ReadJson overloads, while a record's object is the current node.
 
     // Reads the value under `key` into `out` when the key is present; returns whether it was.
     template <class T>

@@ -34,7 +34,7 @@ const std::string& EmptyName() {
 }
 } // namespace
 
-// ---------------------------------------------------------------- set-up
+// Set-up
 
 Animator& Animator::AddState(AnimatorState state) {
     if (int i = FindState(state.name); i >= 0) {
@@ -82,7 +82,7 @@ const AnimationClip* Animator::ClipOf(int state) const {
     return state >= 0 ? states[static_cast<std::size_t>(state)].clip.get() : nullptr;
 }
 
-// ---------------------------------------------------------------- control
+// Control
 
 void Animator::SetTrigger(std::string_view name) {
     if (!IsActiveAndEnabled()) return;
@@ -125,7 +125,7 @@ bool Animator::IsPlaying() const {
     return !finished && ClipOf(current) != nullptr;
 }
 
-// ---------------------------------------------------------------- lifecycle
+// Lifecycle
 
 void Animator::OnEnable() {
     pending.clear();
@@ -185,7 +185,7 @@ double Animator::Beat(const AnimationClip& clip, double now) {
     return std::floor(now * fps + 1e-6) / fps;
 }
 
-// ---------------------------------------------------------------- sampling
+// Sampling
 
 void Animator::Enter(int state, double at) {
     current = state;
@@ -328,7 +328,7 @@ void Animator::ReleaseAll() {
     }
 }
 
-// ---------------------------------------------------------------- events
+// Events
 
 bool Animator::FireOneShotEvents(const AnimationClip& clip, float time) {
     for (const AnimationEvent& e : clip.events) {
@@ -369,7 +369,7 @@ bool Animator::Dispatch(const std::string& eventName) {
     return true;
 }
 
-// ---------------------------------------------------------------- "run until idle"
+// "run until idle"
 
 bool Animator::ChainNeedsFrames(int state) const {
     for (int hops = 0; state >= 0 && hops < kMaxHopsPerFrame; ++hops) {
@@ -397,7 +397,7 @@ void Animator::ScheduleWake(const AnimationClip& clip) {
     world.RequestFrameAt(std::max(wake, world.clock.time + kTimeSlack * 0.1));
 }
 
-// ---------------------------------------------------------------- targets
+// Targets
 
 std::size_t Animator::BindingFor(const std::string& path) {
     for (std::size_t i = 0; i < bindings.size(); ++i) {

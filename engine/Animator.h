@@ -44,7 +44,7 @@ public:
     // the object that implement AnimationEventReceiver.
     std::vector<std::function<void(const std::string&)>> onEvent;
 
-    // ---- set-up ----
+    // Set-up
     Animator& AddState(AnimatorState state);
     Animator& AddState(std::string name, std::shared_ptr<const AnimationClip> clip = nullptr, std::string next = {});
     // Firing `trigger` enters `state`, from whatever state the animator is in.
@@ -52,7 +52,7 @@ public:
     bool HasState(std::string_view name) const;
     bool HasTrigger(std::string_view name) const;
 
-    // ---- control ----
+    // Control
     // A trigger that maps to no state does nothing; so does one fired on a hidden object.
     void SetTrigger(std::string_view name);
     // Takes back a trigger fired this frame that the animator has not acted on yet.
@@ -64,7 +64,7 @@ public:
     // A clip is running: a one-shot before its end, or any looping clip.
     bool IsPlaying() const;
 
-    // ---- ready-made animators (the game's own objects get theirs from the content) ----
+    // Ready-made animators (the game's own objects get theirs from the content)
     // Popups: opens when shown; state (and trigger) "Close" shrinks and fades it out.
     static Animator* MakePopupAnimator(GameObject* object);
     // Buttons: trigger "Pressed" gives a short press-and-spring.

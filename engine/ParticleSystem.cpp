@@ -29,7 +29,7 @@ std::uint64_t Mix(std::uint64_t x) {
 
 ParticleSystem::ParticleSystem(ParticleSettings s) : settings(std::move(s)) {}
 
-// ---------------------------------------------------------------- control
+// Control
 
 void ParticleSystem::Play() {
     EnsureCapacity();
@@ -73,7 +73,7 @@ void ParticleSystem::EnsureCapacity() {
     if (storage.size() < wanted) storage.resize(wanted);
 }
 
-// ---------------------------------------------------------------- lifecycle
+// Lifecycle
 
 void ParticleSystem::OnEnable() {
     // A pooled effect shown again starts clean.
@@ -114,7 +114,7 @@ void ParticleSystem::Update() {
     elapsed = 0.0f;  // the rest of a very long jump is skipped
 }
 
-// ---------------------------------------------------------------- simulation
+// Simulation
 
 void ParticleSystem::Simulate(float dt) {
     if (dt <= 0.0f) return;
@@ -207,7 +207,7 @@ void ParticleSystem::EmitOne() {
     storage[count++] = p;
 }
 
-// ---------------------------------------------------------------- drawing
+// Drawing
 
 void ParticleSystem::ParticleQuad(const Particle& p, Vec2& center, Vec2& size, float& degrees, Color& tint) const {
     const float life = std::clamp(p.age / p.lifetime, 0.0f, 1.0f);

@@ -105,7 +105,7 @@ World::CallbackGuard::~CallbackGuard() {
     if (--world.callbackDepth == 0 && !world.inFrame && world.constructionDepth == 0) world.ProcessDestroys();
 }
 
-// ---------------------------------------------------------------- objects
+// Objects
 
 GameObject* World::CreateObject(std::string name, GameObject* parent) {
     std::uint32_t index;
@@ -358,7 +358,7 @@ void World::DestroyNow(GameObject& object) {
     graveyard.push_back(&object);
 }
 
-// ---------------------------------------------------------------- scenes
+// Scenes
 
 void World::RegisterScene(std::string name, SceneBuilder builder) { sceneBuilders[std::move(name)] = std::move(builder); }
 
@@ -428,7 +428,7 @@ void World::ProcessAsyncTemplates() {
     }
 }
 
-// ---------------------------------------------------------------- preferences
+// Preferences
 
 void World::SetPreferences(std::unique_ptr<PreferenceStore> store) { preferences = std::move(store); }
 
@@ -438,7 +438,7 @@ PreferenceStore& World::Prefs() const {
     return *preferences;
 }
 
-// ---------------------------------------------------------------- frames
+// Frames
 
 void World::ForEachBehaviour(const std::function<void(Behaviour&)>& f) {
     const std::size_t count = behaviours.size();

@@ -104,7 +104,7 @@ public:
     Physics2D& physics;
     Platform& platform;
 
-    // ---- objects ----
+    // Objects
     GameObject* CreateObject(std::string name = "GameObject", GameObject* parent = nullptr);
     // Copies an object template registered under `path`; nullptr when there is none.
     GameObject* Instantiate(std::string_view templatePath, GameObject* parent = nullptr);
@@ -153,7 +153,7 @@ public:
         World& world;
     };
 
-    // ---- scenes ----
+    // Scenes
     void RegisterScene(std::string name, SceneBuilder builder);
     bool HasScene(std::string_view name) const;
     // Switches at the end of the current frame (or of the next Step when called between frames).
@@ -161,13 +161,13 @@ public:
     std::shared_ptr<SceneLoad> LoadSceneAsync(std::string name);
     const std::string& ActiveSceneName() const { return activeScene; }
 
-    // ---- preference store ----
+    // Preference store
     void SetPreferences(std::unique_ptr<PreferenceStore> store);
     bool HasPreferences() const { return preferences != nullptr; }
     // The open store; asks for one to have been set (a contract of the caller).
     PreferenceStore& Prefs() const;
 
-    // ---- subsystems ----
+    // Subsystems
     template <class T>
     T& System() {
         auto key = std::type_index(typeid(T));
@@ -187,7 +187,7 @@ public:
         return it == systems.end() ? nullptr : static_cast<T*>(it->second.get());
     }
 
-    // ---- time ----
+    // Time
     // Runs one frame that advances the clock by `dt` seconds.
     void Step(float dt);
     // Steps, jumping time to the next routine wake-up or tween end (capped at `maxStep`),
@@ -212,7 +212,7 @@ public:
     // When the window must next step and draw: now while anything moves, is due or was just
     // asked for; otherwise the next scheduled time (nullopt: nothing until input arrives).
     std::optional<double> NextFrameTime() const;
-    // ---- presentation ----
+    // Presentation
     // Whether anything this world does is seen or heard. The headless simulation, replays
     // and the playtest bot switch it off, so what only shows (explosion effects, floating
     // score numbers, sounds) is skipped and costs nothing; a fast-forward switches it off

@@ -23,7 +23,7 @@ class AdCard : public PlatformScreen {
 public:
     static constexpr const char* kTemplatePath = "Services/AdCard";
 
-    // ---- set by the template ----
+    // Set by the template
     Engine::Handle<Engine::Text> headline;
     Engine::Handle<Engine::Text> countdownText;
     Engine::Handle<Engine::Text> footerText;
@@ -34,7 +34,7 @@ public:
     // Turned and bobbed while it plays, so the card reads as a video.
     Engine::Handle<Engine::GameObject> actor;
 
-    // ---- set by the provider ----
+    // Set by the provider
     std::string placement;
     bool rewarded = false;
     float duration = 5.0f;
@@ -42,7 +42,7 @@ public:
     // Called once, when the card closes.
     std::function<void(Core::ShowResult)> onClosed;
 
-    // ---- state ----
+    // State
     float elapsed = 0.0f;
 
     // Shows the card from its first second.

@@ -49,11 +49,11 @@ public:
 
     LocalPurchaseService(Engine::World& world, LocalStoreSettings settings);
 
-    // ---- the service ----
+    // The service
     void Initialize(Core::IStoreListener& listener, const Core::ConfigurationBuilder& builder) override;
     void Forget(Core::IStoreListener& listener) override;
 
-    // ---- the controller ----
+    // The controller
     void InitiatePurchase(const std::string& productId) override;
     const std::vector<Core::Product>& Products() const override { return products; }
 

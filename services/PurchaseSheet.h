@@ -18,12 +18,12 @@ class PurchaseSheet : public PlatformScreen {
 public:
     static constexpr const char* kTemplatePath = "Services/PurchaseSheet";
 
-    // ---- set by the template ----
+    // Set by the template
     Engine::Handle<Engine::Text> productText;
     Engine::Handle<Engine::Text> priceText;
     Engine::Handle<Engine::Text> noteText;
 
-    // ---- set by the store ----
+    // Set by the store
     // Exactly one of them runs, once.
     std::function<void()> onBuy;
     std::function<void()> onCancel;

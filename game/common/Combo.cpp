@@ -51,7 +51,7 @@ void CollectLine(GameBoard& board, FxPool* fxPool, std::vector<GameObject*>& til
 
 } // namespace
 
-// ---- Combo ----
+// Combo
 
 void Combo::Take(GameBoard& board, GameObject* piece) {
     if (!piece || piece->GetComponent<Collectable>()) return;
@@ -79,7 +79,7 @@ Engine::Vec2 Combo::ComboPosition(const GameBoard& board) const {
     return index < board.tilePositions.size() ? board.tilePositions[index] : Engine::Vec2{};
 }
 
-// ---- colour bomb combos ----
+// Colour bomb combos
 
 GameObject* ColorBombCombo::Bomb() const {
     return Carries<ColorBomb>(tileA.Get()) ? tileA.Get() : tileB.Get();
@@ -181,7 +181,7 @@ void TwoColorBombCombo::Resolve(GameBoard& board, TileList& tiles, FxPool* fxPoo
     board.ApplyGravity();
 }
 
-// ---- striped and wrapped combos ----
+// Striped and wrapped combos
 
 void TwoStripedCandyCombo::ExplodeRow(GameBoard& board, FxPool* fxPool, std::vector<GameObject*>& tilesToExplode,
                                       int y) {

@@ -79,7 +79,7 @@ public:
     GameBoard();
     ~GameBoard() override;
 
-    // ---- set by the scene ----
+    // Set by the scene
     IBoardScene* gameScene = nullptr;
     IBoardDisplay* gameUi = nullptr;
     IBoardBoosterBar* boosterBar = nullptr;
@@ -93,7 +93,7 @@ public:
     // The level to load when there is no scene to ask (tools and tests).
     int selectedLevel = 1;
 
-    // ---- state ----
+    // State
     Level level;
     GameState gameState;
     int currentLimit = 0;
@@ -173,7 +173,7 @@ public:
     void Start() override;
     void OnDestroy() override;
 
-    // ---- level and pieces ----
+    // Level and pieces
     // Reads "game_configuration" and builds the selected level; throws Core::JsonLoadError
     // when a resource cannot be read, leaving the board as it was.
     void LoadLevel();
@@ -207,7 +207,7 @@ public:
     bool IsSpecialCandy(const Engine::GameObject* tile) const;
     CandyColor GetRandomCandyColor();
 
-    // ---- the limit ----
+    // The limit
     void StartGame();
     void Continue();
     void EndGame();
@@ -216,7 +216,7 @@ public:
     // Holds the countdown where it is, or lets it go on from there.
     void SetCountdownPaused(bool paused);
 
-    // ---- matching ----
+    // Matching
     bool HasMatch(int x, int y) const;
     bool HasHorizontalMatch(int x, int y) const;
     bool HasVerticalMatch(int x, int y) const;
@@ -227,11 +227,11 @@ public:
     // Notes the board for `possibleSwaps`.
     void TakePossibleSwaps() { possibleSwaps.Take(*this); }
 
-    // ---- hints ----
+    // Hints
     void ClearSuggestedMatch();
     void HighlightRandomMatch();
 
-    // ---- explosions ----
+    // Explosions
     void ExplodeTile(Engine::GameObject* tile);
     void ExplodeTileRecursive(Engine::GameObject* tile, std::vector<Engine::GameObject*>& explodedTiles);
     void ExplodeTileNonRecursive(Engine::GameObject* tile);
@@ -241,7 +241,7 @@ public:
     bool CheckCollectables();
     void UpdateScore(int score);
 
-    // ---- move cycle ----
+    // Move cycle
     // The per-frame input step: a press picks a piece, sliding onto a neighbour swaps; a tap
     // selects a piece and a tap on a neighbour swaps it.
     void HandleInput();
@@ -272,9 +272,9 @@ public:
     // Something of the current move is still to come: a fall, or a pass other than `self`.
     bool ChainGoesOn(int ownPasses) const { return fallsPending > 0 || passesPending > ownPasses; }
     bool AcceptsInput() const { return !inputLocked && !currentlySwapping && !currentlyAwarding && !isBlock; }
-    // ---- end of move cycle ----
+    // End of move cycle
 
-    // ---- combos, chocolate and hints ----
+    // Combos, chocolate and hints
     ComboDetector comboDetector;
     // The hint routine: waits TimeBetweenRandomMatchSuggestions, then HighlightRandomMatch once.
     Engine::Routine HighlightRandomMatchAsync();
@@ -289,9 +289,9 @@ public:
     // One chocolate grows into a neighbouring cell, unless a chocolate went during the move.
     void ExpandChocolate();
     Engine::GameObject* CreateChocolate(int x, int y);
-    // ---- end of combos, chocolate and hints ----
+    // End of combos, chocolate and hints
 
-    // ---- boosters ----
+    // Boosters
     // The scene armed a booster: the hint goes, and waits for the next settled move.
     void OnBoosterModeEnabled();
     void OnBoosterModeDisabled();
@@ -307,19 +307,19 @@ public:
     // A touch-and-go booster: picks the piece under the touch, shows its cue, waits, and sets
     // it off; a touch beside the board disarms it unspent. Start it on the board.
     Engine::Routine GapForBoosterPowerUP(BoosterButtonRef button);
-    // ---- end of boosters ----
+    // End of boosters
 
-    // ---- end-of-level award ----
+    // End-of-level award
     // The level is won with moves or seconds to spare: they become special candies, which go
     // off one by one before the win popup. Called once by the scene's end check.
     void AwardSpecialCandies();
     Engine::Routine AwardSpecialCandiesAsync();
-    // ---- end of end-of-level award ----
+    // End of end-of-level award
 
     // A board sound by name: reported to the events sink and played by the sound manager.
     void PlaySound(const std::string& name) const;
 
-    // ---- what the player sees (nothing of it when nothing is presented) ----
+    // What the player sees (nothing of it when nothing is presented)
     // The world ends of row `line` (horizontal) or column `line`, edge to edge: as far as a
     // stripe's beam reaches.
     std::pair<Engine::Vec2, Engine::Vec2> LineEnds(bool horizontal, int line) const;
@@ -339,7 +339,7 @@ private:
     bool AnyChocolateLeft() const;
     void ReturnToPool(Engine::GameObject* object) const;
 
-    // ---- move cycle ----
+    // Move cycle
     Engine::GameObject* PickTile(Engine::Vec2 screenPosition) const;
     // The three steps of HandleInput. A press picks the piece under it, or swaps it with the
     // tapped piece when it is that one's neighbour (true: a swap started, nothing else this
@@ -374,9 +374,9 @@ private:
     void CountCascade(bool isPlayerMatch);
     void EndOfTurn();
     Engine::Routine ExplodeGeneratedTilesRoutine(std::vector<Engine::Handle<Engine::GameObject>> genTiles);
-    // ---- end of move cycle ----
+    // End of move cycle
 
-    // ---- boosters and award ----
+    // Boosters and award
     bool CellHoldsIce(int index) const;
     bool CellHoldsElement(int index) const;
     void EndSwitch(Engine::GameObject* selected, const BoosterButtonRef& button);
@@ -384,7 +384,7 @@ private:
     // none is left.
     bool ExplodeNextAwardedCandy();
     Engine::Routine OpenWinPopupAfterAward();
-    // ---- end of boosters and award ----
+    // End of boosters and award
 };
 
 } // namespace Tavrel::Game::Common

@@ -21,7 +21,7 @@ struct BoardCell {
     bool operator==(const BoardCell&) const = default;
 };
 
-// ---- move cycle ----
+// Move cycle
 // How the board judged a swap the player made.
 enum class SwapResult { Match, Combo, Illegal };
 
@@ -47,7 +47,7 @@ struct PassReport {
     std::vector<MatchCells> matches;
     std::vector<Created> created;
 };
-// ---- end of move cycle ----
+// End of move cycle
 
 // What happens on the board, reported as it happens. Every call has an empty default, so a
 // sink listens only to what it cares about; the board holds none unless one is set. The
@@ -79,7 +79,7 @@ public:
     // A board sound was asked for (whether or not a sound manager plays it).
     virtual void OnSound(const std::string& /*name*/) {}
 
-    // ---- move cycle ----
+    // Move cycle
     // The player dropped the piece from `from` onto its neighbour at `to`.
     virtual void OnSwap(SwapResult /*result*/, BoardCell /*from*/, BoardCell /*to*/) {}
     // A fall routine started; it drops and refills after `delay` seconds.
@@ -91,9 +91,9 @@ public:
     virtual void OnEndOfTurn() {}
     // The board asked the scene whether the level is won or lost.
     virtual void OnCheckEndGame() {}
-    // ---- end of move cycle ----
+    // End of move cycle
 
-    // ---- combos, chocolate and hints ----
+    // Combos, chocolate and hints
     // A combo's own explosions are done (before any fall): its kind ("TwoWrappedCandyCombo")
     // and the cells whose pieces its area took, in the order taken. Pieces reached only
     // through chains, and what the candies made by a colour bomb combo take when they go off
@@ -103,15 +103,15 @@ public:
     virtual void OnChocolateSpread(int /*x*/, int /*y*/) {}
     // The board had no move left and its plain candies were replaced.
     virtual void OnReshuffle() {}
-    // ---- end of combos, chocolate and hints ----
+    // End of combos, chocolate and hints
 
-    // ---- boosters and award ----
+    // Boosters and award
     // A booster's own effect is done (before any fall): the cells whose pieces it set off
     // itself, in that order; for the switch, the two cells that changed places.
     virtual void OnBooster(BoosterType /*type*/, const std::vector<BoardCell>& /*cells*/) {}
     // The award turned the plain candy of cell (x, y) into a special candy of this kind.
     virtual void OnAwardedCandy(SpecialPieceKind /*kind*/, int /*x*/, int /*y*/) {}
-    // ---- end of boosters and award ----
+    // End of boosters and award
 };
 
 } // namespace Tavrel::Game::Common

@@ -19,27 +19,27 @@ public:
     // The scene's background picture follows the level number.
     virtual void SetBg(int levelId) = 0;
 
-    // ---- move cycle ----
+    // Move cycle
     // A cascade earned praise; on time levels also extra seconds, which the board adds to
     // its limit itself (the scene only shows them).
     virtual void ShowComplimentText(UI::ComplimentType /*type*/) {}
     virtual void GiveBonusTime(int /*seconds*/) {}
     // The end-of-level award has exploded its last special candy.
     virtual void OpenWinPopup() {}
-    // ---- end of move cycle ----
+    // End of move cycle
 
-    // ---- boosters and award ----
+    // Boosters and award
     // A booster was used, or a touch beside the board cancelled it: leave booster mode.
     virtual void DisableBoosterMode() {}
     // The end-of-level award begins: open its notice, which closes itself.
     virtual void OpenSpecialCandiesAwardPopup() {}
-    // ---- end of boosters and award ----
+    // End of boosters and award
 
-    // ---- combos, chocolate and hints ----
+    // Combos, chocolate and hints
     // The board has no move left and is about to replace its candies: the scene opens the
     // "board regenerated" notice (it closes itself). A scene without one shows nothing.
     virtual void OpenRegenerateNotice() {}
-    // ---- end of combos, chocolate and hints ----
+    // End of combos, chocolate and hints
 };
 
 } // namespace Tavrel::Game::Common

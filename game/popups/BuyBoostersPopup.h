@@ -47,7 +47,7 @@ public:
     // One record per booster, indexed by BoosterType.
     std::vector<BoostersInfo> boostersInfo;
 
-    // ---- state ----
+    // State
     // The HUD button the shop was opened for.
     Engine::Handle<UI::BuyBoosterButton> buyButton;
 

@@ -40,14 +40,14 @@ public:
     static constexpr float kAwardDelay = 0.5f;
     static constexpr float kFullTurns = 1800.0f;
 
-    // ---- state ----
+    // State
     bool _isStarted = false;
     std::vector<float> _sectorsAngles;
     float _finalAngle = 0.0f;
     float _startAngle = 0.0f;
     float _currentLerpRotationTime = 0.0f;
 
-    // ---- set with the template ----
+    // Set with the template
     Engine::Handle<Core::AnimatedButton> TurnButton;
     Engine::Handle<Engine::GameObject> Circle;
     Engine::Handle<Engine::GameObject> wheel;

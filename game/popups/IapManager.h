@@ -40,10 +40,10 @@ public:
     IapManager(const IapManager&) = delete;
     IapManager& operator=(const IapManager&) = delete;
 
-    // ---- the coin shop ----
+    // The coin shop
     void StartPurchase(std::string_view storeId) override;
 
-    // ---- the store ----
+    // The store
     void OnInitialized(Core::IStoreController& controller, Core::IExtensionProvider& extensions) override;
     void OnInitializeFailed(Core::InitializationFailureReason reason) override;
     Core::PurchaseProcessingResult ProcessPurchase(const Core::PurchaseEventArgs& purchase) override;

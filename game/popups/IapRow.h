@@ -38,7 +38,7 @@ public:
     // Set by the shop that made the row.
     Engine::Handle<BuyCoinsPopup> buyCoinsPopup;
 
-    // ---- state ----
+    // State
     Common::IapItem cachedItem;
 
     void Fill(const Common::IapItem& item);

@@ -25,7 +25,7 @@ class StartGamePopup : public Core::Popup, public UI::ILevelStartPopup {
 public:
     static constexpr const char* kTemplatePath = "Popups/StartGamePopup";
 
-    // ---- set with the template ----
+    // Set with the template
     Engine::Handle<Engine::Text> levelText;
     std::shared_ptr<Engine::Texture> enabledStarSprite;
     Engine::Handle<Engine::Image> star1Image;
@@ -43,7 +43,7 @@ public:
     // Shown instead of the goals when the level file cannot be read; may be missing.
     Engine::Handle<Engine::Text> errorText;
 
-    // ---- state ----
+    // State
     int numLevel = 0;
 
     // Fills the popup from "Levels/<numLevel>". A file that cannot be read shows what is

@@ -51,7 +51,7 @@ namespace {
 constexpr const char* kInterstitialPlacement = "video";
 } // namespace
 
-// ---- scene start and every frame ----
+// Scene start and every frame
 
 void GameScene::SeedAttempt() {
     Engine::World& world = GetWorld();
@@ -132,7 +132,7 @@ void GameScene::OnPauseButtonPressed() {
     }
 }
 
-// ---- the flow of an attempt ----
+// The flow of an attempt
 
 void GameScene::StartGame() {
     // Something new on this level: its tip comes first, and play starts once it has gone.
@@ -299,7 +299,7 @@ void GameScene::RestartGame() {
     OpenLevelGoalsPopup();
 }
 
-// ---- teaching ----
+// Teaching
 
 bool GameScene::OpenNextTip() {
     Engine::World& world = GetWorld();
@@ -335,7 +335,7 @@ Engine::Routine GameScene::StartGameNextFrame() {
     if (!gameStarted && !gameFinished) StartGame();
 }
 
-// ---- booster mode ----
+// Booster mode
 
 const char* GameScene::BoosterInstruction(Common::BoosterType type) {
     switch (type) {
@@ -395,7 +395,7 @@ void GameScene::FadeBooster(float from, float to, float seconds, bool blockWhenD
     if (blockWhenDone) ingameBoosterBgTweenId = tween.Id();
 }
 
-// ---- what the board asks ----
+// What the board asks
 
 int GameScene::SelectedLevel() const {
     const PuzzleMatchManager* manager = PuzzleMatchManager::Instance(GetWorld());
@@ -429,7 +429,7 @@ void GameScene::OpenSpecialCandiesAwardPopup() {
         kSpecialCandiesAwardPopup, [limit](Popups::SpecialCandiesAwardPopup& popup) { popup.SetLimitType(limit); });
 }
 
-// ---- ads and game services ----
+// Ads and game services
 
 Core::IAdsService& GameScene::Ads() const { return Core::ServiceRegistry::Of(GetWorld()).Ads(); }
 

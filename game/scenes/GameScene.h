@@ -65,7 +65,7 @@ public:
     // The levels whose wins unlock the five achievements, in order.
     static constexpr std::array<int, 5> kAchievementLevels = {10, 21, 41, 61, 81};
 
-    // ---- set with the scene ----
+    // Set with the scene
     Engine::Handle<Common::GameBoard> gameBoard;
     Engine::Handle<UI::GameUi> gameUi;
     // The level in play: the board's, taken after every (re)load.
@@ -84,14 +84,14 @@ public:
     std::string adsGameId;
     bool testMode = false;
 
-    // ---- state ----
+    // State
     bool gameStarted = false;
     bool gameFinished = false;
     bool boosterMode = false;
     Engine::Handle<UI::BuyBoosterButton> currentBoosterButton;
     int ingameBoosterBgTweenId = 0;
 
-    // ---- attempts and headless runs (the simulation, replays, the playtest bot) ----
+    // Attempts and headless runs (the simulation, replays, the playtest bot)
     // Every attempt starts from a seed of its own, so it can be played again exactly: this
     // one, or (0) one drawn from the world's source. The seed in use is `currentAttemptSeed`.
     std::uint64_t attemptSeed = 0;
@@ -114,7 +114,7 @@ public:
     void Start() override;
     void Update() override;
 
-    // ---- the flow of an attempt ----
+    // The flow of an attempt
     void StartGame() override;
     void CheckEndGame() override;
     void EndGame();
@@ -128,7 +128,7 @@ public:
     void OnPauseButtonPressed();
     Common::LimitType LevelLimitType() const override;
 
-    // ---- booster mode ----
+    // Booster mode
     void EnableBoosterMode(UI::BuyBoosterButton& button) override;
     void DisableBoosterMode() override;
     bool IsBoosterInputBlocked() const override;
@@ -136,7 +136,7 @@ public:
     // The instruction line shown while `type` is armed.
     static const char* BoosterInstruction(Common::BoosterType type);
 
-    // ---- what the board asks ----
+    // What the board asks
     bool IsBoosterMode() const override { return boosterMode; }
     int SelectedLevel() const override;
     void SetBg(int levelId) override;
@@ -145,7 +145,7 @@ public:
     void OpenRegenerateNotice() override;
     void OpenSpecialCandiesAwardPopup() override;
 
-    // ---- ads and game services ----
+    // Ads and game services
     void ShowAd();
     // Leaving a level from the pause menu: a video, without asking whether one is ready.
     void ShowExitVideo() override;
@@ -154,7 +154,7 @@ public:
     // Which of the five achievements winning `levelId` unlocks, or -1.
     static int AchievementIndex(int levelId);
 
-    // ---- teaching ----
+    // Teaching
     // Opens the first tip of this level the player has not seen yet, a frame from now, and
     // marks it seen; false when there is none (or no profile to remember it in).
     bool OpenNextTip();

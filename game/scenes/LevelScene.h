@@ -44,7 +44,7 @@ public:
     // The map never grows past this many buttons, whatever the level folder holds.
     static constexpr int kMaxLevels = 1000;
 
-    // ---- set with the scene ----
+    // Set with the scene
     Engine::Handle<Engine::ScrollRect> scrollRect;
     // The scrolled content: segments, their level buttons, and the avatar once made.
     Engine::Handle<Engine::GameObject> scrollView;
@@ -56,14 +56,14 @@ public:
     // The collider tagged "Scroll" that wakes the segments as it passes them.
     Engine::Handle<Engine::GameObject> scrollSensor;
 
-    // ---- state ----
+    // State
     Engine::Handle<UI::LevelAvatar> avatar;
     // The avatar's walk after a first win (0 when none runs).
     int walkSequenceId = 0;
 
     void Start() override;
 
-    // ---- what the level buttons ask ----
+    // What the level buttons ask
     void OpenBuyLivesPopup() override;
     void OpenStartGamePopup(int numLevel) override;
     void OpenAlert(const std::string& text) override;

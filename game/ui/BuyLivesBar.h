@@ -24,7 +24,7 @@ public:
     static constexpr const char* kBuyLivesPopup = "Popups/BuyLivesPopup";
     static constexpr const char* kFullText = "Full";
 
-    // ---- set with the scene ----
+    // Set with the scene
     Engine::Handle<Core::BaseScene> levelScene;
     std::shared_ptr<Engine::Texture> enabledLifeSprite;
     std::shared_ptr<Engine::Texture> disabledLifeSprite;

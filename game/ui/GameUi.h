@@ -43,7 +43,7 @@ public:
     // The characters by "avatar_selected": 0 girl, 1 boy.
     std::vector<Engine::Handle<Engine::GameObject>> avatar;
 
-    // ---- the board's calls ----
+    // The board's calls
     void SetLimitType(Common::LimitType type) override;
     void SetLimit(int amount) override;
     void SetLimit(const std::string& amount, bool showRed) override;
@@ -53,7 +53,7 @@ public:
     void SetGoals(const std::vector<std::unique_ptr<Common::Goal>>& goals, bool scaleImages) override;
     void UpdateGoals(const Common::GameState& state) override;
 
-    // ---- the game scene's calls ----
+    // The game scene's calls
     void SetAvatar();
     void HideAvatar();
     void HudCharacterHappy();

@@ -24,7 +24,7 @@ public:
     static constexpr const char* kBuyLivesPopup = "Popups/BuyLivesPopup";
     static constexpr const char* kNoSuchLevelText = "This level does not exist.";
 
-    // ---- set with the map ----
+    // Set with the map
     int numLevel = 1;
     std::shared_ptr<Engine::Texture> currentButtonSprite;
     std::shared_ptr<Engine::Texture> playedButtonSprite;

@@ -209,7 +209,7 @@ TEST_F(SimOutcomeTest, TheSameSeedGivesByteIdenticalRunsOnALevelWithThreeChocola
     for (int i = 1; i < 10; ++i) EXPECT_EQ(Match3(args).out, first.out) << "run " << i;
 }
 
-// ---- the playtest bot ----
+// The playtest bot
 
 TEST_F(SimOutcomeTest, ThePlaytestReportIsTheSameWhateverTheNumberOfJobs) {
     LevelPictureOptions moves = Options(8, kScore200);
@@ -264,7 +264,7 @@ TEST_F(SimOutcomeTest, ThePlaytestRefusesBadArgumentsAndNamesALevelThatCannotLoa
     }
 }
 
-// ---- level pictures ----
+// Level pictures
 
 TEST_F(SimOutcomeTest, ALevelMadeFromAPictureShowsAsThatPicture) {
     const std::string picture = "; a test level\n"

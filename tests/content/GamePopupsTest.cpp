@@ -85,7 +85,7 @@ protected:
     int Coins() { return Manager().coinsSystem->Coins(); }
 };
 
-// ---------------------------------------------------------------- level goals
+// Level goals
 
 TEST_F(GamePopupsTest, TheGoalsPopupClosesItselfAfterItsTimeAndStartsTheGameOnce) {
     const Goals goals = Make(Candies(Game::Common::CandyColor::Blue, 20), Score(1500));
@@ -146,7 +146,7 @@ TEST_F(GamePopupsTest, TheGoalsPopupShowsTheCollectGoalsAndTheScoreTargetWhereIt
     }
 }
 
-// ---------------------------------------------------------------- out of moves or time
+// Out of moves or time
 
 TEST_F(GamePopupsTest, TheContinueOfferNamesTheLimitTheExtraAndThePrice) {
     struct Case {
@@ -231,7 +231,7 @@ TEST_F(GamePopupsTest, CoinsAreShownWithThousandsSeparators) {
     EXPECT_EQ(NoMovesOrTimePopup::FormatCoins(1234567), "1,234,567");
 }
 
-// ---------------------------------------------------------------- win and lose
+// Win and lose
 
 TEST_F(GamePopupsTest, TheWinPopupLightsTheStarsEarnedAndKeepsCelebrating) {
     for (int stars = 0; stars <= 3; ++stars) {
@@ -377,7 +377,7 @@ TEST_F(GamePopupsTest, ReplayRestartsWhileALifeIsLeftAndOffersLivesOtherwise) {
     EXPECT_TRUE(scene->currentPopups.empty());
 }
 
-// ---------------------------------------------------------------- pause and exit
+// Pause and exit
 
 TEST_F(GamePopupsTest, ThePauseMenuShowsTheSwitchesAsStoredAndFlipsThem) {
     Profile().SetSoundEnabled(true);
@@ -444,7 +444,7 @@ TEST_F(GamePopupsTest, ResumingFromTheExitQuestionCostsNothing) {
     }
 }
 
-// ---------------------------------------------------------------- notices
+// Notices
 
 TEST_F(GamePopupsTest, NoticesCloseThemselves) {
     struct Case {

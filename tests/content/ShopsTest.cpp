@@ -73,7 +73,7 @@ protected:
     static const BoostersInfo& Switch(const BuyBoostersPopup& shop) { return *shop.InfoFor(BoosterType::Switch); }
 };
 
-// ---------------------------------------------------------------- booster shop
+// Booster shop
 
 TEST_F(ShopsTest, TheBoosterShopShowsTheNameDescriptionAndThreePacksOfTheButtonsBooster) {
     Game::UI::BuyBoosterButton* button = HudButton(BoosterType::Switch);
@@ -178,7 +178,7 @@ TEST_F(ShopsTest, OutsideTheGameSceneTheBoosterShopOnlyCloses) {
     EXPECT_EQ(Stock(BoosterType::Lollipop), 0);
 }
 
-// ---------------------------------------------------------------- lives shop
+// Lives shop
 
 TEST_F(ShopsTest, TheLivesShopAtThreeLivesShowsThemAndTheTimerAndARefillFillsAllFive) {
     Manager().livesSystem->RemoveLife();
@@ -294,7 +294,7 @@ TEST_F(ShopsTest, ClosedShopsStopListeningToLivesAndCoins) {
     }
 }
 
-// ---------------------------------------------------------------- coin shop
+// Coin shop
 
 TEST_F(ShopsTest, TheCoinShopHasOneRowPerConfiguredPackInOrderTopToBottom) {
     auto* shop = Open<BuyCoinsPopup>(BuyCoinsPopup::kTemplatePath);

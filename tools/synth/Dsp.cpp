@@ -14,7 +14,7 @@ double SecondsOf(const Signal& signal) {
     return static_cast<double>(signal.size()) / SampleRate;
 }
 
-// --- Rng --------------------------------------------------------------------------
+// Rng
 
 Rng::Rng(std::uint64_t seed) : state(seed * 0x9E3779B97F4A7C15ull + 0x2545F4914F6CDD1Dull) {
     if (state == 0) {
@@ -47,7 +47,7 @@ float Rng::Bipolar() {
     return static_cast<float>(Uniform() * 2.0 - 1.0);
 }
 
-// --- oscillators ------------------------------------------------------------------
+// Oscillators
 
 namespace {
 
@@ -130,7 +130,7 @@ float PinkNoise::Next() {
     return static_cast<float>((b0 + b1 + b2 + white * 0.1848) * 0.25);
 }
 
-// --- envelopes --------------------------------------------------------------------
+// Envelopes
 
 double Perc(double t, double attack, double decay) {
     if (t < 0.0) {
@@ -209,7 +209,7 @@ double Hump(double t, double start, double length) {
     return s * s;
 }
 
-// --- filters ----------------------------------------------------------------------
+// Filters
 
 float OnePole::LowPass(float x, double cutoff) {
     if (cutoff != lastCutoff) {
@@ -257,7 +257,7 @@ void HighPass(Signal& signal, double cutoff) {
     }
 }
 
-// --- delays -----------------------------------------------------------------------
+// Delays
 
 void Echo(Signal& signal, double delaySeconds, double feedback, double wet, double repeatsSeconds) {
     std::size_t delay = std::max<std::size_t>(1, FramesFor(delaySeconds));
@@ -326,7 +326,7 @@ void AddReverb(Signal& signal, double wet, double roomSize, double damping, doub
     }
 }
 
-// --- mixing -----------------------------------------------------------------------
+// Mixing
 
 void MixInto(Signal& target, const Signal& source, double atSeconds, double gain) {
     std::size_t start = FramesFor(atSeconds);

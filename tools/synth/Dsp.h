@@ -99,7 +99,7 @@ private:
     double b0 = 0.0, b1 = 0.0, b2 = 0.0;
 };
 
-// --- envelopes and sweeps -------------------------------------------------------------
+// Envelopes and sweeps
 
 // Linear attack, then exponential decay with time constant `decay`: every struck sound.
 double Perc(double t, double attack, double decay);
@@ -136,7 +136,7 @@ double SmoothStep(double x);  // 0..1 with zero slope at both ends
 // A raised-sine hump over [start, start + length], zero outside.
 double Hump(double t, double start, double length);
 
-// --- filters ----------------------------------------------------------------------
+// Filters
 
 class OnePole {
 public:
@@ -169,7 +169,7 @@ private:
 void LowPass(Signal& signal, double cutoff);
 void HighPass(Signal& signal, double cutoff);
 
-// --- delays -----------------------------------------------------------------------
+// Delays
 
 // Feedback echo with darkening repeats; the signal grows to hold the repeats.
 void Echo(Signal& signal, double delaySeconds, double feedback, double wet, double repeatsSeconds);
@@ -201,7 +201,7 @@ private:
 // instead of stopping where the last dry sound did.
 void AddReverb(Signal& signal, double wet, double roomSize, double damping, double tailSeconds);
 
-// --- mixing -------------------------------------------------------------------------
+// Mixing
 
 // Adds `source` times `gain` into `target` starting at `atSeconds`, growing the target.
 void MixInto(Signal& target, const Signal& source, double atSeconds, double gain = 1.0);

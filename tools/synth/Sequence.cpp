@@ -148,7 +148,7 @@ std::vector<ChordEvent> ParseProgression(std::string_view bars, double beatsPerB
     return events;
 }
 
-// --- Timeline ----------------------------------------------------------------------
+// Timeline
 
 namespace {
 // Room for the last notes and the reverb to ring out before they are folded back.
