@@ -3,10 +3,7 @@
 #include <string>
 
 #include "app/CommandLine.h"
-
-namespace Tavrel::Game::Scenes {
-class GameScene;
-}
+#include "game/scenes/Fwd.h"
 
 namespace Tavrel::App {
 

@@ -6,9 +6,7 @@
 #include <string>
 #include <vector>
 
-namespace Tavrel::Engine {
-class Resources;
-}
+#include "engine/Fwd.h"
 
 namespace Tavrel::App {
 

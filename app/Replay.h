@@ -7,9 +7,7 @@
 #include <string_view>
 #include <vector>
 
-namespace Tavrel::Engine {
-class World;
-}
+#include "engine/Fwd.h"
 
 namespace Tavrel::App {
 

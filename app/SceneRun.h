@@ -9,22 +9,12 @@
 #include <string>
 #include <variant>
 
+#include "engine/Fwd.h"
 #include "engine/Math.h"
 #include "game/common/Enums.h"
-
-namespace Tavrel::Engine {
-class Resources;
-class World;
-} // namespace Tavrel::Engine
-namespace Tavrel::Game::Common {
-class GameBoard;
-}
-namespace Tavrel::Game::Scenes {
-class GameScene;
-}
-namespace Tavrel::Game::UI {
-class BuyBoosterButton;
-}
+#include "game/common/Fwd.h"
+#include "game/scenes/Fwd.h"
+#include "game/ui/Fwd.h"
 
 namespace Tavrel::App {
 

@@ -6,11 +6,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/Fwd.h"
 #include "game/common/BoardEventSink.h"
-
-namespace Tavrel::Engine {
-class World;
-}
 
 namespace Tavrel::App {
 

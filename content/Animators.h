@@ -1,9 +1,6 @@
 #pragma once
 
-namespace Tavrel::Engine {
-class Animator;
-class GameObject;
-} // namespace Tavrel::Engine
+#include "engine/Fwd.h"
 
 // The animators of the game's own objects: which clip each trigger the game fires plays.
 // The board, the HUD and the popups only fire names; the looks behind them live here.

@@ -3,16 +3,11 @@
 #include <string>
 #include <vector>
 
+#include "engine/Fwd.h"
 #include "engine/Handle.h"
 #include "engine/Math.h"
 #include "engine/Resources.h"
 #include "game/common/FxLook.h"
-
-namespace Tavrel::Engine {
-class GameObject;
-class ParticleSystem;
-class Sprite;
-} // namespace Tavrel::Engine
 
 namespace Tavrel::Content {
 

@@ -3,10 +3,7 @@
 #include <string>
 
 #include "engine/World.h"
-
-namespace Tavrel::Game::Common {
-class GameBoard;
-}
+#include "game/common/Fwd.h"
 
 namespace Tavrel::Content {
 

@@ -3,23 +3,14 @@
 #include <array>
 #include <functional>
 
+#include "engine/Fwd.h"
 #include "engine/Handle.h"
 #include "engine/Math.h"
 #include "game/common/Enums.h"
+#include "game/common/Fwd.h"
 #include "game/common/IBoardScene.h"
+#include "game/ui/Fwd.h"
 #include "game/ui/IBoosterScene.h"
-
-namespace Tavrel::Engine {
-class Camera;
-class World;
-} // namespace Tavrel::Engine
-namespace Tavrel::Game::Common {
-class GameBoard;
-}
-namespace Tavrel::Game::UI {
-class BoosterBar;
-class BuyBoosterButton;
-} // namespace Tavrel::Game::UI
 
 namespace Tavrel::Content {
 

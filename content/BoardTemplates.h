@@ -2,17 +2,9 @@
 
 #include <string>
 
+#include "engine/Fwd.h"
 #include "game/common/Enums.h"
-
-namespace Tavrel::Engine {
-class GameObject;
-class Resources;
-class World;
-} // namespace Tavrel::Engine
-namespace Tavrel::Game::Common {
-class FxPool;
-class TilePool;
-} // namespace Tavrel::Game::Common
+#include "game/common/Fwd.h"
 
 namespace Tavrel::Content {
 

@@ -1,12 +1,7 @@
 #pragma once
 
-namespace Tavrel::Engine {
-class World;
-class Resources;
-} // namespace Tavrel::Engine
-namespace Tavrel::Game::Common {
-class FxPool;
-}
+#include "engine/Fwd.h"
+#include "game/common/Fwd.h"
 
 namespace Tavrel::Content {
 

@@ -4,16 +4,9 @@
 #include <vector>
 
 #include "engine/Component.h"
+#include "engine/Fwd.h"
 #include "engine/Handle.h"
-
-namespace Tavrel::Engine {
-class Sprite;
-class Texture;
-}
-
-namespace Tavrel::Game::Common {
-class GameBoard;
-}
+#include "game/common/Fwd.h"
 
 namespace Tavrel::Content {
 

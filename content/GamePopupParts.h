@@ -5,13 +5,9 @@
 #include <vector>
 
 #include "core/AnimatedButton.h"
+#include "engine/Fwd.h"
 #include "engine/Handle.h"
 #include "engine/Math.h"
-
-namespace Tavrel::Engine {
-class GameObject;
-class Image;
-} // namespace Tavrel::Engine
 
 // Pieces shared by the game popups' templates.
 namespace Tavrel::Content::GamePopupParts {

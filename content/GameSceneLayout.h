@@ -2,10 +2,7 @@
 
 #include "engine/Math.h"
 #include "engine/World.h"
-
-namespace Tavrel::Game::Common {
-class GameBoard;
-}
+#include "game/common/Fwd.h"
 
 namespace Tavrel::Content {
 

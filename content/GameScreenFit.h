@@ -4,24 +4,10 @@
 
 #include "content/GameScreenPlan.h"
 #include "engine/Component.h"
+#include "engine/Fwd.h"
 #include "engine/Handle.h"
-
-namespace Tavrel::Engine {
-class Canvas;
-class Image;
-class Sprite;
-class Text;
-class Transform;
-class WorldClip;
-} // namespace Tavrel::Engine
-
-namespace Tavrel::Game::Common {
-class GameBoard;
-}
-
-namespace Tavrel::Game::Scenes {
-class GameScene;
-}
+#include "game/common/Fwd.h"
+#include "game/scenes/Fwd.h"
 
 namespace Tavrel::Content {
 

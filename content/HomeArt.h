@@ -3,10 +3,7 @@
 #include <memory>
 #include <string>
 
-namespace Tavrel::Engine {
-class Texture;
-class World;
-} // namespace Tavrel::Engine
+#include "engine/Fwd.h"
 
 // The pictures of the title screen, the settings popup and the loading overlay, drawn as
 // vector art once per world (a picture file of the same name under "Home/" wins).

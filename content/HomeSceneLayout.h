@@ -1,9 +1,6 @@
 #pragma once
 
-namespace Tavrel::Engine {
-class GameObject;
-class World;
-} // namespace Tavrel::Engine
+#include "engine/Fwd.h"
 
 namespace Tavrel::Content {
 

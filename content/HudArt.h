@@ -4,10 +4,7 @@
 #include <string>
 #include <vector>
 
-namespace Tavrel::Engine {
-class Resources;
-class Texture;
-} // namespace Tavrel::Engine
+#include "engine/Fwd.h"
 
 namespace Tavrel::Content {
 

@@ -1,10 +1,7 @@
 #pragma once
 
 #include "engine/World.h"
-
-namespace Tavrel::Game::Common {
-class GameBoard;
-}
+#include "game/common/Fwd.h"
 
 namespace Tavrel::Content {
 

@@ -1,16 +1,8 @@
 #pragma once
 
+#include "core/Fwd.h"
+#include "engine/Fwd.h"
 #include "engine/Math.h"
-
-namespace Tavrel::Core {
-class BaseScene;
-}
-
-namespace Tavrel::Engine {
-class GameObject;
-class Resources;
-class World;
-} // namespace Tavrel::Engine
 
 namespace Tavrel::Content {
 

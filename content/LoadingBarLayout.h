@@ -1,12 +1,7 @@
 #pragma once
 
-namespace Tavrel::Engine {
-class World;
-}
-
-namespace Tavrel::Game::UI {
-class LoadingBar;
-}
+#include "engine/Fwd.h"
+#include "game/ui/Fwd.h"
 
 namespace Tavrel::Content {
 

@@ -5,13 +5,8 @@
 #include <memory>
 #include <string>
 
+#include "engine/Fwd.h"
 #include "engine/Math.h"
-
-namespace Tavrel::Engine {
-class Resources;
-class Texture;
-class World;
-} // namespace Tavrel::Engine
 
 // The pictures and the geometry of the level map. The map is a stack of segments of ten
 // levels each, a winding path over themed ground; every segment is drawn from its mood (a

@@ -3,16 +3,11 @@
 #include <memory>
 #include <string>
 
+#include "engine/Fwd.h"
 #include "engine/Handle.h"
 #include "engine/Math.h"
 #include "engine/ParticleSettings.h"
 #include "engine/UIGraphic.h"
-
-namespace Tavrel::Engine {
-class GameObject;
-class ParticleSystem;
-class Texture;
-} // namespace Tavrel::Engine
 
 namespace Tavrel::Content {
 

@@ -1,9 +1,6 @@
 #pragma once
 
-namespace Tavrel::Engine {
-class GameObject;
-class Resources;
-} // namespace Tavrel::Engine
+#include "engine/Fwd.h"
 
 namespace Tavrel::Content {
 

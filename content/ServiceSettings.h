@@ -3,12 +3,9 @@
 #include <array>
 #include <string>
 
+#include "engine/Fwd.h"
 #include "services/LocalGameServices.h"
 #include "services/LocalPurchaseService.h"
-
-namespace Tavrel::Engine {
-class World;
-}
 
 namespace Tavrel::Content {
 

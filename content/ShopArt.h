@@ -2,12 +2,8 @@
 
 #include <memory>
 
+#include "engine/Fwd.h"
 #include "game/common/Enums.h"
-
-namespace Tavrel::Engine {
-class Texture;
-class World;
-} // namespace Tavrel::Engine
 
 // The pictures of the three shops, drawn once per world and size: lives (full and spent),
 // the coin pile of each pack size, the pack badges and a greyed-out button.

@@ -2,12 +2,8 @@
 
 #include <vector>
 
+#include "engine/Fwd.h"
 #include "game/popups/BoostersInfo.h"
-
-namespace Tavrel::Engine {
-class GameObject;
-class Resources;
-} // namespace Tavrel::Engine
 
 namespace Tavrel::Content {
 

@@ -3,19 +3,9 @@
 #include <memory>
 #include <string>
 
+#include "core/Fwd.h"
+#include "engine/Fwd.h"
 #include "engine/Math.h"
-
-namespace Tavrel::Engine {
-class GameObject;
-class Image;
-class Text;
-class Texture;
-class World;
-} // namespace Tavrel::Engine
-
-namespace Tavrel::Core {
-class AnimatedButton;
-}
 
 // The look of the game's UI: candy-coloured frames, glossy buttons, labels and icons, built
 // on a canvas in canvas units (the 1080 x 1920 reference screen). Pictures are vector

@@ -1,13 +1,10 @@
 #pragma once
 
+#include "engine/Fwd.h"
 #include "engine/Handle.h"
 #include "engine/Routine.h"
 #include "engine/UIEvent.h"
 #include "engine/UISelectable.h"
-
-namespace Tavrel::Engine {
-class Animator;
-}
 
 namespace Tavrel::Core {
 

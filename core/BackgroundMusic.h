@@ -4,12 +4,7 @@
 #include <vector>
 
 #include "engine/Component.h"
-
-namespace Tavrel::Engine {
-class AudioClip;
-class AudioSource;
-class World;
-} // namespace Tavrel::Engine
+#include "engine/Fwd.h"
 
 namespace Tavrel::Core {
 

@@ -7,13 +7,10 @@
 
 #include "engine/Canvas.h"
 #include "engine/Component.h"
+#include "engine/Fwd.h"
 #include "engine/GameObject.h"
 #include "engine/Handle.h"
 #include "engine/Routine.h"
-
-namespace Tavrel::Engine {
-class Image;
-}
 
 namespace Tavrel::Core {
 

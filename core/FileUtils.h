@@ -4,10 +4,7 @@
 #include <string_view>
 
 #include "core/JsonReader.h"
-
-namespace Tavrel::Engine {
-class Resources;
-}
+#include "engine/Fwd.h"
 
 namespace Tavrel::Core {
 

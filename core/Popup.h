@@ -1,12 +1,9 @@
 #pragma once
 
 #include "engine/Component.h"
+#include "engine/Fwd.h"
 #include "engine/Handle.h"
 #include "engine/UIEvent.h"
-
-namespace Tavrel::Engine {
-class Animator;
-}
 
 namespace Tavrel::Core {
 

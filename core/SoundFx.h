@@ -3,12 +3,8 @@
 #include <memory>
 
 #include "engine/Component.h"
+#include "engine/Fwd.h"
 #include "engine/Routine.h"
-
-namespace Tavrel::Engine {
-class AudioClip;
-class AudioSource;
-} // namespace Tavrel::Engine
 
 namespace Tavrel::Core {
 

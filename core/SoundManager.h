@@ -6,12 +6,8 @@
 #include <vector>
 
 #include "engine/Component.h"
+#include "engine/Fwd.h"
 #include "engine/Handle.h"
-
-namespace Tavrel::Engine {
-class AudioClip;
-class World;
-} // namespace Tavrel::Engine
 
 namespace Tavrel::Core {
 

@@ -5,12 +5,7 @@
 #include <string_view>
 #include <vector>
 
-namespace Tavrel::Engine {
-class AudioClip;
-class GameObject;
-class Resources;
-class World;
-} // namespace Tavrel::Engine
+#include "engine/Fwd.h"
 
 namespace Tavrel::Core {
 

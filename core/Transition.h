@@ -3,15 +3,10 @@
 #include <string>
 
 #include "engine/Component.h"
+#include "engine/Fwd.h"
 #include "engine/Handle.h"
 #include "engine/Math.h"
 #include "engine/Routine.h"
-
-namespace Tavrel::Engine {
-class GameObject;
-class Image;
-class World;
-} // namespace Tavrel::Engine
 
 namespace Tavrel::Core {
 

@@ -15,6 +15,7 @@ class Transform;
 class World;
 class WorldSystem;
 struct ObjectId;
+struct SceneLoad;
 struct WorldOptions;
 
 // What a world holds.
@@ -45,6 +46,7 @@ class Renderer;
 class Sprite;
 class Texture;
 class Tintable;
+class WorldClip;
 struct AnimationClip;
 struct Color;
 struct ParticleSettings;
@@ -62,6 +64,7 @@ class ScrollRect;
 class Slider;
 class Text;
 class Toggle;
+class ToggleGroup;
 
 // Fills a new object copied from a template (components, children).
 using TemplateBuilder = std::function<void(GameObject& root)>;

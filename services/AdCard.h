@@ -4,14 +4,9 @@
 #include <string>
 
 #include "core/IAdsService.h"
+#include "engine/Fwd.h"
 #include "engine/Handle.h"
 #include "services/PlatformScreen.h"
-
-namespace Tavrel::Engine {
-class GameObject;
-class Image;
-class Text;
-} // namespace Tavrel::Engine
 
 namespace Tavrel::Services {
 

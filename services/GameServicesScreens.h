@@ -3,15 +3,10 @@
 #include <string>
 #include <vector>
 
+#include "engine/Fwd.h"
 #include "engine/Handle.h"
 #include "engine/Resources.h"
 #include "services/PlatformScreen.h"
-
-namespace Tavrel::Engine {
-class GameObject;
-class Image;
-class Text;
-} // namespace Tavrel::Engine
 
 namespace Tavrel::Services {
 

@@ -5,10 +5,7 @@
 #include <string>
 
 #include "core/IAdsService.h"
-
-namespace Tavrel::Engine {
-class World;
-}
+#include "engine/Fwd.h"
 
 namespace Tavrel::Services {
 

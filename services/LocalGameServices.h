@@ -6,10 +6,7 @@
 #include <vector>
 
 #include "core/IGameServicesPlatform.h"
-
-namespace Tavrel::Engine {
-class World;
-}
+#include "engine/Fwd.h"
 
 namespace Tavrel::Services {
 

@@ -2,14 +2,11 @@
 
 #include <memory>
 
+#include "engine/Fwd.h"
 #include "services/LocalAdsService.h"
 #include "services/LocalGameServices.h"
 #include "services/LocalPurchaseService.h"
 #include "services/LocalSecondAdNetwork.h"
-
-namespace Tavrel::Engine {
-class World;
-}
 
 namespace Tavrel::Services {
 

@@ -7,10 +7,7 @@
 #include <vector>
 
 #include "core/IPurchaseService.h"
-
-namespace Tavrel::Engine {
-class World;
-}
+#include "engine/Fwd.h"
 
 namespace Tavrel::Services {
 

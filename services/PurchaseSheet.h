@@ -3,12 +3,9 @@
 #include <functional>
 #include <string>
 
+#include "engine/Fwd.h"
 #include "engine/Handle.h"
 #include "services/PlatformScreen.h"
-
-namespace Tavrel::Engine {
-class Text;
-}
 
 namespace Tavrel::Services {
 

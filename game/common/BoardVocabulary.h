@@ -3,11 +3,8 @@
 #include <optional>
 #include <vector>
 
+#include "engine/Fwd.h"
 #include "game/common/Enums.h"
-
-namespace Tavrel::Engine {
-class Random;
-}
 
 namespace Tavrel::Game::Common {
 

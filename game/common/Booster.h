@@ -3,12 +3,9 @@
 #include <memory>
 #include <vector>
 
+#include "engine/Fwd.h"
 #include "game/common/Enums.h"
 #include "game/common/IBoardEvents.h"
-
-namespace Tavrel::Engine {
-class GameObject;
-}
 
 namespace Tavrel::Game::Common {
 

@@ -4,9 +4,7 @@
 #include <string_view>
 #include <vector>
 
-namespace Tavrel::Core {
-class JsonReader;
-}
+#include "core/Fwd.h"
 
 namespace Tavrel::Game::Common {
 

@@ -2,9 +2,7 @@
 
 #include <memory>
 
-namespace Tavrel::Engine {
-class GameObject;
-}
+#include "engine/Fwd.h"
 
 namespace Tavrel::Game::Common {
 

@@ -4,12 +4,9 @@
 #include <optional>
 
 #include "engine/Component.h"
+#include "engine/Fwd.h"
 #include "engine/Math.h"
 #include "game/common/Enums.h"
-
-namespace Tavrel::Engine {
-class Texture;
-}
 
 namespace Tavrel::Game::Common {
 

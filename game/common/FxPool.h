@@ -4,13 +4,10 @@
 #include <optional>
 #include <vector>
 
+#include "core/Fwd.h"
 #include "engine/Component.h"
 #include "engine/Math.h"
 #include "game/common/Enums.h"
-
-namespace Tavrel::Core {
-class ObjectPool;
-}
 
 namespace Tavrel::Game::Common {
 

@@ -7,7 +7,9 @@
 #include <string>
 #include <vector>
 
+#include "core/Fwd.h"
 #include "engine/Component.h"
+#include "engine/Fwd.h"
 #include "engine/Handle.h"
 #include "engine/Math.h"
 #include "engine/Routine.h"
@@ -21,15 +23,6 @@
 #include "game/common/Match.h"
 #include "game/common/MatchDetector.h"
 #include "game/common/PossibleSwaps.h"
-
-namespace Tavrel::Engine {
-class AudioClip;
-class GameObject;
-class Transform;
-} // namespace Tavrel::Engine
-namespace Tavrel::Core {
-class ObjectPool;
-}
 
 namespace Tavrel::Game::Common {
 

@@ -6,15 +6,12 @@
 #include <string_view>
 #include <vector>
 
+#include "core/Fwd.h"
 #include "game/common/BoardVocabulary.h"
 #include "game/common/BoosterItem.h"
 #include "game/common/Enums.h"
 #include "game/common/IapItem.h"
 #include "game/common/ScoreOverride.h"
-
-namespace Tavrel::Core {
-class JsonReader;
-}
 
 namespace Tavrel::Game::Common {
 

@@ -4,11 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/Fwd.h"
 #include "game/common/Enums.h"
-
-namespace Tavrel::Engine {
-class GameObject;
-}
 
 namespace Tavrel::Game::Common {
 

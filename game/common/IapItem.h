@@ -3,11 +3,8 @@
 #include <string>
 #include <string_view>
 
+#include "core/Fwd.h"
 #include "game/common/Enums.h"
-
-namespace Tavrel::Core {
-class JsonReader;
-}
 
 namespace Tavrel::Game::Common {
 

@@ -6,13 +6,10 @@
 #include <string_view>
 #include <vector>
 
+#include "core/Fwd.h"
 #include "game/common/Enums.h"
 #include "game/common/Goal.h"
 #include "game/common/LevelTile.h"
-
-namespace Tavrel::Core {
-class JsonReader;
-}
 
 namespace Tavrel::Game::Common {
 

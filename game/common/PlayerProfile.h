@@ -5,12 +5,8 @@
 #include <utility>
 #include <vector>
 
+#include "engine/Fwd.h"
 #include "game/common/Enums.h"
-
-namespace Tavrel::Engine {
-class PreferenceStore;
-class World;
-} // namespace Tavrel::Engine
 
 namespace Tavrel::Game::Common {
 

@@ -6,14 +6,10 @@
 #include <string_view>
 
 #include "engine/Component.h"
+#include "engine/Fwd.h"
 #include "game/common/GameConfiguration.h"
 #include "game/common/IIapManager.h"
 #include "game/common/ShippedLevels.h"
-
-namespace Tavrel::Engine {
-class GameObject;
-class World;
-} // namespace Tavrel::Engine
 
 namespace Tavrel::Game::Common {
 

@@ -2,9 +2,7 @@
 
 #include <vector>
 
-namespace Tavrel::Engine {
-class Resources;
-}
+#include "engine/Fwd.h"
 
 namespace Tavrel::Game::Common {
 

@@ -3,18 +3,13 @@
 #include <string>
 #include <vector>
 
+#include "core/Fwd.h"
 #include "engine/Component.h"
+#include "engine/Fwd.h"
 #include "engine/Handle.h"
 #include "engine/Math.h"
 #include "game/common/BoardVocabulary.h"
 #include "game/common/FxLook.h"
-
-namespace Tavrel::Engine {
-class GameObject;
-}
-namespace Tavrel::Core {
-class ObjectPool;
-}
 
 namespace Tavrel::Game::Common {
 

@@ -2,12 +2,9 @@
 
 #include <vector>
 
+#include "core/Fwd.h"
 #include "engine/Component.h"
 #include "game/common/Enums.h"
-
-namespace Tavrel::Core {
-class ObjectPool;
-}
 
 namespace Tavrel::Game::Common {
 

@@ -2,18 +2,10 @@
 
 #include <string>
 
+#include "core/Fwd.h"
 #include "core/Popup.h"
+#include "engine/Fwd.h"
 #include "engine/Handle.h"
-
-namespace Tavrel::Engine {
-class GameObject;
-class ParticleSystem;
-class Text;
-} // namespace Tavrel::Engine
-
-namespace Tavrel::Core {
-class AnimatedButton;
-}
 
 namespace Tavrel::Game::Popups {
 

@@ -5,19 +5,11 @@
 #include <vector>
 
 #include "core/Popup.h"
+#include "engine/Fwd.h"
 #include "engine/Handle.h"
 #include "game/common/Enums.h"
 #include "game/popups/BoostersInfo.h"
-
-namespace Tavrel::Engine {
-class Image;
-class ParticleSystem;
-class Text;
-class Texture;
-} // namespace Tavrel::Engine
-namespace Tavrel::Game::UI {
-class BuyBoosterButton;
-}
+#include "game/ui/Fwd.h"
 
 namespace Tavrel::Game::Popups {
 

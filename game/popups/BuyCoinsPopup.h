@@ -2,14 +2,9 @@
 
 #include "core/Multicast.h"
 #include "core/Popup.h"
+#include "engine/Fwd.h"
 #include "engine/Handle.h"
 #include "engine/Resources.h"
-
-namespace Tavrel::Engine {
-class GameObject;
-class ParticleSystem;
-class Text;
-} // namespace Tavrel::Engine
 
 namespace Tavrel::Game::Popups {
 

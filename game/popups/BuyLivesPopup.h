@@ -3,20 +3,11 @@
 #include <memory>
 #include <vector>
 
+#include "core/Fwd.h"
 #include "core/Popup.h"
+#include "engine/Fwd.h"
 #include "engine/Handle.h"
 #include "game/common/LivesSystem.h"
-
-namespace Tavrel::Engine {
-class GameObject;
-class Image;
-class ParticleSystem;
-class Text;
-class Texture;
-} // namespace Tavrel::Engine
-namespace Tavrel::Core {
-class AnimatedButton;
-}
 
 namespace Tavrel::Game::Popups {
 

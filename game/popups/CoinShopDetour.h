@@ -2,9 +2,7 @@
 
 #include <functional>
 
-namespace Tavrel::Core {
-class BaseScene;
-}
+#include "core/Fwd.h"
 
 namespace Tavrel::Game::Popups {
 

@@ -4,20 +4,13 @@
 #include <optional>
 #include <vector>
 
+#include "core/Fwd.h"
 #include "core/Popup.h"
+#include "engine/Fwd.h"
 #include "engine/Handle.h"
 #include "engine/Routine.h"
 #include "engine/UIEvent.h"
 #include "game/popups/RewardWheel.h"
-
-namespace Tavrel::Engine {
-class GameObject;
-class Text;
-class Transform;
-} // namespace Tavrel::Engine
-namespace Tavrel::Core {
-class AnimatedButton;
-}
 
 namespace Tavrel::Game::Popups {
 

@@ -5,15 +5,10 @@
 #include <string_view>
 
 #include "core/IPurchaseService.h"
+#include "engine/Fwd.h"
 #include "engine/Handle.h"
+#include "game/common/Fwd.h"
 #include "game/common/IIapManager.h"
-
-namespace Tavrel::Engine {
-class World;
-}
-namespace Tavrel::Game::Common {
-class PuzzleMatchManager;
-}
 
 namespace Tavrel::Game::Popups {
 

@@ -4,15 +4,9 @@
 #include <memory>
 
 #include "engine/Component.h"
+#include "engine/Fwd.h"
 #include "engine/Handle.h"
 #include "game/common/IapItem.h"
-
-namespace Tavrel::Engine {
-class GameObject;
-class Image;
-class Text;
-class Texture;
-} // namespace Tavrel::Engine
 
 namespace Tavrel::Game::Popups {
 

@@ -1,11 +1,8 @@
 #pragma once
 
+#include "core/Fwd.h"
 #include "core/Popup.h"
 #include "engine/Handle.h"
-
-namespace Tavrel::Core {
-class AnimatedButton;
-}
 
 namespace Tavrel::Game::Popups {
 

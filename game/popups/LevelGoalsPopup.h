@@ -4,17 +4,11 @@
 #include <vector>
 
 #include "core/Popup.h"
+#include "engine/Fwd.h"
 #include "engine/Handle.h"
 #include "engine/Resources.h"
 #include "engine/Routine.h"
-
-namespace Tavrel::Engine {
-class GameObject;
-class Text;
-} // namespace Tavrel::Engine
-namespace Tavrel::Game::Common {
-class Goal;
-}
+#include "game/common/Fwd.h"
 
 namespace Tavrel::Game::Popups {
 

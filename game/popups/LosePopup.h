@@ -2,12 +2,9 @@
 
 #include <vector>
 
+#include "engine/Fwd.h"
 #include "engine/Handle.h"
 #include "game/popups/EndGamePopup.h"
-
-namespace Tavrel::Engine {
-class GameObject;
-}
 
 namespace Tavrel::Game::Popups {
 

@@ -4,14 +4,8 @@
 #include <vector>
 
 #include "core/Popup.h"
+#include "engine/Fwd.h"
 #include "engine/Handle.h"
-
-namespace Tavrel::Engine {
-class Behaviour;
-class GameObject;
-class ParticleSystem;
-class Text;
-} // namespace Tavrel::Engine
 
 namespace Tavrel::Game::Popups {
 

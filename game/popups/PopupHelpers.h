@@ -3,15 +3,9 @@
 #include <string>
 #include <vector>
 
+#include "core/Fwd.h"
+#include "engine/Fwd.h"
 #include "engine/Handle.h"
-
-namespace Tavrel::Engine {
-class GameObject;
-class World;
-} // namespace Tavrel::Engine
-namespace Tavrel::Core {
-class Popup;
-}
 
 namespace Tavrel::Game::Popups {
 

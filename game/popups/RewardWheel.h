@@ -4,11 +4,8 @@
 #include <string>
 
 #include "engine/Component.h"
+#include "engine/Fwd.h"
 #include "game/common/Enums.h"
-
-namespace Tavrel::Engine {
-class Texture;
-}
 
 namespace Tavrel::Game::Popups {
 

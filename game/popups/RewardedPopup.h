@@ -2,19 +2,11 @@
 
 #include <string>
 
+#include "core/Fwd.h"
 #include "core/Popup.h"
+#include "engine/Fwd.h"
 #include "engine/Handle.h"
 #include "game/popups/RewardWheel.h"
-
-namespace Tavrel::Engine {
-class GameObject;
-class Image;
-class ParticleSystem;
-class Text;
-} // namespace Tavrel::Engine
-namespace Tavrel::Core {
-class AnimatedButton;
-}
 
 namespace Tavrel::Game::Popups {
 

@@ -3,20 +3,10 @@
 #include <memory>
 #include <string>
 
+#include "core/Fwd.h"
 #include "core/Popup.h"
+#include "engine/Fwd.h"
 #include "engine/Handle.h"
-
-namespace Tavrel::Engine {
-class Image;
-class Slider;
-class Text;
-class Texture;
-class ToggleGroup;
-} // namespace Tavrel::Engine
-
-namespace Tavrel::Core {
-class AnimatedButton;
-}
 
 namespace Tavrel::Game::Popups {
 

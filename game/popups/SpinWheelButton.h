@@ -6,11 +6,8 @@
 #include <vector>
 
 #include "engine/Component.h"
+#include "engine/Fwd.h"
 #include "engine/Handle.h"
-
-namespace Tavrel::Engine {
-class GameObject;
-}
 
 namespace Tavrel::Game::Popups {
 

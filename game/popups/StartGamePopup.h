@@ -4,16 +4,10 @@
 #include <string>
 
 #include "core/Popup.h"
+#include "engine/Fwd.h"
 #include "engine/Handle.h"
 #include "engine/Resources.h"
 #include "game/ui/ILevelMapScene.h"
-
-namespace Tavrel::Engine {
-class GameObject;
-class Image;
-class Text;
-class Texture;
-} // namespace Tavrel::Engine
 
 namespace Tavrel::Game::Popups {
 

@@ -1,16 +1,10 @@
 #pragma once
 
 #include "core/Popup.h"
+#include "engine/Fwd.h"
 #include "engine/Handle.h"
 #include "engine/Routine.h"
-
-namespace Tavrel::Engine {
-class Image;
-class Text;
-} // namespace Tavrel::Engine
-namespace Tavrel::Game::Common {
-struct LevelTip;
-}
+#include "game/common/Fwd.h"
 
 namespace Tavrel::Game::Popups {
 

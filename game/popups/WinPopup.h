@@ -3,17 +3,11 @@
 #include <memory>
 #include <vector>
 
+#include "engine/Fwd.h"
 #include "engine/Handle.h"
 #include "engine/Math.h"
 #include "engine/Routine.h"
 #include "game/popups/EndGamePopup.h"
-
-namespace Tavrel::Engine {
-class GameObject;
-class Image;
-class ParticleSystem;
-class Texture;
-} // namespace Tavrel::Engine
 
 namespace Tavrel::Game::Popups {
 

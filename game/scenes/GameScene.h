@@ -5,32 +5,16 @@
 #include <string>
 
 #include "core/BaseScene.h"
+#include "core/Fwd.h"
+#include "engine/Fwd.h"
 #include "engine/Handle.h"
 #include "engine/Routine.h"
 #include "game/common/Enums.h"
+#include "game/common/Fwd.h"
 #include "game/common/IBoardScene.h"
 #include "game/popups/IGameScenePopups.h"
+#include "game/ui/Fwd.h"
 #include "game/ui/IBoosterScene.h"
-
-namespace Tavrel::Engine {
-class CanvasGroup;
-class GameObject;
-class Image;
-class Text;
-} // namespace Tavrel::Engine
-namespace Tavrel::Core {
-class IAdsService;
-}
-namespace Tavrel::Game::Common {
-class FxPool;
-class GameBoard;
-class Level;
-} // namespace Tavrel::Game::Common
-namespace Tavrel::Game::UI {
-class Background;
-class BuyBoosterButton;
-class GameUi;
-} // namespace Tavrel::Game::UI
 
 namespace Tavrel::Game::Scenes {
 

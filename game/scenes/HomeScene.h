@@ -3,15 +3,9 @@
 #include <string>
 
 #include "core/BaseScene.h"
+#include "core/Fwd.h"
+#include "engine/Fwd.h"
 #include "engine/Handle.h"
-
-namespace Tavrel::Engine {
-class GameObject;
-}
-
-namespace Tavrel::Core {
-class AnimatedButton;
-}
 
 namespace Tavrel::Game::Scenes {
 

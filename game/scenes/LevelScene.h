@@ -3,23 +3,12 @@
 #include <string>
 
 #include "core/BaseScene.h"
+#include "core/Fwd.h"
+#include "engine/Fwd.h"
 #include "engine/Handle.h"
 #include "engine/Resources.h"
+#include "game/ui/Fwd.h"
 #include "game/ui/ILevelMapScene.h"
-
-namespace Tavrel::Engine {
-class GameObject;
-class RectTransform;
-class ScrollRect;
-} // namespace Tavrel::Engine
-namespace Tavrel::Game::UI {
-class LevelAvatar;
-class LevelButton;
-} // namespace Tavrel::Game::UI
-
-namespace Tavrel::Core {
-class IAdsService;
-}
 
 namespace Tavrel::Game::Scenes {
 

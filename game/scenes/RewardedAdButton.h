@@ -1,12 +1,8 @@
 #pragma once
 
 #include "engine/Component.h"
+#include "engine/Fwd.h"
 #include "engine/Handle.h"
-
-namespace Tavrel::Engine {
-class GameObject;
-class World;
-} // namespace Tavrel::Engine
 
 namespace Tavrel::Game::Scenes {
 

@@ -4,10 +4,7 @@
 #include <vector>
 
 #include "engine/Component.h"
-
-namespace Tavrel::Engine {
-class Texture;
-}
+#include "engine/Fwd.h"
 
 namespace Tavrel::Game::UI {
 

@@ -3,13 +3,9 @@
 #include <string>
 
 #include "engine/Component.h"
+#include "engine/Fwd.h"
 #include "engine/Handle.h"
 #include "game/common/Enums.h"
-
-namespace Tavrel::Engine {
-class GameObject;
-class Text;
-} // namespace Tavrel::Engine
 
 namespace Tavrel::Game::UI {
 

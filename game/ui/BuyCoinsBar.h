@@ -2,19 +2,12 @@
 
 #include <string>
 
+#include "core/Fwd.h"
 #include "core/Multicast.h"
 #include "engine/Component.h"
+#include "engine/Fwd.h"
 #include "engine/Handle.h"
-
-namespace Tavrel::Engine {
-class Text;
-}
-namespace Tavrel::Core {
-class BaseScene;
-}
-namespace Tavrel::Game::Common {
-class CoinsSystem;
-}
+#include "game/common/Fwd.h"
 
 namespace Tavrel::Game::UI {
 

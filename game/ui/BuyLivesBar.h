@@ -2,18 +2,11 @@
 
 #include <memory>
 
+#include "core/Fwd.h"
 #include "engine/Component.h"
+#include "engine/Fwd.h"
 #include "engine/Handle.h"
 #include "game/common/LivesSystem.h"
-
-namespace Tavrel::Engine {
-class Image;
-class Text;
-class Texture;
-} // namespace Tavrel::Engine
-namespace Tavrel::Core {
-class BaseScene;
-}
 
 namespace Tavrel::Game::UI {
 

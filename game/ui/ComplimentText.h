@@ -4,13 +4,9 @@
 #include <vector>
 
 #include "engine/Component.h"
+#include "engine/Fwd.h"
 #include "engine/Handle.h"
 #include "game/common/Enums.h"
-
-namespace Tavrel::Engine {
-class Image;
-class Texture;
-} // namespace Tavrel::Engine
 
 namespace Tavrel::Game::UI {
 

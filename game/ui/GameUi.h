@@ -5,15 +5,11 @@
 #include <vector>
 
 #include "engine/Component.h"
+#include "engine/Fwd.h"
 #include "engine/Handle.h"
 #include "engine/Math.h"
 #include "engine/Resources.h"
 #include "game/common/IBoardDisplay.h"
-
-namespace Tavrel::Engine {
-class GameObject;
-class Text;
-} // namespace Tavrel::Engine
 
 namespace Tavrel::Game::UI {
 

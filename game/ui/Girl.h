@@ -4,11 +4,8 @@
 
 #include "engine/AnimationEventReceiver.h"
 #include "engine/Component.h"
+#include "engine/Fwd.h"
 #include "engine/Handle.h"
-
-namespace Tavrel::Engine {
-class ParticleSystem;
-}
 
 namespace Tavrel::Game::UI {
 

@@ -3,17 +3,9 @@
 #include <string>
 
 #include "engine/Component.h"
+#include "engine/Fwd.h"
 #include "engine/Handle.h"
-
-namespace Tavrel::Engine {
-class GameObject;
-class Image;
-class Text;
-} // namespace Tavrel::Engine
-namespace Tavrel::Game::Common {
-class Goal;
-class GameState;
-} // namespace Tavrel::Game::Common
+#include "game/common/Fwd.h"
 
 namespace Tavrel::Game::UI {
 

@@ -2,9 +2,7 @@
 
 #include <string>
 
-namespace Tavrel::Engine {
-class World;
-}
+#include "engine/Fwd.h"
 
 namespace Tavrel::Game::UI {
 

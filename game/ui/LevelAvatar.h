@@ -3,12 +3,8 @@
 #include <memory>
 
 #include "engine/Component.h"
+#include "engine/Fwd.h"
 #include "engine/Handle.h"
-
-namespace Tavrel::Engine {
-class Image;
-class Texture;
-} // namespace Tavrel::Engine
 
 namespace Tavrel::Game::UI {
 

@@ -3,14 +3,8 @@
 #include <memory>
 
 #include "engine/Component.h"
+#include "engine/Fwd.h"
 #include "engine/Handle.h"
-
-namespace Tavrel::Engine {
-class GameObject;
-class Image;
-class Text;
-class Texture;
-} // namespace Tavrel::Engine
 
 namespace Tavrel::Game::UI {
 

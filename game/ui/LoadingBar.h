@@ -6,16 +6,9 @@
 
 #include "core/ILoadingBar.h"
 #include "engine/Component.h"
+#include "engine/Fwd.h"
 #include "engine/Handle.h"
 #include "engine/Routine.h"
-
-namespace Tavrel::Engine {
-class CanvasGroup;
-class GameObject;
-class Image;
-class World;
-struct SceneLoad;
-} // namespace Tavrel::Engine
 
 namespace Tavrel::Game::UI {
 

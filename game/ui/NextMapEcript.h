@@ -1,11 +1,8 @@
 #pragma once
 
 #include "engine/Component.h"
+#include "engine/Fwd.h"
 #include "engine/Handle.h"
-
-namespace Tavrel::Engine {
-class GameObject;
-}
 
 namespace Tavrel::Game::UI {
 

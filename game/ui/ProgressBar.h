@@ -1,13 +1,8 @@
 #pragma once
 
 #include "engine/Component.h"
+#include "engine/Fwd.h"
 #include "engine/Handle.h"
-
-namespace Tavrel::Engine {
-class Animator;
-class GameObject;
-class Image;
-} // namespace Tavrel::Engine
 
 namespace Tavrel::Game::UI {
 

@@ -2,13 +2,10 @@
 
 #include <string>
 
+#include "core/Fwd.h"
 #include "engine/AnimationEventReceiver.h"
 #include "engine/Component.h"
 #include "engine/Handle.h"
-
-namespace Tavrel::Core {
-class PooledObject;
-}
 
 namespace Tavrel::Game::UI {
 

@@ -5,22 +5,16 @@
 #include <string_view>
 #include <vector>
 
+#include "core/Fwd.h"
 #include "engine/Renderer.h"
 #include "engine/World.h"
 #include "game/common/BoardEventSink.h"
+#include "game/common/Fwd.h"
 #include "game/common/GameBoard.h"
 #include "game/common/GameState.h"
 #include "game/common/IBoardDisplay.h"
 #include "game/common/IBoardEvents.h"
 #include "game/common/IBoardScene.h"
-
-namespace Tavrel::Core {
-class ObjectPool;
-}
-namespace Tavrel::Game::Common {
-class FxPool;
-class TilePool;
-} // namespace Tavrel::Game::Common
 
 namespace Tavrel::Tests {
 

@@ -10,11 +10,8 @@
 #include "game/common/Enums.h"
 #include "game/common/IBoardScene.h"
 #include "game/support/MoveCycleFixture.h"
+#include "game/ui/Fwd.h"
 #include "game/ui/IBoosterScene.h"
-
-namespace Tavrel::Game::UI {
-class BuyBoosterButton;
-}
 
 namespace Tavrel::Tests {
 

@@ -1,0 +1,16 @@
+#pragma once
+
+// The HUD's and the map's widgets by name, for headers that only pass them around.
+namespace Tavrel::Game::UI {
+
+class Background;
+class BoosterBar;
+class BuyBoosterButton;
+class GameUi;
+class IBoosterScene;
+class ILevelMapScene;
+class LevelAvatar;
+class LevelButton;
+class LoadingBar;
+
+} // namespace Tavrel::Game::UI
