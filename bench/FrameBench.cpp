@@ -50,7 +50,7 @@ void BM_Frames_ColorBombCombo(benchmark::State& state) {
     world.platform.screenWidth = width;
     world.platform.screenHeight = height;
     world.resources.AddRoot(M3_SOURCE_ASSETS);
-    Content::RegisterBoardArt(world.resources);
+    Content::RegisterBoardArt(world);
     Content::RegisterBoardTemplates(world.resources);
     world.resources.SetText("Levels/1", BombsLevel());
     Content::BoardSimulation sim(world);

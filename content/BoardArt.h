@@ -1,13 +1,17 @@
 #pragma once
 
-#include "engine/Resources.h"
+namespace Tavrel::Engine {
+class World;
+}
 
 namespace Tavrel::Content {
 
-// The first version of the board's pictures, drawn as vector art when the game starts:
-// six candies of distinct colour and shape (so they read without colour too), their
-// striped and wrapped forms, the colour bomb, blocks, fruit, cell layers and background
-// cells. Registered as "Game/<name>" unless a picture file of that name ships with the game.
-void RegisterBoardArt(Engine::Resources& resources);
+// The board's pictures are files under assets/Game/ ("Game/BlueCandy" is
+// assets/Game/BlueCandy.svg): six candies of distinct colour and shape (so they read
+// without colour too), their striped and wrapped forms, the colour bomb, blocks, fruit and
+// cell layers. Only the two shades of the background cells are drawn here, flat, in the
+// theme's "boardCellLight" and "boardCellDark" (their alpha too), unless picture files
+// "Game/LightBgTile" and "Game/DarkBgTile" ship.
+void RegisterBoardArt(Engine::World& world);
 
 } // namespace Tavrel::Content

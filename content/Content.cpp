@@ -3,6 +3,7 @@
 #include "game/scenes/ProfileSaveNotice.h"
 
 #include "content/BoardArt.h"
+#include "core/Theme.h"
 #include "content/BoardTemplates.h"
 #include "content/DemoScene.h"
 #include "content/GamePopupTemplates.h"
@@ -24,7 +25,9 @@ namespace {
 using Engine::World;
 
 constexpr ContentPart kParts[] = {
-    {"board art", [](World& world) { RegisterBoardArt(world.resources); }},
+    // The look first: labels take their fonts from the theme.
+    {"theme", [](World& world) { Core::Theme::Of(world).Load(); }},
+    {"board art", [](World& world) { RegisterBoardArt(world); }},
     {"board templates", [](World& world) { RegisterBoardTemplates(world.resources); }},
     {"popup templates", [](World& world) { RegisterPopupTemplates(world.resources); }},
     {"game popup templates", [](World& world) { RegisterGamePopupTemplates(world.resources); }},

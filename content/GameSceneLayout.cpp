@@ -160,7 +160,7 @@ void BuildBoosterOverlay(GameObject* hudCanvas, GameScene& scene, GameScreenFit&
 
     Text* text = UIFactory::CreateText(hudCanvas, "IngameBoosterText", "", 56.0f, {1000, 120}, {0, 440});
     text->shrinkToFit = true;
-    text->outlineColor = UiKit::Palette::kTextOutline;
+    text->outlineColor = UiKit::TextOutline(hudCanvas->GetWorld());
     text->outlineWidth = 6.0f;
     text->raycastTarget = false;
     text->gameObject->AddComponent<CanvasGroup>()->alpha = 0.0f;
@@ -173,7 +173,7 @@ void BuildBoosterOverlay(GameObject* hudCanvas, GameScene& scene, GameScreenFit&
 GameObject* BuildBonusTimeLabel(GameObject* hudCanvas, GameScene& scene) {
     Text* label = UIFactory::CreateText(hudCanvas, "BonusTime", "+0", 96.0f, {300, 130}, {-385, 470},
                                         Color::Hex(0xFFF27A));
-    label->outlineColor = UiKit::Palette::kTextOutline;
+    label->outlineColor = UiKit::TextOutline(hudCanvas->GetWorld());
     label->outlineWidth = 8.0f;
     label->raycastTarget = false;
     Animators::Pop(label->gameObject);

@@ -213,7 +213,7 @@ GameObject* BuildMap(GameObject* canvas, LevelScene& scene, int levels) {
     Image* cap = Picture(content, "End", {1080.0f, MapArt::kTopCap}, {}, MapArt::TopCapPicture(world, levels));
     placeBottom(cap, capBottom);
     Label(cap->gameObject, "ComingSoon", "More levels coming soon!", 60.0f, {900.0f, 100.0f}, {0.0f, MapArt::kTopCap * 0.55f},
-          Color::White(), UiKit::Palette::kTextOutline, 7.0f);
+          Color::White(), UiKit::TextOutline(world), 7.0f);
 
     // One screen above the view: segments wake before they scroll into sight.
     GameObject* sensor = UIFactory::CreateElement(viewport, "ScrollSensor", {200.0f, 10.0f}, {0.0f, 1920.0f});
@@ -241,7 +241,7 @@ void BuildLivesBar(GameObject* parent, Core::BaseScene& scene, Vec2 position) {
     bar->numLivesText = Numeral(Label(heart->gameObject, "NumLives", "0", 52.0f, {80.0f, 64.0f}, {0.0f, 6.0f}, Color::White(),
                               Color::Hex(0x7d0f22), 5.0f));
     bar->timeToNextLifeText = Numeral(Label(plate->gameObject, "TimeToNextLife", "Full", 48.0f, {170.0f, 70.0f}, {8.0f, 2.0f},
-                                    Color::White(), UiKit::Palette::kTextOutline, 4.0f));
+                                    Color::White(), UiKit::TextOutline(world), 4.0f));
     Image* plus = UIFactory::CreateImage(plate->gameObject, "BuyButton", {84.0f, 84.0f}, {150.0f, 2.0f}, bar->enabledButtonSprite);
     bar->buttonImage = plus;
     Core::AnimatedButton* press = MakePressable(plus);
@@ -259,7 +259,7 @@ void BuildCoinsBar(GameObject* parent, Core::BaseScene& scene, Vec2 position) {
     bar->levelScene = &scene;
     UiKit::CoinIcon(plate->gameObject, "Coin", 112.0f, {-160.0f, 2.0f});
     bar->numCoinsText = Numeral(Label(plate->gameObject, "NumCoins", "0", 50.0f, {190.0f, 70.0f}, {8.0f, 2.0f}, Color::White(),
-                              UiKit::Palette::kTextOutline, 4.0f));
+                              UiKit::TextOutline(world), 4.0f));
     Image* plus = UIFactory::CreateImage(plate->gameObject, "BuyButton", {84.0f, 84.0f}, {150.0f, 2.0f}, MapPicture(world, "Plus"));
     Core::AnimatedButton* press = MakePressable(plus);
     Handle<Game::UI::BuyCoinsBar> self(bar);
@@ -278,7 +278,7 @@ GameObject* BuildSideButton(GameObject* parent, const char* name, const char* pi
     Core::AnimatedButton* press = MakePressable(image);
     press->onClick.AddListener(PlayButtonSound);
     Label(image->gameObject, "Caption", caption, 40.0f, {220.0f, 56.0f}, {0.0f, -92.0f}, Color::White(),
-          UiKit::Palette::kTextOutline, 4.0f);
+          UiKit::TextOutline(world), 4.0f);
     image->gameObject->SetActive(false);
     return image->gameObject;
 }

@@ -13,6 +13,8 @@
 #include "core/AnimatedButton.h"
 #include "core/CanvasGroupTint.h"
 #include "core/SoundManager.h"
+#include "core/Theme.h"
+#include "content/PictureCache.h"
 #include "engine/Animator.h"
 #include "engine/Texture.h"
 #include "engine/UIFactory.h"
@@ -31,31 +33,9 @@ using Engine::Vec2;
 
 namespace {
 
-// Pictures made for one world, by kind and size: popups are opened many times.
-class UiKitArt : public Engine::WorldSystem {
-public:
-    explicit UiKitArt(Engine::World&) {}
-    std::shared_ptr<Texture> Get(const std::string& key, int width, int height, const std::function<std::string()>& svg) {
-        auto& slot = pictures[key];
-        if (!slot) slot = Texture::FromSvgText(svg(), width, height, "UI/" + key);
-        if (!slot) slot = Texture::Placeholder(key);
-        return slot;
-    }
-
-private:
-    std::unordered_map<std::string, std::shared_ptr<Texture>> pictures;
-};
-
 std::string N(double v) {
     char buffer[32];
     std::snprintf(buffer, sizeof buffer, "%.1f", v);
-    return buffer;
-}
-
-std::string Hex(Color c) {
-    char buffer[16];
-    auto byte = [](float v) { return int(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); };
-    std::snprintf(buffer, sizeof buffer, "#%02x%02x%02x", byte(c.r), byte(c.g), byte(c.b));
     return buffer;
 }
 
@@ -81,11 +61,11 @@ std::string CircleAt(double cx, double cy, double r, const std::string& attribut
 }
 
 // A soft shadow: stacked faint copies of a rounded rectangle, each a little larger.
-std::string SoftShadow(double x, double y, double w, double h, double r, int layers, double spread) {
+std::string SoftShadow(Core::Theme& t, double x, double y, double w, double h, double r, int layers, double spread) {
     std::string out;
     for (int i = layers; i >= 1; --i) {
         const double g = spread * i / layers;
-        out += RoundRect(x - g, y - g, w + 2 * g, h + 2 * g, r + g, "fill=\"#2a0634\" fill-opacity=\"0.07\"");
+        out += RoundRect(x - g, y - g, w + 2 * g, h + 2 * g, r + g, "fill=\"" + t.Hex("popupShadow") + "\" fill-opacity=\"0.07\"");
     }
     return out;
 }
@@ -94,16 +74,16 @@ std::string SoftShadow(double x, double y, double w, double h, double r, int lay
 
 constexpr double kShadowMargin = 50.0;  // room for the shadow: its spread plus its drop
 
-std::string FrameSvg(int w, int h) {
+std::string FrameSvg(Core::Theme& t, int w, int h) {
     const double m = kShadowMargin;
     const double fw = w - 2 * m, fh = h - 2 * m;
     const double r = 64;
     std::string s = Open(w, h);
-    s += "<defs>" + VerticalGradient("body", Hex(Palette::kFrameTop), Hex(Palette::kFrameBottom)) +
+    s += "<defs>" + VerticalGradient("body", t.Hex("frameTop"), t.Hex("frameBottom")) +
          VerticalGradient("gloss", "#ffffff", "#ffffff", 0.55, 0.0) +
-         VerticalGradient("well", "#b53f94", "#8e2c86") + "</defs>";
-    s += SoftShadow(m, m + 14, fw, fh, r, 8, 30);
-    s += RoundRect(m, m, fw, fh, r, "fill=\"" + Hex(Palette::kFrameEdge) + "\"");
+         VerticalGradient("well", t.Hex("frameWellTop"), t.Hex("frameWellBottom")) + "</defs>";
+    s += SoftShadow(t, m, m + 14, fw, fh, r, 8, 30);
+    s += RoundRect(m, m, fw, fh, r, "fill=\"" + t.Hex("frameEdge") + "\"");
     s += RoundRect(m + 9, m + 9, fw - 18, fh - 18, r - 9, "fill=\"url(#body)\"");
     s += RoundRect(m + 16, m + 16, fw - 32, fh - 32, r - 16, "fill=\"none\" stroke=\"#ffffff\" stroke-opacity=\"0.45\" stroke-width=\"4\"");
     s += RoundRect(m + 28, m + 22, fw - 56, std::min(150.0, fh * 0.22), r - 24, "fill=\"url(#gloss)\"");
@@ -117,22 +97,24 @@ std::string FrameSvg(int w, int h) {
     const struct {
         double x, y, r;
         const char* colour;
-    } dots[] = {{0.07, 0.5, 7, "#fff4a8"}, {0.94, 0.42, 6, "#a8f0ff"}, {0.05, 0.82, 5, "#ffffff"},
-                {0.95, 0.76, 8, "#fff4a8"}, {0.5, 0.965, 6, "#ffffff"}, {0.28, 0.968, 5, "#a8f0ff"},
-                {0.72, 0.962, 5, "#fff4a8"}};
+    } dots[] = {{0.07, 0.5, 7, "sprinkleYellow"}, {0.94, 0.42, 6, "sprinkleBlue"}, {0.05, 0.82, 5, "sprinkleWhite"},
+                {0.95, 0.76, 8, "sprinkleYellow"}, {0.5, 0.965, 6, "sprinkleWhite"}, {0.28, 0.968, 5, "sprinkleBlue"},
+                {0.72, 0.962, 5, "sprinkleYellow"}};
     for (const auto& d : dots) {
-        s += CircleAt(m + d.x * fw, m + d.y * fh, d.r, "fill=\"" + std::string(d.colour) + "\" fill-opacity=\"0.9\"");
+        s += CircleAt(m + d.x * fw, m + d.y * fh, d.r, "fill=\"" + t.Hex(d.colour) + "\" fill-opacity=\"0.9\"");
     }
     s += "</svg>";
     return s;
 }
 
-std::string RibbonSvg(int w, int h) {
+std::string RibbonSvg(Core::Theme& t, int w, int h) {
     const double band = h * 0.74;
     std::string s = Open(w, h);
-    s += "<defs>" + VerticalGradient("band", "#c97af5", "#8b34cf") + VerticalGradient("tail", "#9440cc", "#62209a") +
+    s += "<defs>" + VerticalGradient("band", t.Hex("ribbonTop"), t.Hex("ribbonBottom")) +
+         VerticalGradient("tail", t.Hex("ribbonTailTop"), t.Hex("ribbonTailBottom")) +
          VerticalGradient("gloss", "#ffffff", "#ffffff", 0.5, 0.0) + "</defs>";
-    const std::string edge = Hex(Palette::kRibbonEdge);
+    const std::string edge = t.Hex("ribbonEdge");
+    const std::string foldColour = t.Hex("ribbonFold");
     // The tails hang behind the band's ends, notched at their outer ends, with a dark fold
     // where the band turns under.
     auto tail = [&](bool left) {
@@ -145,7 +127,7 @@ std::string RibbonSvg(int w, int h) {
              "\" stroke-width=\"6\" stroke-linejoin=\"round\"/>";
         const std::string fold = X(0.1) + "," + N(band - 3) + " " + X(0.2) + "," + N(band - 3) + " " + X(0.2) + "," +
                                  N(bottom);
-        s += "<polygon points=\"" + fold + "\" fill=\"#3a0f5c\" stroke=\"" + edge +
+        s += "<polygon points=\"" + fold + "\" fill=\"" + foldColour + "\" stroke=\"" + edge +
              "\" stroke-width=\"4\" stroke-linejoin=\"round\"/>";
     };
     tail(true);
@@ -156,23 +138,26 @@ std::string RibbonSvg(int w, int h) {
     return s;
 }
 
+// A button's colours are the palette's "<key>ButtonTop", "<key>ButtonBottom" and
+// "<key>ButtonEdge" (the edge also outlines its label).
 struct ButtonScheme {
     const char* key;
-    Color top, bottom, edge;
+    std::string Colour(const char* part) const { return std::string(key) + "Button" + part; }
 };
-constexpr ButtonScheme kGreen{"Green", Color::Hex(0x9BEA55), Color::Hex(0x3FA81C), Palette::kGreenEdge};
-constexpr ButtonScheme kBlue{"Blue", Color::Hex(0x74D2FF), Color::Hex(0x2F7FE0), Palette::kBlueEdge};
-constexpr ButtonScheme kGold{"Gold", Color::Hex(0xFFE36A), Color::Hex(0xF39A12), Palette::kGoldEdge};
+constexpr ButtonScheme kGreen{"green"};
+constexpr ButtonScheme kBlue{"blue"};
+constexpr ButtonScheme kGold{"gold"};
 
-std::string ButtonSvg(int w, int h, const ButtonScheme& scheme) {
+std::string ButtonSvg(Core::Theme& t, int w, int h, const ButtonScheme& scheme) {
     const double depth = std::max(6.0, h * 0.07);
     const double r = std::min(h * 0.42, 48.0);
+    const std::string edge = t.Hex(scheme.Colour("Edge"));
     std::string s = Open(w, h);
-    s += "<defs>" + VerticalGradient("body", Hex(scheme.top), Hex(scheme.bottom)) +
+    s += "<defs>" + VerticalGradient("body", t.Hex(scheme.Colour("Top")), t.Hex(scheme.Colour("Bottom"))) +
          VerticalGradient("gloss", "#ffffff", "#ffffff", 0.7, 0.05) + "</defs>";
     s += RoundRect(3, depth + 3, w - 6, h - depth - 6, r, "fill=\"#000000\" fill-opacity=\"0.25\"");
-    s += RoundRect(3, depth, w - 6, h - depth - 3, r, "fill=\"" + Hex(scheme.edge) + "\"");
-    s += RoundRect(3, 3, w - 6, h - depth - 3, r, "fill=\"url(#body)\" stroke=\"" + Hex(scheme.edge) + "\" stroke-width=\"6\"");
+    s += RoundRect(3, depth, w - 6, h - depth - 3, r, "fill=\"" + edge + "\"");
+    s += RoundRect(3, 3, w - 6, h - depth - 3, r, "fill=\"url(#body)\" stroke=\"" + edge + "\" stroke-width=\"6\"");
     s += RoundRect(16, 10, w - 32, (h - depth) * 0.4, r * 0.7, "fill=\"url(#gloss)\"");
     s += CircleAt(w - r * 0.9, (h - depth) * 0.28, std::max(4.0, h * 0.045), "fill=\"#ffffff\" fill-opacity=\"0.8\"");
     s += "</svg>";
@@ -189,11 +174,11 @@ std::string StarPoints(double cx, double cy, double outer, double inner) {
     return pts;
 }
 
-std::string StarSvg(int size, bool earned) {
+std::string StarSvg(Core::Theme& t, int size, bool earned) {
     const double c = size / 2.0;
-    const std::string top = earned ? "#fff27a" : "#d9d3e3";
-    const std::string bottom = earned ? "#ffae00" : "#8d83a3";
-    const std::string edge = earned ? "#a35a00" : "#574e6b";
+    const std::string top = t.Hex(earned ? "starTop" : "starOffTop");
+    const std::string bottom = t.Hex(earned ? "starBottom" : "starOffBottom");
+    const std::string edge = t.Hex(earned ? "starEdge" : "starOffEdge");
     std::string s = Open(size, size);
     s += "<defs>" + VerticalGradient("body", top, bottom) + VerticalGradient("gloss", "#ffffff", "#ffffff", 0.75, 0.0) +
          "</defs>";
@@ -206,15 +191,17 @@ std::string StarSvg(int size, bool earned) {
     return s;
 }
 
-std::string CoinSvg(int size) {
+std::string CoinSvg(Core::Theme& t, int size) {
     const double c = size / 2.0;
+    const std::string inner = t.Hex("coinInnerEdge");
     std::string s = Open(size, size);
-    s += "<defs>" + VerticalGradient("rim", "#ffe680", "#e08a00") + VerticalGradient("face", "#ffd23c", "#ffb000") +
-         "</defs>";
-    s += CircleAt(c, c * 1.04, c * 0.94, "fill=\"#7a4200\" fill-opacity=\"0.35\"");
-    s += CircleAt(c, c, c * 0.92, "fill=\"url(#rim)\" stroke=\"#8a4a00\" stroke-width=\"" + N(size * 0.05) + "\"");
-    s += CircleAt(c, c, c * 0.66, "fill=\"url(#face)\" stroke=\"#c47600\" stroke-width=\"" + N(size * 0.035) + "\"");
-    s += "<polygon points=\"" + StarPoints(c, c * 1.02, c * 0.42, c * 0.2) + "\" fill=\"#fff3b0\" stroke=\"#c47600\" stroke-width=\"" +
+    s += "<defs>" + VerticalGradient("rim", t.Hex("coinRimTop"), t.Hex("coinRimBottom")) +
+         VerticalGradient("face", t.Hex("coinFaceTop"), t.Hex("coinFaceBottom")) + "</defs>";
+    s += CircleAt(c, c * 1.04, c * 0.94, "fill=\"" + t.Hex("coinShadow") + "\" fill-opacity=\"0.35\"");
+    s += CircleAt(c, c, c * 0.92, "fill=\"url(#rim)\" stroke=\"" + t.Hex("coinEdge") + "\" stroke-width=\"" + N(size * 0.05) + "\"");
+    s += CircleAt(c, c, c * 0.66, "fill=\"url(#face)\" stroke=\"" + inner + "\" stroke-width=\"" + N(size * 0.035) + "\"");
+    s += "<polygon points=\"" + StarPoints(c, c * 1.02, c * 0.42, c * 0.2) + "\" fill=\"" + t.Hex("coinStar") +
+         "\" stroke=\"" + inner + "\" stroke-width=\"" +
          N(size * 0.02) + "\" stroke-linejoin=\"round\"/>";
     s += "<ellipse cx=\"" + N(c * 0.7) + "\" cy=\"" + N(c * 0.55) + "\" rx=\"" + N(c * 0.22) + "\" ry=\"" + N(c * 0.12) +
          "\" fill=\"#ffffff\" fill-opacity=\"0.7\"/>";
@@ -223,11 +210,11 @@ std::string CoinSvg(int size) {
 }
 
 // A round badge with a white mark: a tick (green) or a cross (red).
-std::string BadgeSvg(int size, bool tick) {
+std::string BadgeSvg(Core::Theme& t, int size, bool tick) {
     const double c = size / 2.0;
-    const std::string top = tick ? "#8ff04e" : "#ff7a8a";
-    const std::string bottom = tick ? "#2f9e16" : "#d8243f";
-    const std::string edge = tick ? "#1b5e0c" : "#7d0f22";
+    const std::string top = t.Hex(tick ? "tickTop" : "crossTop");
+    const std::string bottom = t.Hex(tick ? "tickBottom" : "crossBottom");
+    const std::string edge = t.Hex(tick ? "tickEdge" : "crossEdge");
     std::string s = Open(size, size);
     s += "<defs>" + VerticalGradient("body", top, bottom) + VerticalGradient("gloss", "#ffffff", "#ffffff", 0.6, 0.0) +
          "</defs>";
@@ -246,18 +233,20 @@ std::string BadgeSvg(int size, bool tick) {
     return s;
 }
 
-std::string ChipSvg(int w, int h) {
+std::string ChipSvg(Core::Theme& t, int w, int h) {
     std::string s = Open(w, h);
-    s += RoundRect(2, 2, w - 4, h - 4, h / 2.0 - 2, "fill=\"#3b1050\" fill-opacity=\"0.72\" stroke=\"#ffffff\" stroke-opacity=\"0.6\" stroke-width=\"4\"");
+    s += RoundRect(2, 2, w - 4, h - 4, h / 2.0 - 2, "fill=\"" + t.Hex("chipFill") + "\" fill-opacity=\"0.72\" stroke=\"#ffffff\" stroke-opacity=\"0.6\" stroke-width=\"4\"");
     s += "</svg>";
     return s;
 }
 
 // Helpers
 
-UiKitArt& Art(GameObject* object) { return object->GetWorld().System<UiKitArt>(); }
+PictureCache& Art(GameObject* object) { return PictureCache::Of(object->GetWorld()); }
+Core::Theme& ThemeOf(GameObject* object) { return Core::Theme::Of(object->GetWorld()); }
 
-std::string SizeKey(const char* kind, int w, int h) { return std::string(kind) + "_" + std::to_string(w) + "x" + std::to_string(h); }
+// Where a reskin puts a picture file that replaces a drawing ("UI/GreenButton").
+std::string PicturePath(const std::string& kind) { return "UI/" + kind; }
 
 void Outline(Text* text, Color outline, float width) {
     text->outlineColor = outline;
@@ -269,7 +258,8 @@ void Outline(Text* text, Color outline, float width) {
 Core::AnimatedButton* MakeButton(GameObject* parent, std::string name, std::string label, Vec2 size, Vec2 position,
                                  const ButtonScheme& scheme, float labelOffsetX = 0.0f) {
     const int w = int(std::lround(size.x)), h = int(std::lround(size.y));
-    auto picture = Art(parent).Get(SizeKey(scheme.key, w, h), w, h, [&] { return ButtonSvg(w, h, scheme); });
+    Core::Theme& theme = ThemeOf(parent);
+    auto picture = Art(parent).Get(PicturePath(scheme.Colour("")), w, h, [&] { return ButtonSvg(theme, w, h, scheme); });
     Image* image = Engine::UIFactory::CreateImage(parent, std::move(name), size, position, picture);
     auto* button = image->gameObject->AddComponent<Core::AnimatedButton>();
     button->targetGraphic = image;
@@ -281,7 +271,7 @@ Core::AnimatedButton* MakeButton(GameObject* parent, std::string name, std::stri
     text->font = TypeScale::DisplayFont();
     text->shrinkToFit = true;
     text->wrap = false;
-    Outline(text, scheme.edge, std::max(3.0f, size.y * 0.04f));
+    Outline(text, theme.Colour(scheme.Colour("Edge")), std::max(3.0f, size.y * 0.04f));
     button->onClick.AddListener([] {
         if (auto* sound = Core::SoundManager::Instance()) sound->PlaySound("Button");
     });
@@ -298,17 +288,21 @@ Image* Picture(GameObject* parent, std::string name, Vec2 size, Vec2 position, s
 
 // Public
 
+Color TextOutline(Engine::World& world) { return Core::Theme::Of(world).Colour("textOutline"); }
+
 std::shared_ptr<Texture> StarPicture(Engine::World& world, int size, bool earned) {
-    return world.System<UiKitArt>().Get(SizeKey(earned ? "Star" : "StarOff", size, size), size, size,
-                                        [&] { return StarSvg(size, earned); });
+    return PictureCache::Of(world).Get(PicturePath(earned ? "Star" : "StarOff"), size, size,
+                                       [&] { return StarSvg(Core::Theme::Of(world), size, earned); });
 }
 
 std::shared_ptr<Texture> TickPicture(Engine::World& world, int size) {
-    return world.System<UiKitArt>().Get(SizeKey("Tick", size, size), size, size, [&] { return BadgeSvg(size, true); });
+    return PictureCache::Of(world).Get(PicturePath("Tick"), size, size,
+                                       [&] { return BadgeSvg(Core::Theme::Of(world), size, true); });
 }
 
 std::shared_ptr<Texture> CrossPicture(Engine::World& world, int size) {
-    return world.System<UiKitArt>().Get(SizeKey("Cross", size, size), size, size, [&] { return BadgeSvg(size, false); });
+    return PictureCache::Of(world).Get(PicturePath("Cross"), size, size,
+                                       [&] { return BadgeSvg(Core::Theme::Of(world), size, false); });
 }
 
 PopupFrame BuildPopupFrame(GameObject& root, std::string title, Vec2 size, Vec2 position, bool withCloseButton) {
@@ -330,11 +324,11 @@ PopupFrame BuildPopupFrame(GameObject& root, std::string title, Vec2 size, Vec2 
     GameObject* frame = Engine::UIFactory::CreateElement(&root, "Frame", size, position);
     out.frame = frame;
     Picture(frame, "Background", {float(w), float(h)}, {0.0f, 0.0f},
-            Art(frame).Get(SizeKey("Frame", w, h), w, h, [&] { return FrameSvg(w, h); }));
+            Art(frame).Get(PicturePath("Frame"), w, h, [&] { return FrameSvg(ThemeOf(frame), w, h); }));
 
     const int rw = int(std::lround(std::min(size.x * 0.9f, 800.0f))), rh = 170;
     Picture(frame, "Ribbon", {float(rw), float(rh)}, {0.0f, size.y * 0.5f - 8.0f},
-            Art(frame).Get(SizeKey("Ribbon", rw, rh), rw, rh, [&] { return RibbonSvg(rw, rh); }));
+            Art(frame).Get(PicturePath("Ribbon"), rw, rh, [&] { return RibbonSvg(ThemeOf(frame), rw, rh); }));
     out.title = TitleLabel(frame, "Title", std::move(title), {rw * 0.7f, rh * 0.58f}, {0.0f, size.y * 0.5f - 8.0f + rh * 0.13f}, TypeScale::kRibbon.size);
 
     if (withCloseButton) {
@@ -380,7 +374,7 @@ Text* TitleLabel(GameObject* parent, std::string name, std::string text, Vec2 si
     label->font = TypeScale::DisplayFont();
     label->shrinkToFit = true;
     label->wrap = false;
-    Outline(label, Palette::kTextOutline, 6.0f);
+    Outline(label, ThemeOf(parent).Colour("textOutline"), 6.0f);
     return label;
 }
 
@@ -389,7 +383,7 @@ Text* NumberLabel(GameObject* parent, std::string name, std::string text, Vec2 s
     label->font = TypeScale::DisplayFont();
     label->shrinkToFit = true;
     label->wrap = false;
-    Outline(label, Palette::kTextOutline, 5.0f);
+    Outline(label, ThemeOf(parent).Colour("textOutline"), 5.0f);
     return label;
 }
 
@@ -397,7 +391,7 @@ Text* BodyLabel(GameObject* parent, std::string name, std::string text, Vec2 siz
     Text* label = Engine::UIFactory::CreateText(parent, std::move(name), std::move(text), fontSize, size, position);
     label->shrinkToFit = true;
     label->lineSpacing = 1.1f;
-    Outline(label, Palette::kTextOutline, 4.0f);
+    Outline(label, ThemeOf(parent).Colour("textOutline"), 4.0f);
     return label;
 }
 
@@ -406,7 +400,7 @@ CoinCounter CoinCounterChip(GameObject* parent, std::string name, std::string am
     const float h = 84.0f;
     const int w = int(std::lround(width)), hi = int(h);
     Image* chip = Picture(parent, std::move(name), {width, h}, position,
-                          Art(parent).Get(SizeKey("Chip", w, hi), w, hi, [&] { return ChipSvg(w, hi); }));
+                          Art(parent).Get(PicturePath("Chip"), w, hi, [&] { return ChipSvg(ThemeOf(parent), w, hi); }));
     out.root = chip->gameObject;
     const float coin = h * 1.25f;
     CoinIcon(chip->gameObject, "Coin", coin, {-width * 0.5f + coin * 0.35f, 0.0f});
@@ -415,7 +409,7 @@ CoinCounter CoinCounterChip(GameObject* parent, std::string name, std::string am
     out.amount->font = TypeScale::DisplayFont();
     out.amount->shrinkToFit = true;
     out.amount->wrap = false;
-    Outline(out.amount, Palette::kTextOutline, 4.0f);
+    Outline(out.amount, ThemeOf(parent).Colour("textOutline"), 4.0f);
     return out;
 }
 
@@ -427,7 +421,7 @@ Image* StarIcon(GameObject* parent, std::string name, float size, Vec2 position,
 Image* CoinIcon(GameObject* parent, std::string name, float size, Vec2 position) {
     const int s = int(std::lround(size));
     return Picture(parent, std::move(name), {size, size}, position,
-                   Art(parent).Get(SizeKey("Coin", s, s), s, s, [&] { return CoinSvg(s); }));
+                   Art(parent).Get(PicturePath("Coin"), s, s, [&] { return CoinSvg(ThemeOf(parent), s); }));
 }
 
 Image* TickIcon(GameObject* parent, std::string name, float size, Vec2 position) {

@@ -9,21 +9,13 @@
 
 // The look of the game's UI: candy-coloured frames, glossy buttons, labels and icons, built
 // on a canvas in canvas units (the 1080 x 1920 reference screen). Pictures are vector
-// drawings made once per world and size, so they stay crisp on any window. Every button is
-// an AnimatedButton that plays "Button" when it fires.
+// drawings made once per world and size, so they stay crisp on any window; their colours
+// are the theme's palette (assets/theme.json), and a picture file "UI/<name>" replaces a
+// drawing. Every button is an AnimatedButton that plays "Button" when it fires.
 namespace Tavrel::Content::UiKit {
 
-namespace Palette {
-inline constexpr Engine::Color kFrameTop = Engine::Color::Hex(0xFF9AD5);
-inline constexpr Engine::Color kFrameBottom = Engine::Color::Hex(0xE0509E);
-inline constexpr Engine::Color kFrameEdge = Engine::Color::Hex(0x6E1F78);
-inline constexpr Engine::Color kRibbon = Engine::Color::Hex(0xA64BE0);
-inline constexpr Engine::Color kRibbonEdge = Engine::Color::Hex(0x4A1670);
-inline constexpr Engine::Color kTextOutline = Engine::Color::Hex(0x3E1050);
-inline constexpr Engine::Color kGreenEdge = Engine::Color::Hex(0x1F6410);
-inline constexpr Engine::Color kBlueEdge = Engine::Color::Hex(0x173F86);
-inline constexpr Engine::Color kGoldEdge = Engine::Color::Hex(0x8A4A00);
-} // namespace Palette
+// The outline of the UI's white labels: the palette's "textOutline".
+Engine::Color TextOutline(Engine::World& world);
 
 // A popup's frame, made on the popup's root object.
 struct PopupFrame {

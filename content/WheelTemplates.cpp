@@ -159,7 +159,7 @@ void BuildSpinWheel(GameObject& root) {
         picture->preserveAspect = true;
         Text* caption = Engine::UIFactory::CreateText(slot, "Caption", s.caption, 46.0f, {160.0f, 60.0f}, {0.0f, -62.0f});
         caption->shrinkToFit = true;
-        caption->outlineColor = UiKit::Palette::kTextOutline;
+        caption->outlineColor = UiKit::TextOutline(world);
         caption->outlineWidth = 4.0f;
         wheel->rewardWheels[k] = reward;
     }

@@ -40,6 +40,28 @@ std::optional<std::filesystem::path> Resources::Find(std::string_view path,
     return std::nullopt;
 }
 
+std::vector<std::filesystem::path> Resources::FindAll(std::string_view path,
+                                                     std::initializer_list<std::string_view> extensions) const {
+    std::vector<std::filesystem::path> found;
+    if (!IsSafePath(path)) return found;
+    for (const auto& root : roots) {
+        for (auto ext : extensions) {
+            std::filesystem::path candidate = root / (std::string(path) + std::string(ext));
+            std::error_code ec;
+            if (std::filesystem::is_regular_file(candidate, ec)) {
+                found.push_back(std::move(candidate));
+                break;
+            }
+        }
+    }
+    return found;
+}
+
+void Resources::ReportProblem(std::string message) {
+    if (std::find(problems.begin(), problems.end(), message) != problems.end()) return;
+    problems.push_back(std::move(message));
+}
+
 std::optional<std::string> Resources::LoadText(std::string_view path) const {
     if (auto it = texts.find(std::string(path)); it != texts.end()) return it->second;
     auto file = Find(path, {".json", ".txt"});
@@ -82,6 +104,16 @@ std::vector<std::string> Resources::ListTexts(std::string_view folder) const {
 void Resources::SetText(std::string path, std::string text) { texts[std::move(path)] = std::move(text); }
 
 void Resources::RemoveText(std::string_view path) { texts.erase(std::string(path)); }
+
+const std::string* Resources::FindMemoryText(std::string_view path) const {
+    auto it = texts.find(std::string(path));
+    return it == texts.end() ? nullptr : &it->second;
+}
+
+void Resources::SetDefaultFonts(std::string regular, std::string bold) {
+    defaultFont = std::move(regular);
+    defaultBoldFont = std::move(bold);
+}
 
 void Resources::RegisterTemplate(std::string path, TemplateBuilder builder) {
     templates[std::move(path)] = std::move(builder);

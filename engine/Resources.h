@@ -33,6 +33,10 @@ public:
     // The file a resource path resolves to, if any, trying the given extensions in order.
     std::optional<std::filesystem::path> Find(std::string_view path,
                                               std::initializer_list<std::string_view> extensions) const;
+    // Every file the resource path resolves to, one per root that has it, in root order
+    // (the first is the one Find gives): a theme overlays them, the later ones beneath.
+    std::vector<std::filesystem::path> FindAll(std::string_view path,
+                                               std::initializer_list<std::string_view> extensions) const;
 
     // The names (no folder, no extension) of the text resources directly in `folder`
     // ("Levels" gives "1", "2", ...), from every root and from memory, sorted, each once.
@@ -41,6 +45,13 @@ public:
     // In-memory text resources take precedence over files (tests, generated content).
     void SetText(std::string path, std::string text);
     void RemoveText(std::string_view path);
+    // The in-memory text of that path, if one was set.
+    const std::string* FindMemoryText(std::string_view path) const;
+
+    // The fonts of labels that name none (the theme sets them): font files or resource paths
+    // ("Fonts/Title"); empty: the engine's own.
+    void SetDefaultFonts(std::string regular, std::string bold);
+    const std::string& DefaultFont(bool bold) const { return bold ? defaultBoldFont : defaultFont; }
 
     // Object templates.
     void RegisterTemplate(std::string path, TemplateBuilder builder);
@@ -48,11 +59,21 @@ public:
     const TemplateBuilder* FindTemplate(std::string_view path) const;
 
     // Textures and clips are cached by path; a missing file yields a placeholder texture or
-    // nullptr for a clip, never an exception.
+    // nullptr for a clip, never an exception. A missing or broken picture is logged and
+    // listed in Problems(), naming the file and what is wrong with it.
     std::shared_ptr<Texture> LoadTexture(std::string_view path);
+    // A picture file drawn at `width` x `height` (a picture made for one size: a panel, a
+    // button), or nullptr when no file of that path ships; a broken one gives a placeholder.
+    // Not cached: the caller keeps what it made.
+    std::shared_ptr<Texture> LoadTextureSized(std::string_view path, int width, int height);
     void SetTexture(std::string path, std::shared_ptr<Texture> texture);
     std::shared_ptr<AudioClip> LoadClip(std::string_view path);
     void SetClip(std::string path, std::shared_ptr<AudioClip> clip);
+
+    // What could not be read so far ("Game/BlueCandy: assets/Game/BlueCandy.svg: ..."), each
+    // once, oldest first.
+    const std::vector<std::string>& Problems() const { return problems; }
+    void ReportProblem(std::string message);
 
 private:
     static bool IsSafePath(std::string_view path);
@@ -62,6 +83,9 @@ private:
     std::unordered_map<std::string, TemplateBuilder> templates;
     std::unordered_map<std::string, std::shared_ptr<Texture>> textures;
     std::unordered_map<std::string, std::shared_ptr<AudioClip>> clips;
+    std::vector<std::string> problems;
+    std::string defaultFont;
+    std::string defaultBoldFont;
 };
 
 } // namespace Tavrel::Engine

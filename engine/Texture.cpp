@@ -4,6 +4,10 @@
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <cctype>
+#include <cstdlib>
+#include <optional>
+#include <utility>
 #include <atomic>
 #include <cmath>
 #include <fstream>
@@ -58,6 +62,39 @@ bool IsSvgPath(const std::filesystem::path& file) {
     std::string ext = file.extension().string();
     std::transform(ext.begin(), ext.end(), ext.begin(), [](unsigned char c) { return char(std::tolower(c)); });
     return ext == ".svg";
+}
+
+// The width and height the root element of an SVG states in plain pixels, if both are given.
+std::optional<std::pair<int, int>> SvgStatedSize(std::string_view svg) {
+    const auto open = svg.find("<svg");
+    if (open == std::string_view::npos) return std::nullopt;
+    const auto close = svg.find('>', open);
+    const std::string_view tag = svg.substr(open, close == std::string_view::npos ? svg.size() - open : close - open);
+    auto attribute = [&](std::string_view name) -> int {
+        for (std::size_t at = tag.find(name); at != std::string_view::npos; at = tag.find(name, at + 1)) {
+            // Whole attribute names only ("width", not "stroke-width").
+            if (at == 0 || !std::isspace(static_cast<unsigned char>(tag[at - 1]))) continue;
+            std::size_t i = at + name.size();
+            while (i < tag.size() && std::isspace(static_cast<unsigned char>(tag[i]))) ++i;
+            if (i >= tag.size() || tag[i] != '=') continue;
+            ++i;
+            while (i < tag.size() && std::isspace(static_cast<unsigned char>(tag[i]))) ++i;
+            if (i >= tag.size() || (tag[i] != '"' && tag[i] != '\'')) return 0;
+            const char quote = tag[i++];
+            const auto end = tag.find(quote, i);
+            if (end == std::string_view::npos) return 0;
+            std::string value(tag.substr(i, end - i));
+            if (value.size() > 2 && value.compare(value.size() - 2, 2, "px") == 0) value.resize(value.size() - 2);
+            char* rest = nullptr;
+            const double v = std::strtod(value.c_str(), &rest);
+            if (rest == value.c_str() || *rest != '\0' || !(v >= 1.0) || v > 16384.0) return 0;
+            return int(std::lround(v));
+        }
+        return 0;
+    };
+    const int w = attribute("width"), h = attribute("height");
+    if (w <= 0 || h <= 0) return std::nullopt;
+    return std::make_pair(w, h);
 }
 
 SDL_Surface* RasteriseSvg(const std::string& svg, int width, int height) {
@@ -147,6 +184,28 @@ std::shared_ptr<Texture> Texture::LoadSvgFile(const std::filesystem::path& file,
     std::string svg;
     if (!ReadFile(file, svg)) {
         if (error) *error = file.string() + ": cannot be read";
+        return nullptr;
+    }
+    if (width <= 0 && height <= 0) {
+        // A drawing that states its size waits for its first use like any vector picture,
+        // so it is rasterised at the window's scale, not at full size and then shrunk.
+        if (auto size = SvgStatedSize(svg)) {
+            width = size->first;
+            height = size->second;
+        }
+    }
+    // A lazy picture is only drawn when first shown: find a broken file now, while its name
+    // can still be reported. A cut-off file has lost its closing tag.
+    const auto last = svg.find_last_not_of(" \t\r\n");
+    if (svg.find("<svg") == std::string::npos || last == std::string::npos || svg[last] != '>' ||
+        (svg.rfind("</svg>") == std::string::npos && svg.rfind("/>") + 1 != last)) {
+        if (error) *error = file.string() + ": not an SVG drawing, or cut off before its closing </svg>";
+        return nullptr;
+    }
+    if (SDL_Surface* probe = RasteriseSvg(svg, 1, 1)) {
+        SDL_FreeSurface(probe);
+    } else {
+        if (error) *error = file.string() + ": not a drawable SVG (" + IMG_GetError() + ")";
         return nullptr;
     }
     auto t = FromSvgText(svg, width, height, file.stem().string());

@@ -26,12 +26,14 @@ const std::string& Text::FontFile() const {
     resolvedFor = font;
     resolvedBold = bold;
     resolvedFile.clear();
-    if (!font.empty()) {
+    // No font of its own: the world's default for labels (the theme's), if it has one.
+    const std::string& wanted = !font.empty() || !gameObject ? font : GetWorld().resources.DefaultFont(bold);
+    if (!wanted.empty()) {
         std::error_code ec;
-        if (std::filesystem::is_regular_file(font, ec)) {
-            resolvedFile = font;
+        if (std::filesystem::is_regular_file(wanted, ec)) {
+            resolvedFile = wanted;
         } else if (gameObject) {
-            if (auto file = GetWorld().resources.Find(font, {".ttf", ".otf"})) resolvedFile = file->string();
+            if (auto file = GetWorld().resources.Find(wanted, {".ttf", ".otf"})) resolvedFile = file->string();
         }
     }
     if (resolvedFile.empty()) resolvedFile = bold ? kDefaultBoldFont : kDefaultFont;

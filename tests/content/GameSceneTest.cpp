@@ -126,7 +126,7 @@ protected:
         for (const auto& tip : Game::Common::AllLevelTips()) world.Prefs().SetInt(tip.key, 1);
         world.resources.AddRoot(M3_SOURCE_ASSETS);
         world.resources.AddRoot(M3_BUILD_ASSETS);
-        Content::RegisterBoardArt(world.resources);
+        Content::RegisterBoardArt(world);
         Content::RegisterBoardTemplates(world.resources);
         Content::RegisterPopupTemplates(world.resources);
         Content::RegisterGamePopupTemplates(world.resources);

@@ -11,6 +11,7 @@
 #include "engine/UIFactory.h"
 #include "engine/UIImage.h"
 #include "engine/UIText.h"
+#include "engine/Resources.h"
 #include "engine/World.h"
 
 namespace Tavrel::Tests {
@@ -31,7 +32,10 @@ void ExpectDrawn(const Image* image, const char* what) {
 
 class UiKitTest : public ::testing::Test {
 protected:
-    UiKitTest() : scope(world) { canvas = UIFactory::CreateCanvas(world); }
+    UiKitTest() : scope(world) {
+        world.resources.AddRoot(M3_SOURCE_ASSETS);  // the theme's colours
+        canvas = UIFactory::CreateCanvas(world);
+    }
     World world;
     World::Scope scope;
     Canvas* canvas = nullptr;

@@ -89,6 +89,54 @@ TEST(GraphicsTexture, MissingPictureIsAVisiblePlaceholderNotACrash) {
     EXPECT_EQ(world.resources.LoadTexture("Game/NoSuchCandy"), made);
 }
 
+// A reskin's pictures are files: one that is missing or broken names its file, shows as
+// the placeholder, and the game goes on.
+TEST(GraphicsTexture, MissingAndBrokenPictureFilesAreReportedByName) {
+    TempDir dir;
+    std::filesystem::create_directories(dir.path / "Game");
+    const std::string svg = kSvg;
+    std::ofstream(dir.path / "Game" / "CutOff.svg") << svg.substr(0, svg.size() / 2);
+    std::ofstream(dir.path / "Game" / "Text.svg") << "a note, not a drawing";
+    std::ofstream(dir.path / "Game" / "Garbage.png") << "not a png";
+    World world;
+    world.resources.AddRoot(dir.path);
+    for (const char* path : {"Game/CutOff", "Game/Text", "Game/Garbage", "Game/Nowhere"}) {
+        SCOPED_TRACE(path);
+        EXPECT_TRUE(world.resources.LoadTexture(path)->IsPlaceholder());
+    }
+    const auto& problems = world.resources.Problems();
+    ASSERT_EQ(problems.size(), 4u);
+    EXPECT_NE(problems[0].find((dir.path / "Game" / "CutOff.svg").string()), std::string::npos) << problems[0];
+    EXPECT_NE(problems[0].find("cut off"), std::string::npos) << problems[0];
+    EXPECT_NE(problems[1].find("Text.svg"), std::string::npos) << problems[1];
+    EXPECT_NE(problems[2].find("Garbage.png"), std::string::npos) << problems[2];
+    EXPECT_NE(problems[3].find("Game/Nowhere.svg"), std::string::npos) << problems[3];
+    world.resources.LoadTexture("Game/Nowhere");
+    EXPECT_EQ(world.resources.Problems().size(), 4u) << "each picture is reported once";
+}
+
+// A drawing that states its size is rasterised on first use, at the window's scale, like
+// the pictures drawn from code; one drawn for a given size keeps that size.
+TEST(GraphicsTexture, SvgFilesWaitForTheirFirstUseAndCanBeDrawnAtAnySize) {
+    TempDir dir;
+    std::filesystem::create_directories(dir.path / "Game");
+    // Drawings are shared by text across worlds: this one is new to the process.
+    std::ofstream(dir.path / "Game" / "Blue.svg") << R"(<svg xmlns="http://www.w3.org/2000/svg" width="40" height="20">)"
+                                                  << R"(<rect width="40" height="20" fill="#3366ff"/><!-- lazy --></svg>)";
+    World world;
+    world.resources.AddRoot(dir.path);
+    auto blue = world.resources.LoadTexture("Game/Blue");
+    EXPECT_FALSE(blue->IsRasterised());
+    EXPECT_EQ(blue->Width(), 40);
+    EXPECT_EQ(blue->Height(), 20);
+    auto sized = world.resources.LoadTextureSized("Game/Blue", 160, 80);
+    ASSERT_TRUE(sized);
+    EXPECT_EQ(sized->Width(), 160);
+    EXPECT_TRUE(Near(sized->PixelAt(80, 40), Color::Hex(0x3366FF)));
+    EXPECT_EQ(world.resources.LoadTextureSized("Game/Nowhere", 10, 10), nullptr);
+    EXPECT_TRUE(world.resources.Problems().empty());
+}
+
 TEST(GraphicsTexture, VectorPicturesGrowTheirRasterButKeepTheirSize) {
     auto t = Texture::FromSvgText(kSvg, 0, 0);
     ASSERT_TRUE(t);

@@ -90,7 +90,7 @@ protected:
         world.SetPreferences(std::make_unique<Engine::PreferenceStore>(dir.path / "profile"));
         world.resources.SetText("game_configuration", Configuration());
         world.resources.AddRoot(M3_BUILD_ASSETS);
-        Content::RegisterBoardArt(world.resources);
+        Content::RegisterBoardArt(world);
         Content::RegisterHudArt(world.resources);
         Content::RegisterGamePopupTemplates(world.resources);
 

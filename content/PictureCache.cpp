@@ -1,0 +1,18 @@
+#include "content/PictureCache.h"
+
+#include "engine/Resources.h"
+#include "engine/Texture.h"
+
+namespace Tavrel::Content {
+
+std::shared_ptr<Engine::Texture> PictureCache::Get(const std::string& path, int width, int height,
+                                                   const std::function<std::string()>& svg) {
+    auto& slot = pictures[path + "@" + std::to_string(width) + "x" + std::to_string(height)];
+    if (slot) return slot;
+    slot = world.resources.LoadTextureSized(path, width, height);
+    if (!slot && svg) slot = Engine::Texture::FromSvgText(svg(), width, height, path);
+    if (!slot) slot = Engine::Texture::Placeholder(path);
+    return slot;
+}
+
+} // namespace Tavrel::Content

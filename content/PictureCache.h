@@ -1,0 +1,34 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <unordered_map>
+
+#include "engine/World.h"
+
+namespace Tavrel::Engine {
+class Texture;
+}
+
+namespace Tavrel::Content {
+
+// Pictures made for one size (a popup frame, a button, an icon), kept per world by path and
+// size: popups and screens open many times. A picture file of that path (under assets/, or
+// a reskin's folder searched first) wins over the drawing and is drawn at the size asked
+// for; otherwise `svg` draws it. Either way it is rasterised only when first shown, at the
+// window's scale.
+class PictureCache : public Engine::WorldSystem {
+public:
+    explicit PictureCache(Engine::World& world) : world(world) {}
+    static PictureCache& Of(Engine::World& world) { return world.System<PictureCache>(); }
+
+    std::shared_ptr<Engine::Texture> Get(const std::string& path, int width, int height,
+                                         const std::function<std::string()>& svg);
+
+private:
+    Engine::World& world;
+    std::unordered_map<std::string, std::shared_ptr<Engine::Texture>> pictures;
+};
+
+} // namespace Tavrel::Content
