@@ -7,8 +7,8 @@
 #include <tuple>
 #include <vector>
 #include <algorithm>
-#include <unordered_map>
 
+#include "content/PictureCache.h"
 #include "engine/Resources.h"
 #include "engine/Texture.h"
 #include "engine/World.h"
@@ -18,27 +18,6 @@ namespace Tavrel::Content::HomeArt {
 using Engine::Texture;
 
 namespace {
-
-// Pictures made for one world, by name and size.
-class HomeArtCache : public Engine::WorldSystem {
-public:
-    explicit HomeArtCache(Engine::World& w) : world(w) {}
-    std::shared_ptr<Texture> Get(const std::string& name, int width, int height, const std::function<std::string()>& svg) {
-        const std::string key = name + "_" + std::to_string(width) + "x" + std::to_string(height);
-        auto& slot = pictures[key];
-        if (slot) return slot;
-        // A picture file shipped with the game wins over the drawn one.
-        const std::string path = "Home/" + name;
-        if (world.resources.Find(path, {".png", ".svg"})) slot = world.resources.LoadTexture(path);
-        if (!slot) slot = Texture::FromSvgText(svg(), width, height, path);
-        if (!slot) slot = Texture::Placeholder(path);
-        return slot;
-    }
-
-private:
-    Engine::World& world;
-    std::unordered_map<std::string, std::shared_ptr<Texture>> pictures;
-};
 
 std::string N(double v) {
     char buffer[32];
@@ -401,7 +380,14 @@ std::string SwirlSvg() {
     return s + "</svg>";
 }
 
-HomeArtCache& Cache(Engine::World& world) { return world.System<HomeArtCache>(); }
+// The home screen's pictures share the UI's cache; a file "Home/<name>" replaces a drawing.
+struct HomePictures {
+    PictureCache& cache;
+    std::shared_ptr<Texture> Get(const std::string& name, int width, int height, const std::function<std::string()>& svg) {
+        return cache.Get("Home/" + name, width, height, svg);
+    }
+};
+HomePictures Cache(Engine::World& world) { return {PictureCache::Of(world)}; }
 
 } // namespace
 

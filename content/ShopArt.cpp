@@ -6,9 +6,9 @@
 #include <functional>
 #include <numbers>
 #include <string>
-#include <unordered_map>
 #include <vector>
 
+#include "content/PictureCache.h"
 #include "engine/Texture.h"
 #include "engine/World.h"
 
@@ -17,20 +17,6 @@ namespace Tavrel::Content::ShopArt {
 using Engine::Texture;
 
 namespace {
-
-class ShopArtCache : public Engine::WorldSystem {
-public:
-    explicit ShopArtCache(Engine::World&) {}
-    std::shared_ptr<Texture> Get(const std::string& key, int width, int height, const std::function<std::string()>& svg) {
-        auto& slot = pictures[key + "_" + std::to_string(width) + "x" + std::to_string(height)];
-        if (!slot) slot = Texture::FromSvgText(svg(), width, height, "UI/Shop/" + key);
-        if (!slot) slot = Texture::Placeholder(key);
-        return slot;
-    }
-
-private:
-    std::unordered_map<std::string, std::shared_ptr<Texture>> pictures;
-};
 
 std::string N(double v) {
     char buffer[32];
@@ -230,7 +216,14 @@ std::string GreyButtonSvg(int w, int h) {
     return s;
 }
 
-ShopArtCache& Cache(Engine::World& world) { return world.System<ShopArtCache>(); }
+// The shop's pictures share the UI's cache; a file "UI/Shop/<name>" replaces a drawing.
+struct ShopPictures {
+    PictureCache& cache;
+    std::shared_ptr<Texture> Get(const std::string& name, int width, int height, const std::function<std::string()>& svg) {
+        return cache.Get("UI/Shop/" + name, width, height, svg);
+    }
+};
+ShopPictures Cache(Engine::World& world) { return {PictureCache::Of(world)}; }
 
 } // namespace
 
