@@ -4,6 +4,7 @@
 
 #include "core/ObjectPool.h"
 #include "engine/World.h"
+#include "game/common/PieceKinds.h"
 
 namespace Tavrel::Game::Common {
 
@@ -20,12 +21,28 @@ void FxPool::Start() { FillLists(); }
 void FxPool::FillLists() {
     if (filled) return;
     filled = true;
-    candyExplosions = {blueCandyExplosion,   greenCandyExplosion, orangeCandyExplosion,
-                       purpleCandyExplosion, redCandyExplosion,   yellowCandyExplosion};
-    // Both syrup layers share one effect; plain cells have none.
-    elementExplosions = {nullptr, honeyExplosion, iceExplosion, syrupExplosion, syrupExplosion};
-    // Unbreakable blocks never break, so they have no effect.
-    specialBlockExplosions = {marshmallowExplosion, chocolateExplosion, nullptr};
+    auto place = [](std::vector<Core::ObjectPool*>& list, int value, Core::ObjectPool* pool) {
+        if (value < 0) return;
+        const auto index = static_cast<std::size_t>(value);
+        if (list.size() <= index) list.resize(index + 1, nullptr);
+        list[index] = pool;
+    };
+    candyExplosions.clear();
+    // Plain cells have no effect; unbreakable blocks never break, so they have none either.
+    elementExplosions.assign(static_cast<std::size_t>(ElementType::Syrup2) + 1, nullptr);
+    specialBlockExplosions.assign(static_cast<std::size_t>(SpecialBlockType::Unbreakable) + 1, nullptr);
+    for (const EffectRow& row : kEffectRows) {
+        Core::ObjectPool* pool = this->*row.field;
+        switch (row.kind) {
+        case EffectKind::CandyExplosion: place(candyExplosions, row.value, pool); break;
+        case EffectKind::ElementExplosion: place(elementExplosions, row.value, pool); break;
+        case EffectKind::SpecialBlockExplosion: place(specialBlockExplosions, row.value, pool); break;
+        default: break;  // looked up by their fields
+        }
+    }
+    // Both syrup layers share one effect.
+    auto& syrup2 = elementExplosions[static_cast<std::size_t>(ElementType::Syrup2)];
+    if (!syrup2) syrup2 = elementExplosions[static_cast<std::size_t>(ElementType::Syrup1)];
 }
 
 Core::ObjectPool* FxPool::GetCandyExplosionPool(CandyColor color) {
@@ -59,27 +76,9 @@ std::optional<Engine::Vec2> FxPool::BeamSource() const {
 }
 
 std::vector<Core::ObjectPool*> FxPool::AllPools() const {
-    return {spawnParticles,
-            blueCandyExplosion,
-            greenCandyExplosion,
-            orangeCandyExplosion,
-            purpleCandyExplosion,
-            redCandyExplosion,
-            yellowCandyExplosion,
-            horizontalStripedCandyExplosion,
-            verticalStripedCandyExplosion,
-            wrappedCandyExplosion,
-            colorBombExplosion,
-            honeyExplosion,
-            iceExplosion,
-            syrupExplosion,
-            marshmallowExplosion,
-            chocolateExplosion,
-            collectableExplosion,
-            complimentTextPool,
-            lollipopAnimationPool,
-            boosterBombAnimationPool,
-            scoreTextPool};
+    std::vector<Core::ObjectPool*> pools;
+    for (const EffectRow& row : kEffectRows) pools.push_back(this->*row.field);
+    return pools;
 }
 
 } // namespace Tavrel::Game::Common

@@ -3,6 +3,7 @@
 #include <cstddef>
 
 #include "core/ObjectPool.h"
+#include "game/common/PieceKinds.h"
 
 namespace Tavrel::Game::Common {
 
@@ -19,17 +20,31 @@ void TilePool::Start() { FillLists(); }
 void TilePool::FillLists() {
     if (filled) return;
     filled = true;
-    candies = {blueCandyPool, greenCandyPool, orangeCandyPool, purpleCandyPool, redCandyPool, yellowCandyPool};
-    horizontalStripedCandies = {blueHorizontalStripedCandyPool,   greenHorizontalStripedCandyPool,
-                                orangeHorizontalStripedCandyPool, purpleHorizontalStripedCandyPool,
-                                redHorizontalStripedCandyPool,    yellowHorizontalStripedCandyPool};
-    verticalStripedCandies = {blueVerticalStripedCandyPool,   greenVerticalStripedCandyPool,
-                              orangeVerticalStripedCandyPool, purpleVerticalStripedCandyPool,
-                              redVerticalStripedCandyPool,    yellowVerticalStripedCandyPool};
-    wrappedCandies = {blueWrappedCandyPool,   greenWrappedCandyPool, orangeWrappedCandyPool,
-                      purpleWrappedCandyPool, redWrappedCandyPool,   yellowWrappedCandyPool};
-    specialBlocks = {marshmallowPool, chocolatePool, unbreakablePool};
-    collectables = {cherryPool, watermelonPool};
+    auto place = [](std::vector<Core::ObjectPool*>& list, int value, Core::ObjectPool* pool) {
+        const auto index = static_cast<std::size_t>(value);
+        if (list.size() <= index) list.resize(index + 1, nullptr);
+        list[index] = pool;
+    };
+    candies.clear();
+    horizontalStripedCandies.clear();
+    verticalStripedCandies.clear();
+    wrappedCandies.clear();
+    specialBlocks.clear();
+    collectables.clear();
+    for (const TileRow& row : kTileRows) {
+        Core::ObjectPool* pool = this->*row.field;
+        switch (row.kind) {
+        case TileKind::Candy: place(candies, row.value, pool); break;
+        case TileKind::HorizontalStriped: place(horizontalStripedCandies, row.value, pool); break;
+        case TileKind::VerticalStriped: place(verticalStripedCandies, row.value, pool); break;
+        case TileKind::Wrapped: place(wrappedCandies, row.value, pool); break;
+        case TileKind::SpecialBlock: place(specialBlocks, row.value, pool); break;
+        case TileKind::Collectable: place(collectables, row.value, pool); break;
+        case TileKind::ColorBomb:
+        case TileKind::Element:
+        case TileKind::Background: break;  // looked up by their fields
+        }
+    }
 }
 
 Core::ObjectPool* TilePool::GetCandyPool(CandyColor color) {
@@ -58,42 +73,9 @@ Core::ObjectPool* TilePool::GetCollectablePool(CollectableType type) {
 }
 
 std::vector<Core::ObjectPool*> TilePool::AllPools() const {
-    return {blueCandyPool,
-            greenCandyPool,
-            orangeCandyPool,
-            purpleCandyPool,
-            redCandyPool,
-            yellowCandyPool,
-            blueHorizontalStripedCandyPool,
-            greenHorizontalStripedCandyPool,
-            orangeHorizontalStripedCandyPool,
-            purpleHorizontalStripedCandyPool,
-            redHorizontalStripedCandyPool,
-            yellowHorizontalStripedCandyPool,
-            blueVerticalStripedCandyPool,
-            greenVerticalStripedCandyPool,
-            orangeVerticalStripedCandyPool,
-            purpleVerticalStripedCandyPool,
-            redVerticalStripedCandyPool,
-            yellowVerticalStripedCandyPool,
-            blueWrappedCandyPool,
-            greenWrappedCandyPool,
-            orangeWrappedCandyPool,
-            purpleWrappedCandyPool,
-            redWrappedCandyPool,
-            yellowWrappedCandyPool,
-            colorBombCandyPool,
-            honeyPool,
-            icePool,
-            syrup1Pool,
-            syrup2Pool,
-            marshmallowPool,
-            chocolatePool,
-            unbreakablePool,
-            cherryPool,
-            watermelonPool,
-            lightBgTilePool,
-            darkBgTilePool};
+    std::vector<Core::ObjectPool*> pools;
+    for (const TileRow& row : kTileRows) pools.push_back(this->*row.field);
+    return pools;
 }
 
 } // namespace Tavrel::Game::Common
