@@ -8,11 +8,13 @@
 
 namespace Tavrel::Content {
 
-// The pictures of the in-game HUD, drawn from code: panels, the moves badge, the score bar
-// and its stars, ticks and crosses, the booster buttons and their icons, the two characters
-// and the compliment words. Registered as "Game/Hud/<name>" unless a picture file of that
-// name ships with the game; registering twice keeps the first set.
-void RegisterHudArt(Engine::Resources& resources);
+// The pictures of the in-game HUD, as "Game/Hud/<name>". The fixed ones are files under
+// assets/Game/Hud/ (the booster icons, the clock, the fruit exit arrow, ticks and crosses, the
+// two characters and their sad faces). The ones made for a size (panels, the moves badge, the
+// score bar and its stars, the booster buttons and badges) are drawn here in the theme's
+// "hud..." colours, and the compliment words are lettered in them, unless a picture file of
+// that name ships with the game; registering twice keeps the first set.
+void RegisterHudArt(Engine::World& world);
 
 // "Game/Hud/" + name.
 std::string HudPicturePath(const std::string& name);

@@ -196,7 +196,7 @@ bool HudContentRegistered(const Resources& resources) { return resources.HasTemp
 } // namespace
 
 void RegisterHudContent(World& world) {
-    RegisterHudArt(world.resources);
+    RegisterHudArt(world);
     world.resources.RegisterTemplate(kGoalElementTemplate, BuildGoalElement);
     world.resources.RegisterTemplate(kComplimentTextTemplate, BuildComplimentText);
 }

@@ -1,9 +1,20 @@
 #include "content/TypeScale.h"
 
 #include <cstdio>
+#include <cassert>
 #include <filesystem>
 
+#include "core/Theme.h"
+#include "engine/World.h"
+
 namespace Tavrel::Content::TypeScale {
+
+ThemedSize::operator float() const {
+    Engine::World* world = Engine::World::CurrentOrNull();
+    assert(world && "text sizes are read where a label is made, in a world");
+    if (!world) return 48.0f;
+    return Core::Theme::Of(*world).TextSize(name);
+}
 
 const std::vector<std::string>& DisplayFontCandidates() {
     static const std::vector<std::string> candidates = {

@@ -265,7 +265,7 @@ Core::AnimatedButton* MakeButton(GameObject* parent, std::string name, std::stri
     button->targetGraphic = image;
     Engine::Animator::MakeButtonAnimator(image->gameObject);
     const float depth = std::max(6.0f, size.y * 0.07f);
-    Text* text = Engine::UIFactory::CreateText(image->gameObject, "Label", std::move(label), std::min(TypeScale::kButton.size, size.y * 0.42f),
+    Text* text = Engine::UIFactory::CreateText(image->gameObject, "Label", std::move(label), std::min(float(TypeScale::kButton.size), size.y * 0.42f),
                                                {size.x - 40.0f - std::abs(labelOffsetX) * 2.0f, size.y - depth},
                                                {labelOffsetX, depth * 0.5f});
     text->font = TypeScale::DisplayFont();

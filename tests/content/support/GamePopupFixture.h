@@ -91,7 +91,7 @@ protected:
         world.resources.SetText("game_configuration", Configuration());
         world.resources.AddRoot(M3_BUILD_ASSETS);
         Content::RegisterBoardArt(world);
-        Content::RegisterHudArt(world.resources);
+        Content::RegisterHudArt(world);
         Content::RegisterGamePopupTemplates(world.resources);
 
         auto* camera = world.CreateObject("Main Camera")->AddComponent<Engine::Camera>();
