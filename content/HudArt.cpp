@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdint>
 
+#include "content/TypeScale.h"
 #include "core/Theme.h"
 
 #include "engine/Math.h"
@@ -79,18 +80,20 @@ std::uint32_t Argb(Color c) {
     return byte(c.a) << 24 | byte(c.r) << 16 | byte(c.g) << 8 | byte(c.b);
 }
 
-// A compliment word in fat letters with a dark outline and a drop shadow, in the palette's
+// A compliment word in the rounded display face, fat with a dark outline and a drop shadow,
+// drawn large enough to stay crisp over a board on a big screen; in the palette's
 // "hudCompliment<name>" and "hudCompliment<name>Edge".
 std::shared_ptr<Texture> Word(Core::Theme& theme, const std::string& name, const std::string& word) {
     TextRequest request;
     request.text = word;
-    request.fontFile = Text::kDefaultBoldFont;
-    request.pixelSize = 132;
+    const std::string& display = TypeScale::DisplayFont();
+    request.fontFile = display.empty() ? std::string(Text::kDefaultBoldFont) : display;
+    request.pixelSize = 160;
     request.color = Argb(theme.Colour("hudCompliment" + name));
-    request.outline = 12;
+    request.outline = 16;
     request.outlineColor = Argb(theme.Colour("hudCompliment" + name + "Edge"));
     request.shadowX = 0;
-    request.shadowY = 10;
+    request.shadowY = 14;
     request.shadowColor = Argb(theme.Colour("hudComplimentShadow"));
     return TextRasterCache::Shared().Get(request).texture;
 }

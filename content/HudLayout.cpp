@@ -78,10 +78,10 @@ Text* Number(Text* label) {
 std::shared_ptr<const AnimationClip> ComplimentClip() {
     auto clip = std::make_shared<AnimationClip>();
     clip->duration = 1.5f;
-    clip->Add(AnimatedProperty::Scale, {{0.0f, 0.2f}, {0.3f, 1.15f, Ease::OutBack}, {0.45f, 1.0f, Ease::InOutSine}});
-    clip->Add(AnimatedProperty::Rotation, {{0.0f, -8.0f}, {0.35f, 3.0f, Ease::OutBack}, {0.5f, 0.0f}});
-    clip->Add(AnimatedProperty::OffsetY, {{0.0f, 0.0f}, {0.45f, 0.0f}, {1.5f, 90.0f, Ease::InSine}});
-    clip->Add(AnimatedProperty::Alpha, {{0.0f, 0.0f}, {0.12f, 1.0f}, {1.05f, 1.0f}, {1.5f, 0.0f, Ease::InQuad}});
+    clip->Add(AnimatedProperty::Scale, {{0.0f, 0.3f}, {0.22f, 1.12f, Ease::OutBack}, {0.36f, 1.0f, Ease::InOutSine}});
+    clip->Add(AnimatedProperty::Rotation, {{0.0f, -8.0f}, {0.26f, 3.0f, Ease::OutBack}, {0.4f, 0.0f}});
+    clip->Add(AnimatedProperty::OffsetY, {{0.0f, 0.0f}, {0.5f, 0.0f}, {1.5f, 80.0f, Ease::InSine}});
+    clip->Add(AnimatedProperty::Alpha, {{0.0f, 0.0f}, {0.08f, 1.0f}, {1.1f, 1.0f}, {1.5f, 0.0f, Ease::InQuad}});
     return clip;
 }
 
@@ -220,8 +220,8 @@ void BuildGoalElement(GameObject& root) {
 }
 
 void BuildComplimentText(GameObject& root) {
-    root.AddComponent<RectTransform>()->size = {760, 240};
-    root.transform.localPosition = {0, 140};
+    // The scene places and sizes it over the board each time it shows.
+    root.AddComponent<RectTransform>()->size = {820, 260};
     auto* image = root.AddComponent<Image>();
     image->preserveAspect = true;
     image->raycastTarget = false;

@@ -1,6 +1,7 @@
 #include "game/scenes/GameScene.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "core/BackgroundMusic.h"
 #include "core/IAdsService.h"
@@ -8,6 +9,8 @@
 #include "core/ObjectPool.h"
 #include "core/Popup.h"
 #include "core/ServiceRegistry.h"
+#include "engine/Camera.h"
+#include "engine/Canvas.h"
 #include "engine/GameObject.h"
 #include "engine/Input.h"
 #include "engine/PreferenceStore.h"
@@ -15,6 +18,7 @@
 #include "engine/Tween.h"
 #include "engine/UICanvasGroup.h"
 #include "engine/UIImage.h"
+#include "engine/UIRectTransform.h"
 #include "engine/UIText.h"
 #include "engine/World.h"
 #include "game/common/FxPool.h"
@@ -49,6 +53,23 @@ using Engine::GameObject;
 
 namespace {
 constexpr const char* kInterstitialPlacement = "video";
+
+// A compliment's box on the 1080 x 1920 screen, and how much of the board's width it may take.
+constexpr Engine::Vec2 kComplimentBox{1100.0f, 350.0f};
+constexpr float kComplimentBoardShare = 0.96f;
+
+// Over the middle of the board, as wide as the board allows, in whatever shape of window.
+void PlaceOverBoard(GameObject& label, const Engine::Canvas& canvas, const GameBoard& board) {
+    auto* rect = label.GetComponent<Engine::RectTransform>();
+    Engine::Camera* camera = Engine::Camera::Main(label.GetWorld());
+    const auto cells = board.CellBounds();
+    if (!rect || !camera || !cells) return;
+    const Engine::Vec2 left = canvas.ScreenToCanvas(camera->WorldToScreen({cells->min.x, cells->Center().y}));
+    const Engine::Vec2 right = canvas.ScreenToCanvas(camera->WorldToScreen({cells->max.x, cells->Center().y}));
+    const float width = std::min(kComplimentBox.x, std::abs(right.x - left.x) * kComplimentBoardShare);
+    rect->size = {width, kComplimentBox.y * width / kComplimentBox.x};
+    label.transform.localPosition = (left + right) * 0.5f;
+}
 } // namespace
 
 // Scene start and every frame
@@ -410,7 +431,10 @@ void GameScene::ShowComplimentText(UI::ComplimentType type) {
     if (gameFinished || !fxPool || !fxPool->complimentTextPool) return;
     GameObject* label = fxPool->complimentTextPool->GetObject();
     if (!label) return;
-    if (Engine::Canvas* canvas = PopupCanvas()) label->transform.SetParent(&canvas->gameObject->transform, false);
+    if (Engine::Canvas* canvas = PopupCanvas()) {
+        label->transform.SetParent(&canvas->gameObject->transform, false);
+        if (const GameBoard* board = gameBoard.Get()) PlaceOverBoard(*label, *canvas, *board);
+    }
     if (auto* compliment = label->GetComponent<UI::ComplimentText>()) compliment->SetComplimentType(type);
 }
 

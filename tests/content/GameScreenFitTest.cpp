@@ -28,6 +28,9 @@
 #include "game/common/LevelPicture.h"
 #include "game/common/LevelTips.h"
 #include "game/scenes/GameScene.h"
+#include "game/ui/ComplimentText.h"
+#include "engine/Texture.h"
+#include "engine/UIImage.h"
 #include "core/BaseScene.h"
 #include "game/popups/BuyCoinsPopup.h"
 #include "support/LevelFiles.h"
@@ -379,6 +382,37 @@ TEST_F(GameScreenFit, CellsLeftEmptyShowASlotButCellsEmptiedByAFallDoNot) {
     }
     EXPECT_FALSE(marks->Shows(at(3, 0)));
     EXPECT_TRUE(marks->Shows(at(1, 2)));
+}
+
+// A compliment shows large over the middle of the board in every window shape: centred on the
+// cells, never wider than the board yet most of it, and drawn from a picture at least about
+// as sharp as the screen shows it.
+TEST_F(GameScreenFit, AComplimentShowsLargeOverTheMiddleOfTheBoardInEveryWindowShape) {
+    Play(540, 960);
+    const Shape2 shapes[] = {{540, 960}, {1080, 1920}, {800, 800}, {1280, 720}};
+    for (const Shape2& shape : shapes) {
+        SCOPED_TRACE(testing::Message() << shape.width << "x" << shape.height);
+        world.platform.screenWidth = shape.width;
+        world.platform.screenHeight = shape.height;
+        world.Step(dt);
+        scene->ShowComplimentText(Game::UI::ComplimentType::Good);
+        RunFor(0.5);  // popped in, not yet rising
+        auto* label = world.FindObjectOfType<Game::UI::ComplimentText>();
+        ASSERT_NE(label, nullptr);
+        const Image* word = label->complimentImage.Get();
+        ASSERT_TRUE(word && word->texture);
+        const Rect box = OnScreen(label->gameObject);
+        const Rect cells = BoardOnScreen();
+        EXPECT_NEAR(box.Center().x, cells.Center().x, cells.Size().x * 0.03f);
+        EXPECT_NEAR(box.Center().y, cells.Center().y, cells.Size().y * 0.03f);
+        EXPECT_LE(box.Size().x, cells.Size().x + 1.0f);
+        // The word keeps its shape inside its box.
+        const float aspect = float(word->texture->PixelWidth()) / float(word->texture->PixelHeight());
+        const float drawnWidth = std::min(box.Size().x, box.Size().y * aspect);
+        EXPECT_GE(drawnWidth, cells.Size().x * 0.5f);
+        EXPECT_GE(float(word->texture->PixelWidth()), drawnWidth * 0.7f) << "blurred by stretching";
+        RunFor(1.5);  // gone back to its pool
+    }
 }
 
 } // namespace
