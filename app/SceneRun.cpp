@@ -1,6 +1,9 @@
 #include "app/SceneRun.h"
 
 #include <algorithm>
+#include <filesystem>
+
+#include <unistd.h>
 
 #include <nlohmann/json.hpp>
 
@@ -26,6 +29,7 @@
 namespace Tavrel::App {
 
 using Engine::Vec2;
+namespace fs = std::filesystem;
 using Game::Common::BoosterType;
 
 namespace {
@@ -263,6 +267,19 @@ void SceneRun::PressBoosterButton(BoosterType type) {
 
 int SceneRun::BoosterStock(BoosterType type) const {
     return world->HasPreferences() ? Game::Common::PlayerProfile(world->Prefs()).BoosterStock(type) : 0;
+}
+
+const std::string& ScratchDir::Make(const std::string& name) {
+    path = (fs::temp_directory_path() / ("match3-" + name + "-" + std::to_string(::getpid()))).string();
+    std::error_code ec;
+    fs::remove_all(path, ec);
+    return path;
+}
+
+ScratchDir::~ScratchDir() {
+    if (path.empty()) return;
+    std::error_code ec;
+    fs::remove_all(path, ec);
 }
 
 } // namespace Tavrel::App

@@ -50,6 +50,16 @@ struct SceneRunOptions {
     const Engine::Resources* sharedResources = nullptr;
 };
 
+// A profile folder of this process's own, thrown away with its contents when this goes: a
+// headless run without --profile never touches a real profile.
+struct ScratchDir {
+    // Empty until made.
+    std::string path;
+    // Names the folder "<temp>/match3-<name>-<pid>", empties it and gives its path.
+    const std::string& Make(const std::string& name);
+    ~ScratchDir();
+};
+
 // A preference as a run left it: a number, a text, or gone.
 using PreferenceValue = std::variant<std::monostate, int, std::string>;
 

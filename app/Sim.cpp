@@ -2,13 +2,10 @@
 
 #include <charconv>
 #include <cmath>
-#include <filesystem>
 #include <fstream>
 #include <optional>
 #include <set>
 #include <sstream>
-
-#include <unistd.h>
 
 #include <nlohmann/json.hpp>
 
@@ -28,7 +25,6 @@
 
 namespace Tavrel::App {
 
-namespace fs = std::filesystem;
 using Game::Common::BoardCell;
 using Game::Common::BoosterType;
 using Game::Common::GameBoard;
@@ -123,17 +119,6 @@ std::string ParseOptions(const std::vector<std::string>& args, Options& options)
     return {};
 }
 
-
-// Removes the scratch profile however the simulation ends.
-struct ScratchDir {
-    fs::path path;
-    ~ScratchDir() {
-        if (path.empty()) return;
-        std::error_code ec;
-        fs::remove_all(path, ec);
-    }
-};
-
 } // namespace
 
 std::string SimUsageText() {
@@ -189,9 +174,7 @@ int RunSimulation(const std::vector<std::string>& args, std::ostream& out, std::
     if (options.profileDir) {
         runOptions.profileDir = *options.profileDir;
     } else {
-        scratch.path = fs::temp_directory_path() / ("match3-sim-" + std::to_string(::getpid()));
-        fs::remove_all(scratch.path);
-        runOptions.profileDir = scratch.path.string();
+        runOptions.profileDir = scratch.Make("sim");
     }
     runOptions.levelText = *levelText;
     runOptions.configText = configText;
