@@ -9,6 +9,7 @@
 
 #include "app/ExitCodes.h"
 #include "app/PopupShot.h"
+#include "game/popups/PopupPaths.h"
 
 namespace Tavrel::App {
 
@@ -158,7 +159,8 @@ CommandLine ParseCommandLine(int argc, const char* const* argv) {
     if (!repeated.empty()) return fail(repeated + " is given more than once; give it once");
     if (cl.command == CommandLine::Command::Screenshot && cl.outputPng.empty())
         return fail("screenshot needs the PNG file to write");
-    if (cl.spin && cl.popup != "SpinWheel" && cl.popup != "Popups/SpinWheel") return fail("--spin goes with --popup SpinWheel");
+    if (cl.spin && cl.popup != "SpinWheel" && cl.popup != Game::Popups::kSpinWheelPath)
+        return fail("--spin goes with --popup SpinWheel");
     // With --popup, --level N is the level chosen on the map; a level file (a path, or a name
     // ending in .json) is played.
     const auto looksLikeFile = [](const std::string& v) {

@@ -1,11 +1,8 @@
 #include "app/PlayShot.h"
 
 #include <cstdio>
-#include <filesystem>
 #include <memory>
 #include <string>
-
-#include <unistd.h>
 
 #include "app/ExitCodes.h"
 #include "app/MoveScript.h"
@@ -16,25 +13,15 @@
 #include "engine/World.h"
 #include "game/common/GameBoard.h"
 #include "game/popups/LevelGoalsPopup.h"
+#include "game/popups/PopupPaths.h"
 #include "game/scenes/GameScene.h"
 
 namespace Tavrel::App {
-
-namespace fs = std::filesystem;
 
 namespace {
 
 // A board that has not settled after this much game time never will.
 constexpr double kSettleLimitSeconds = 600.0;
-
-struct ScratchDir {
-    fs::path path;
-    ~ScratchDir() {
-        if (path.empty()) return;
-        std::error_code ec;
-        fs::remove_all(path, ec);
-    }
-};
 
 } // namespace
 
@@ -44,28 +31,28 @@ bool OpenScenePopup(Game::Scenes::GameScene& scene, const std::string& name) {
     const std::string path = PopupTemplatePath(name);
     Engine::World::Scope scope(scene.GetWorld());
     if (!scene.GetWorld().resources.HasTemplate(path)) return false;
-    if (path == GameScene::kWinPopup) {
+    if (path == Game::Popups::kWinPopupPath) {
         scene.EndGame();
         scene.OpenWinPopup();
-    } else if (path == GameScene::kLosePopup) {
+    } else if (path == Game::Popups::kLosePopupPath) {
         scene.EndGame();
         scene.OpenLosePopup();
-    } else if (path == GameScene::kNoMovesOrTimePopup) {
+    } else if (path == Game::Popups::kNoMovesOrTimePopupPath) {
         scene.EndGame();
         scene.OpenNoMovesOrTimePopup();
-    } else if (path == GameScene::kLevelGoalsPopup) {
+    } else if (path == Game::Popups::kLevelGoalsPopupPath) {
         Engine::Handle<GameScene> self(&scene);
         scene.OpenPopup<Game::Popups::LevelGoalsPopup>(path, [self](Game::Popups::LevelGoalsPopup& popup) {
             if (self && self->level) popup.SetGoals(self->level->goals);
         });
-    } else if (path == GameScene::kTipPopup) {
+    } else if (path == Game::Popups::kTipPopupPath) {
         // The level's first tip the profile has not seen (a fresh profile: its first tip).
         if (!scene.OpenNextTip()) scene.OpenPopup(path);
-    } else if (path == GameScene::kInGameSettingsPopup) {
+    } else if (path == Game::Popups::kInGameSettingsPopupPath) {
         scene.OnPauseButtonPressed();
-    } else if (path == GameScene::kRegenLevelPopup) {
+    } else if (path == Game::Popups::kRegenLevelPopupPath) {
         scene.OpenRegenerateNotice();
-    } else if (path == GameScene::kSpecialCandiesAwardPopup) {
+    } else if (path == Game::Popups::kSpecialCandiesAwardPopupPath) {
         scene.OpenSpecialCandiesAwardPopup();
     } else {
         scene.OpenPopup(path);
@@ -86,10 +73,7 @@ int RunPlayShot(const CommandLine& cl) {
     if (cl.profileDir) {
         options.profileDir = *cl.profileDir;
     } else {
-        scratch.path = fs::temp_directory_path() / ("match3-screenshot-" + std::to_string(::getpid()));
-        std::error_code ec;
-        fs::remove_all(scratch.path, ec);
-        options.profileDir = scratch.path.string();
+        options.profileDir = scratch.Make("screenshot");
     }
     options.levelText = *text;
     options.levelName = *cl.levelFile;

@@ -12,6 +12,7 @@
 #include "game/common/GameServicesScript.h"
 #include "game/common/PlayerProfile.h"
 #include "game/common/PuzzleMatchManager.h"
+#include "game/popups/PopupPaths.h"
 #include "game/ui/ILevelMapScene.h"
 #include "game/popups/FortuneWheelManager.h"
 #include "game/scenes/GameScene.h"
@@ -76,11 +77,11 @@ std::string PopupSceneFor(const std::string& name) {
         shortName == "LeaderboardScreen") {
         return "HomeScene";
     }
+    using namespace Game::Popups;
     const std::array<std::string_view, 10> inGame = {
-        GameScene::kLevelGoalsPopup, GameScene::kWinPopup,        GameScene::kNoMovesOrTimePopup,
-        GameScene::kLosePopup,       GameScene::kInGameSettingsPopup, GameScene::kBuyBoostersPopup,
-        GameScene::kRegenLevelPopup, GameScene::kSpecialCandiesAwardPopup, "Popups/ExitGamePopup",
-        GameScene::kTipPopup};
+        kLevelGoalsPopupPath, kWinPopupPath,          kNoMovesOrTimePopupPath,       kLosePopupPath,
+        kInGameSettingsPopupPath, kBuyBoostersPopupPath, kRegenLevelPopupPath, kSpecialCandiesAwardPopupPath,
+        kExitGamePopupPath,   kTipPopupPath};
     for (std::string_view path : inGame) {
         if (ShortName(path) == shortName) return "GameScene";
     }

@@ -29,6 +29,7 @@
 #include "game/popups/LevelGoalsPopup.h"
 #include "game/popups/LosePopup.h"
 #include "game/popups/NoMovesOrTimePopup.h"
+#include "game/popups/PopupPaths.h"
 #include "game/popups/RegenLevelPopup.h"
 #include "game/popups/SpecialCandiesAwardPopup.h"
 #include "game/popups/SpriteSwapper.h"
@@ -398,15 +399,15 @@ void BuildTipPopup(GameObject& root) {
 // Registration
 
 void RegisterGamePopupTemplates(Engine::Resources& resources) {
-    resources.RegisterTemplate(LevelGoalsPopup::kTemplatePath, BuildLevelGoalsPopup);
-    resources.RegisterTemplate(NoMovesOrTimePopup::kTemplatePath, BuildNoMovesOrTimePopup);
-    resources.RegisterTemplate(WinPopup::kTemplatePath, BuildWinPopup);
-    resources.RegisterTemplate(LosePopup::kTemplatePath, BuildLosePopup);
-    resources.RegisterTemplate(InGameSettingsPopup::kTemplatePath, BuildInGameSettingsPopup);
-    resources.RegisterTemplate(ExitGamePopup::kTemplatePath, BuildExitGamePopup);
-    resources.RegisterTemplate(RegenLevelPopup::kTemplatePath, BuildRegenLevelPopup);
-    resources.RegisterTemplate(SpecialCandiesAwardPopup::kTemplatePath, BuildSpecialCandiesAwardPopup);
-    resources.RegisterTemplate(TipPopup::kTemplatePath, BuildTipPopup);
+    resources.RegisterTemplate(kLevelGoalsPopupPath, BuildLevelGoalsPopup);
+    resources.RegisterTemplate(kNoMovesOrTimePopupPath, BuildNoMovesOrTimePopup);
+    resources.RegisterTemplate(kWinPopupPath, BuildWinPopup);
+    resources.RegisterTemplate(kLosePopupPath, BuildLosePopup);
+    resources.RegisterTemplate(kInGameSettingsPopupPath, BuildInGameSettingsPopup);
+    resources.RegisterTemplate(kExitGamePopupPath, BuildExitGamePopup);
+    resources.RegisterTemplate(kRegenLevelPopupPath, BuildRegenLevelPopup);
+    resources.RegisterTemplate(kSpecialCandiesAwardPopupPath, BuildSpecialCandiesAwardPopup);
+    resources.RegisterTemplate(kTipPopupPath, BuildTipPopup);
 }
 
 } // namespace Tavrel::Content

@@ -39,6 +39,7 @@
 #include "game/common/PlayerProfile.h"
 #include "game/common/PuzzleMatchManager.h"
 #include "game/popups/AlertPopup.h"
+#include "game/popups/PopupPaths.h"
 #include "game/scenes/GameScene.h"
 #include "game/ui/Background.h"
 #include "game/ui/BoosterBar.h"
@@ -234,8 +235,8 @@ void BuildGameScene(World& world) {
     background->pictures = BackgroundPictures(world.resources);
 
     // The scene's popups, unless the game registered them already.
-    if (!world.resources.HasTemplate(GameScene::kLevelGoalsPopup)) RegisterGamePopupTemplates(world.resources);
-    if (!world.resources.HasTemplate(Game::Popups::AlertPopup::kTemplatePath)) RegisterPopupTemplates(world.resources);
+    if (!world.resources.HasTemplate(Game::Popups::kLevelGoalsPopupPath)) RegisterGamePopupTemplates(world.resources);
+    if (!world.resources.HasTemplate(Game::Popups::kAlertPopupPath)) RegisterPopupTemplates(world.resources);
 
     GameObject* pools = world.CreateObject("Pools");
     Game::Common::TilePool* tilePool = MakeTilePool(world, pools);

@@ -23,6 +23,7 @@
 #include "engine/World.h"
 #include "game/common/Loader.h"
 #include "game/popups/AlertPopup.h"
+#include "game/popups/PopupPaths.h"
 #include "game/popups/SettingsPopup.h"
 #include "game/scenes/HomeScene.h"
 
@@ -212,7 +213,7 @@ void BuildHomeScene(World& world) {
     world.CreateObject("Loader")->AddComponent<Game::Common::Loader>();
     Core::CreateSoundObjects(world, kMusicHome);
     AddLoadingBar(world);
-    if (!world.resources.HasTemplate(Game::Popups::AlertPopup::kTemplatePath)) RegisterPopupTemplates(world.resources);
+    if (!world.resources.HasTemplate(Game::Popups::kAlertPopupPath)) RegisterPopupTemplates(world.resources);
 
     GameObject* cameraObject = world.CreateObject("Main Camera");
     cameraObject->tag = "MainCamera";
@@ -290,7 +291,7 @@ void BuildHomeScene(World& world) {
 }
 
 void RegisterHomeContent(World& world) {
-    world.resources.RegisterTemplate(Game::Popups::SettingsPopup::kTemplatePath, BuildSettingsPopup);
+    world.resources.RegisterTemplate(Game::Popups::kSettingsPopupPath, BuildSettingsPopup);
     world.RegisterScene(kHomeSceneName, BuildHomeScene);
 }
 

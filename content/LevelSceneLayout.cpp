@@ -27,6 +27,7 @@
 #include "engine/World.h"
 #include "game/common/Loader.h"
 #include "game/popups/AlertPopup.h"
+#include "game/popups/PopupPaths.h"
 #include "game/popups/SpinWheelButton.h"
 #include "game/popups/StartGamePopup.h"
 #include "game/scenes/AdNetworkSetup.h"
@@ -373,8 +374,8 @@ void BuildLevelScene(World& world) {
     loader->AddComponent<Game::Common::Loader>();
     Core::CreateSoundObjects(world, kMusicMap);
     AddLoadingBar(world);
-    if (!world.resources.HasTemplate(Game::Popups::AlertPopup::kTemplatePath)) RegisterPopupTemplates(world.resources);
-    if (!world.resources.HasTemplate(Game::Popups::StartGamePopup::kTemplatePath)) RegisterLevelScene(world);
+    if (!world.resources.HasTemplate(Game::Popups::kAlertPopupPath)) RegisterPopupTemplates(world.resources);
+    if (!world.resources.HasTemplate(Game::Popups::kStartGamePopupPath)) RegisterLevelScene(world);
 
     const int levels = LevelScene::ShippedLevelCount(world.resources);
     GameObject* cameraObject = world.CreateObject("Main Camera");
@@ -421,7 +422,7 @@ void BuildLevelScene(World& world) {
 
 void RegisterLevelScene(World& world) {
     MapArt::RegisterMapArt(world.resources);
-    world.resources.RegisterTemplate(Game::Popups::StartGamePopup::kTemplatePath, BuildStartGamePopup);
+    world.resources.RegisterTemplate(Game::Popups::kStartGamePopupPath, BuildStartGamePopup);
     world.resources.RegisterTemplate(kAvatarTemplate, BuildLevelAvatar);
     world.RegisterScene("LevelScene", BuildLevelScene);
 }

@@ -9,6 +9,7 @@
 #include "engine/Resources.h"
 #include "engine/UIText.h"
 #include "game/popups/AlertPopup.h"
+#include "game/popups/PopupPaths.h"
 
 namespace Tavrel::Content {
 
@@ -57,7 +58,7 @@ void BuildAlertPopup(Engine::GameObject& root) {
 }
 
 void RegisterPopupTemplates(Engine::Resources& resources) {
-    resources.RegisterTemplate(AlertPopup::kTemplatePath, BuildAlertPopup);
+    resources.RegisterTemplate(Game::Popups::kAlertPopupPath, BuildAlertPopup);
 }
 
 } // namespace Tavrel::Content

@@ -26,6 +26,7 @@
 #include "game/popups/BuyCoinsPopup.h"
 #include "game/popups/BuyLivesPopup.h"
 #include "game/popups/IapRow.h"
+#include "game/popups/PopupPaths.h"
 #include "game/ui/HorizontalLayout.h"
 
 namespace Tavrel::Content {
@@ -259,9 +260,9 @@ void BuildBuyCoinsPopup(GameObject& root) {
 // Registration
 
 void RegisterShopTemplates(Engine::Resources& resources) {
-    resources.RegisterTemplate(BuyBoostersPopup::kTemplatePath, BuildBuyBoostersPopup);
-    resources.RegisterTemplate(BuyLivesPopup::kTemplatePath, BuildBuyLivesPopup);
-    resources.RegisterTemplate(BuyCoinsPopup::kTemplatePath, BuildBuyCoinsPopup);
+    resources.RegisterTemplate(kBuyBoostersPopupPath, BuildBuyBoostersPopup);
+    resources.RegisterTemplate(kBuyLivesPopupPath, BuildBuyLivesPopup);
+    resources.RegisterTemplate(kBuyCoinsPopupPath, BuildBuyCoinsPopup);
 }
 
 } // namespace Tavrel::Content

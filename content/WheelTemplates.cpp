@@ -22,6 +22,7 @@
 #include "engine/UIText.h"
 #include "engine/World.h"
 #include "game/popups/FortuneWheelManager.h"
+#include "game/popups/PopupPaths.h"
 #include "game/popups/RewardWheel.h"
 #include "game/popups/RewardedPopup.h"
 
@@ -211,8 +212,8 @@ void BuildRewardedPopup(GameObject& root) {
 } // namespace
 
 void RegisterWheelTemplates(Engine::Resources& resources) {
-    resources.RegisterTemplate(FortuneWheelManager::kTemplatePath, BuildSpinWheel);
-    resources.RegisterTemplate(RewardedPopup::kTemplatePath, BuildRewardedPopup);
+    resources.RegisterTemplate(Game::Popups::kSpinWheelPath, BuildSpinWheel);
+    resources.RegisterTemplate(Game::Popups::kRewardedPopupPath, BuildRewardedPopup);
 }
 
 } // namespace Tavrel::Content

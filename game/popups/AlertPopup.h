@@ -13,7 +13,6 @@ namespace Tavrel::Game::Popups {
 // "Reward" shows the coins just earned, "Quit" asks before the game ends.
 class AlertPopup : public Core::Popup {
 public:
-    static constexpr const char* kTemplatePath = "Popups/AlertPopup";
 
     Engine::Handle<Engine::Text> titleText;
     Engine::Handle<Engine::Text> bodyText;

@@ -14,6 +14,7 @@
 #include "game/common/PuzzleMatchManager.h"
 #include "game/popups/CoinShopDetour.h"
 #include "game/popups/PopupHelpers.h"
+#include "game/popups/PopupPaths.h"
 #include "game/ui/BuyBoosterButton.h"
 
 namespace Tavrel::Game::Popups {
@@ -134,7 +135,7 @@ void BuyBoostersPopup::Purchase(int amount, int cost) {
         PlayPopupSound(world, "Button");
         Engine::Handle<UI::BuyBoosterButton> button = buyButton;
         OpenCoinShopAndComeBack(*scene, [button, type](Core::BaseScene& back) {
-            back.OpenPopup<BuyBoostersPopup>(kTemplatePath, [button, type](BuyBoostersPopup& shop) {
+            back.OpenPopup<BuyBoostersPopup>(kBuyBoostersPopupPath, [button, type](BuyBoostersPopup& shop) {
                 if (UI::BuyBoosterButton* b = button.Get()) {
                     shop.SetBooster(*b);
                 } else {

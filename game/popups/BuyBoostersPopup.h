@@ -19,7 +19,6 @@ namespace Tavrel::Game::Popups {
 // same booster when the coin shop closes. Nothing is ever bought in part.
 class BuyBoostersPopup : public Core::Popup {
 public:
-    static constexpr const char* kTemplatePath = "Popups/BuyBoostersPopup";
     static constexpr int kOptions = 3;
 
     std::shared_ptr<Engine::Texture> lollipopSprite;

@@ -13,7 +13,6 @@ namespace Tavrel::Game::Popups {
 // and the balance here follows with a shower of coins.
 class BuyCoinsPopup : public Core::Popup {
 public:
-    static constexpr const char* kTemplatePath = "Popups/BuyCoinsPopup";
 
     // Rows go under it, one below the other from its top, `rowSpacing` apart; it grows to hold
     // them (it may sit in a scroll area).

@@ -16,6 +16,7 @@
 #include "game/popups/CoinShopDetour.h"
 #include "game/popups/NoMovesOrTimePopup.h"
 #include "game/popups/PopupHelpers.h"
+#include "game/popups/PopupPaths.h"
 
 namespace Tavrel::Game::Popups {
 
@@ -125,7 +126,7 @@ void BuyLivesPopup::OnRefillButtonPressed() {
         Close();
         PlayPopupSound(world, "Button");
         if (!scene) return;
-        OpenCoinShopAndComeBack(*scene, [](Core::BaseScene& back) { back.OpenPopup(kTemplatePath); });
+        OpenCoinShopAndComeBack(*scene, [](Core::BaseScene& back) { back.OpenPopup(kBuyLivesPopupPath); });
         return;
     }
     manager->livesSystem->RefillLives();

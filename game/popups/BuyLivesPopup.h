@@ -16,7 +16,6 @@ namespace Tavrel::Game::Popups {
 // the coin shop and comes back here when it closes.
 class BuyLivesPopup : public Core::Popup {
 public:
-    static constexpr const char* kTemplatePath = "Popups/BuyLivesPopup";
 
     std::shared_ptr<Engine::Texture> lifeSprite;
     // Five, filled from the left.

@@ -12,6 +12,7 @@
 #include "game/common/PlayerProfile.h"
 #include "game/popups/IGameScenePopups.h"
 #include "game/popups/PopupHelpers.h"
+#include "game/popups/PopupPaths.h"
 #include "game/ui/GoalUiElement.h"
 
 namespace Tavrel::Game::Popups {

@@ -25,7 +25,6 @@ struct ScoreGoalView {
 // replay and leave.
 class EndGamePopup : public Core::Popup {
 public:
-    static constexpr const char* kBuyLivesPopupPath = "Popups/BuyLivesPopup";
 
     Engine::Handle<Engine::Text> levelText;
     Engine::Handle<Engine::Text> scoreText;

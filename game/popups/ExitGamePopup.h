@@ -8,7 +8,6 @@ namespace Tavrel::Game::Popups {
 // transition (the level map); resuming or closing goes back to the game.
 class ExitGamePopup : public Core::Popup {
 public:
-    static constexpr const char* kTemplatePath = "Popups/ExitGamePopup";
 
     void OnExitButtonPressed();
     void OnResumeButtonPressed();

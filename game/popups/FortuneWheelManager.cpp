@@ -15,6 +15,7 @@
 #include "game/common/PlayerProfile.h"
 #include "game/common/PuzzleMatchManager.h"
 #include "game/popups/PopupHelpers.h"
+#include "game/popups/PopupPaths.h"
 #include "game/popups/RewardedPopup.h"
 
 namespace Tavrel::Game::Popups {

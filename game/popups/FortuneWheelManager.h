@@ -25,10 +25,7 @@ namespace Tavrel::Game::Popups {
 // counted (and maybe paid for) is never lost.
 class FortuneWheelManager : public Core::Popup {
 public:
-    static constexpr const char* kTemplatePath = "Popups/SpinWheel";
     static constexpr const char* kLevelSceneName = "LevelScene";
-    static constexpr const char* kRewardedPopupPath = "Popups/RewardedPopup";
-    static constexpr const char* kBuyCoinsPopupPath = "Popups/BuyCoinsPopup";
     static constexpr float kSpinSeconds = 4.0f;
     static constexpr float kAwardDelay = 0.5f;
     static constexpr float kFullTurns = 1800.0f;

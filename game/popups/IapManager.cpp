@@ -10,6 +10,7 @@
 #include "game/common/CoinsSystem.h"
 #include "game/common/PuzzleMatchManager.h"
 #include "game/popups/AlertPopup.h"
+#include "game/popups/PopupPaths.h"
 
 namespace Tavrel::Game::Popups {
 
@@ -72,7 +73,7 @@ void IapManager::TellCoinShop(int numCoins) {
         Core::BaseScene* scene = popup->parentScene.Get();
         if (!scene) continue;
         scene->OpenPopup<AlertPopup>(
-            AlertPopup::kTemplatePath,
+            kAlertPopupPath,
             [numCoins](AlertPopup& alert) {
                 alert.SetTitle("Purchase");
                 alert.SetText("You purchased " + std::to_string(numCoins) + " coins!");

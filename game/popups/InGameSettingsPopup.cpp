@@ -6,6 +6,7 @@
 #include "engine/GameObject.h"
 #include "engine/World.h"
 #include "game/common/PlayerProfile.h"
+#include "game/popups/PopupPaths.h"
 #include "game/popups/SpriteSwapper.h"
 
 namespace Tavrel::Game::Popups {

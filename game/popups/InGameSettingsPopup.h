@@ -10,8 +10,6 @@ namespace Tavrel::Game::Popups {
 // the HUD's pause button is lifted above it, so pressing it again closes the menu.
 class InGameSettingsPopup : public Core::Popup {
 public:
-    static constexpr const char* kTemplatePath = "Popups/InGameSettingsPopup";
-    static constexpr const char* kExitGamePopupPath = "Popups/ExitGamePopup";
     // The HUD pause button, and the canvases it moves between.
     static constexpr const char* kSettingsButtonName = "SettingsButton";
     static constexpr const char* kPopupCanvasName = "Canvas";

@@ -15,7 +15,6 @@ namespace Tavrel::Game::Popups {
 // Shows the level's goals before every attempt and closes itself; play starts when it goes.
 class LevelGoalsPopup : public Core::Popup {
 public:
-    static constexpr const char* kTemplatePath = "Popups/LevelGoalsPopup";
     // How long the goals are shown.
     static constexpr float kShowSeconds = 2.4f;
 

@@ -13,7 +13,6 @@ namespace Tavrel::Game::Popups {
 // is gone.
 class LosePopup : public EndGamePopup {
 public:
-    static constexpr const char* kTemplatePath = "Popups/LosePopup";
     static constexpr const char* kRainSound = "Rain";
 
     // The characters by "avatar_selected": 0 girl, 1 boy.

@@ -12,6 +12,7 @@
 #include "game/common/PuzzleMatchManager.h"
 #include "game/popups/IGameScenePopups.h"
 #include "game/popups/PopupHelpers.h"
+#include "game/popups/PopupPaths.h"
 
 namespace Tavrel::Game::Popups {
 
@@ -125,7 +126,7 @@ void NoMovesOrTimePopup::OpenCoinsPopup() {
         shop.onClose.AddListener([sceneBase, game] {
             Core::BaseScene* reopenOn = sceneBase.Get();
             if (!reopenOn) return;
-            reopenOn->OpenPopup<NoMovesOrTimePopup>(kTemplatePath, [game](NoMovesOrTimePopup& offer) {
+            reopenOn->OpenPopup<NoMovesOrTimePopup>(kNoMovesOrTimePopupPath, [game](NoMovesOrTimePopup& offer) {
                 if (auto* scene = dynamic_cast<IGameScenePopups*>(game.Get())) offer.SetGameScene(*scene);
             });
         });

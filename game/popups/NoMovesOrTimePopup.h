@@ -16,8 +16,6 @@ class IGameScenePopups;
 // here with the new balance.
 class NoMovesOrTimePopup : public Core::Popup {
 public:
-    static constexpr const char* kTemplatePath = "Popups/NoMovesOrTimePopup";
-    static constexpr const char* kBuyCoinsPopupPath = "Popups/BuyCoinsPopup";
 
     Engine::Handle<Engine::Text> numCoinsText;
     Engine::Handle<Engine::GameObject> movesGroup;

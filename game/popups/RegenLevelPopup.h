@@ -8,7 +8,6 @@ namespace Tavrel::Game::Popups {
 // moves level and a time level).
 class RegenLevelPopup : public AutoClosePopup {
 public:
-    static constexpr const char* kTemplatePath = "Popups/RegenLevelPopup";
     static constexpr float kShowSeconds = 3.0f;
 
     RegenLevelPopup() : AutoClosePopup(kShowSeconds) {}

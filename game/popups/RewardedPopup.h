@@ -14,7 +14,6 @@ namespace Tavrel::Game::Popups {
 // booster sector.
 class RewardedPopup : public Core::Popup {
 public:
-    static constexpr const char* kTemplatePath = "Popups/RewardedPopup";
 
     Engine::Handle<Engine::Text> titleText;
     Engine::Handle<Engine::Text> bodyText;

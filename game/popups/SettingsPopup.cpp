@@ -18,6 +18,7 @@
 #include "game/common/PlayerProfile.h"
 #include "game/common/PuzzleMatchManager.h"
 #include "game/popups/AlertPopup.h"
+#include "game/popups/PopupPaths.h"
 
 namespace Tavrel::Game::Popups {
 
@@ -130,7 +131,7 @@ void SettingsPopup::OnRateClicked() {
 void SettingsPopup::OpenAlert(std::string title, std::string text) {
     Core::BaseScene* scene = parentScene.Get();
     if (!scene) return;
-    scene->OpenPopup<AlertPopup>(kAlertPopup, [title = std::move(title), text = std::move(text)](AlertPopup& alert) {
+    scene->OpenPopup<AlertPopup>(kAlertPopupPath, [title = std::move(title), text = std::move(text)](AlertPopup& alert) {
         alert.SetTitle(title);
         alert.SetText(text);
     });

@@ -15,8 +15,6 @@ namespace Tavrel::Game::Popups {
 // writes them again and closes.
 class SettingsPopup : public Core::Popup {
 public:
-    static constexpr const char* kTemplatePath = "Popups/SettingsPopup";
-    static constexpr const char* kAlertPopup = "Popups/AlertPopup";
     static constexpr const char* kHelpTitle = "Help";
     static constexpr const char* kHelpText = "Do you need help?";
     static constexpr const char* kAboutTitle = "About";

@@ -10,7 +10,6 @@ namespace Tavrel::Game::Popups {
 // Announces the special candies the moves or seconds left over turn into.
 class SpecialCandiesAwardPopup : public AutoClosePopup {
 public:
-    static constexpr const char* kTemplatePath = "Popups/SpecialCandiesAwardPopup";
     static constexpr float kShowSeconds = 1.5f;
 
     Engine::Handle<Engine::Text> bodyText;

@@ -10,6 +10,7 @@
 #include "engine/World.h"
 #include "game/common/PlayerProfile.h"
 #include "game/popups/FortuneWheelManager.h"
+#include "game/popups/PopupPaths.h"
 
 namespace Tavrel::Game::Popups {
 

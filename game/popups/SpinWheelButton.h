@@ -22,7 +22,6 @@ class SpinWheelButton : public Engine::Behaviour {
 public:
     using TimePoint = std::chrono::system_clock::time_point;
     static constexpr const char* kLevelSceneName = "LevelScene";
-    static constexpr const char* kSpinWheelPath = "Popups/SpinWheel";
     // The zero date in the form "Spin" is written in: never spun.
     static constexpr const char* kZeroDateText = "0001-01-01 00:00:00";
 

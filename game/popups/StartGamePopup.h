@@ -17,7 +17,6 @@ namespace Tavrel::Game::Popups {
 // is there.
 class StartGamePopup : public Core::Popup, public UI::ILevelStartPopup {
 public:
-    static constexpr const char* kTemplatePath = "Popups/StartGamePopup";
 
     // Set with the template
     Engine::Handle<Engine::Text> levelText;

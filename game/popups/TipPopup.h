@@ -12,7 +12,6 @@ namespace Tavrel::Game::Popups {
 // its picture and one sentence. "Got it!" closes it, and so does waiting a while.
 class TipPopup : public Core::Popup {
 public:
-    static constexpr const char* kTemplatePath = "Popups/TipPopup";
     // Long enough to read a sentence twice.
     static constexpr float kShowSeconds = 6.0f;
 

@@ -18,7 +18,6 @@ namespace Tavrel::Game::Popups {
 // SetLevel, SetScore and SetGoals.
 class WinPopup : public EndGamePopup {
 public:
-    static constexpr const char* kTemplatePath = "Popups/WinPopup";
     // Between two celebration effects.
     static constexpr float kParticlesInterval = 0.8f;
 

@@ -34,6 +34,7 @@
 #include "game/popups/LevelGoalsPopup.h"
 #include "game/popups/LosePopup.h"
 #include "game/popups/NoMovesOrTimePopup.h"
+#include "game/popups/PopupPaths.h"
 #include "game/popups/SpecialCandiesAwardPopup.h"
 #include "game/popups/TipPopup.h"
 #include "game/popups/WinPopup.h"
@@ -89,7 +90,7 @@ void GameScene::Start() {
             board->LoadLevel();
         } catch (const Core::JsonLoadError& error) {
             const std::string message = error.what();
-            OpenPopup<Popups::AlertPopup>(Popups::AlertPopup::kTemplatePath, [message](Popups::AlertPopup& alert) {
+            OpenPopup<Popups::AlertPopup>(Popups::kAlertPopupPath, [message](Popups::AlertPopup& alert) {
                 alert.SetTitle("Cannot load");
                 alert.SetText(message);
             });
@@ -112,7 +113,7 @@ Engine::Routine GameScene::OpenLevelGoalsAfter(float delay) {
 // The popup closes itself after a moment and then starts the game.
 void GameScene::OpenLevelGoalsPopup() {
     Engine::Handle<GameScene> self(this);
-    OpenPopup<Popups::LevelGoalsPopup>(kLevelGoalsPopup, [self](Popups::LevelGoalsPopup& popup) {
+    OpenPopup<Popups::LevelGoalsPopup>(Popups::kLevelGoalsPopupPath, [self](Popups::LevelGoalsPopup& popup) {
         if (self && self->level) popup.SetGoals(self->level->goals);
     });
 }
@@ -149,7 +150,7 @@ void GameScene::OnPauseButtonPressed() {
     if (HasOpenPopups()) {
         CloseCurrentPopup();
     } else {
-        OpenPopup(kInGameSettingsPopup);
+        OpenPopup(Popups::kInGameSettingsPopupPath);
     }
 }
 
@@ -235,7 +236,7 @@ Engine::Routine GameScene::OpenNoMovesOrTimePopupAsync() {
 
 void GameScene::OpenWinPopup() {
     Engine::Handle<GameScene> self(this);
-    OpenPopup<Popups::WinPopup>(kWinPopup, [self](Popups::WinPopup& popup) {
+    OpenPopup<Popups::WinPopup>(Popups::kWinPopupPath, [self](Popups::WinPopup& popup) {
         if (!self || !self->level || !self->gameBoard) return;
         GameScene& scene = *self;
         const int id = scene.level->id;
@@ -280,7 +281,7 @@ void GameScene::OpenWinPopup() {
 
 void GameScene::OpenNoMovesOrTimePopup() {
     Engine::Handle<GameScene> self(this);
-    OpenPopup<Popups::NoMovesOrTimePopup>(kNoMovesOrTimePopup, [self](Popups::NoMovesOrTimePopup& popup) {
+    OpenPopup<Popups::NoMovesOrTimePopup>(Popups::kNoMovesOrTimePopupPath, [self](Popups::NoMovesOrTimePopup& popup) {
         if (!self) return;
         ++self->limitPopupsShown;
         popup.SetGameScene(*self);
@@ -293,7 +294,7 @@ void GameScene::OpenLosePopup() {
         if (manager->livesSystem) manager->livesSystem->RemoveLife();
     }
     Engine::Handle<GameScene> self(this);
-    OpenPopup<Popups::LosePopup>(kLosePopup, [self](Popups::LosePopup& popup) {
+    OpenPopup<Popups::LosePopup>(Popups::kLosePopupPath, [self](Popups::LosePopup& popup) {
         if (!self || !self->level) return;
         GameScene& scene = *self;
         popup.SetAvatar();
@@ -343,7 +344,7 @@ bool GameScene::OpenNextTip() {
 Engine::Routine GameScene::OpenTipNextFrame(std::size_t index) {
     co_await Engine::NextFrame{};
     Engine::Handle<GameScene> self(this);
-    OpenPopup<Popups::TipPopup>(kTipPopup, [self, index](Popups::TipPopup& popup) {
+    OpenPopup<Popups::TipPopup>(Popups::kTipPopupPath, [self, index](Popups::TipPopup& popup) {
         popup.SetTip(Common::AllLevelTips()[index]);
         popup.onClose.AddListener([self] {
             if (self) self->StartCoroutine(self->StartGameNextFrame());
@@ -389,7 +390,7 @@ bool GameScene::IsBoosterInputBlocked() const {
 
 void GameScene::OpenBuyBoostersPopup(UI::BuyBoosterButton& button) {
     Engine::Handle<UI::BuyBoosterButton> pressed(&button);
-    OpenPopup<Popups::BuyBoostersPopup>(kBuyBoostersPopup, [pressed](Popups::BuyBoostersPopup& shop) {
+    OpenPopup<Popups::BuyBoostersPopup>(Popups::kBuyBoostersPopupPath, [pressed](Popups::BuyBoostersPopup& shop) {
         if (UI::BuyBoosterButton* b = pressed.Get()) shop.SetBooster(*b);
     });
 }
@@ -445,12 +446,13 @@ void GameScene::GiveBonusTime(int seconds) {
     bonusTime->gameObject->SetActive(true);
 }
 
-void GameScene::OpenRegenerateNotice() { OpenPopup(kRegenLevelPopup); }
+void GameScene::OpenRegenerateNotice() { OpenPopup(Popups::kRegenLevelPopupPath); }
 
 void GameScene::OpenSpecialCandiesAwardPopup() {
     const Common::LimitType limit = LevelLimitType();
     OpenPopup<Popups::SpecialCandiesAwardPopup>(
-        kSpecialCandiesAwardPopup, [limit](Popups::SpecialCandiesAwardPopup& popup) { popup.SetLimitType(limit); });
+        Popups::kSpecialCandiesAwardPopupPath,
+        [limit](Popups::SpecialCandiesAwardPopup& popup) { popup.SetLimitType(limit); });
 }
 
 // Ads and game services

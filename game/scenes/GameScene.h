@@ -32,15 +32,6 @@ class GameScene : public Core::BaseScene,
                   public UI::IBoosterScene,
                   public Popups::IGameScenePopups {
 public:
-    static constexpr const char* kLevelGoalsPopup = "Popups/LevelGoalsPopup";
-    static constexpr const char* kWinPopup = "Popups/WinPopup";
-    static constexpr const char* kNoMovesOrTimePopup = "Popups/NoMovesOrTimePopup";
-    static constexpr const char* kLosePopup = "Popups/LosePopup";
-    static constexpr const char* kInGameSettingsPopup = "Popups/InGameSettingsPopup";
-    static constexpr const char* kBuyBoostersPopup = "Popups/BuyBoostersPopup";
-    static constexpr const char* kRegenLevelPopup = "Popups/RegenLevelPopup";
-    static constexpr const char* kSpecialCandiesAwardPopup = "Popups/SpecialCandiesAwardPopup";
-    static constexpr const char* kTipPopup = "Popups/TipPopup";
     // The goals popup opens this long after the scene starts.
     static constexpr float kGoalsPopupDelay = 0.5f;
     // The booster overlay fades in and out over these.

@@ -13,6 +13,7 @@
 #include "game/common/GameServicesScript.h"
 #include "game/common/PlayerProfile.h"
 #include "game/popups/AlertPopup.h"
+#include "game/popups/PopupPaths.h"
 #include "game/ui/LoadingBar.h"
 
 namespace Tavrel::Game::Scenes {
@@ -55,7 +56,7 @@ void HomeScene::RefreshSwitches() {
     if (Engine::GameObject* mark = musicOffMark.Get()) mark->SetActive(!profile.MusicEnabled());
 }
 
-void HomeScene::OnSettingsButtonPressed() { OpenPopup(kSettingsPopup); }
+void HomeScene::OnSettingsButtonPressed() { OpenPopup(Popups::kSettingsPopupPath); }
 
 void HomeScene::OnSoundButtonPressed() {
     Engine::World& world = GetWorld();
@@ -94,17 +95,18 @@ void HomeScene::OnClickAchievement() {
 }
 
 void HomeScene::Quit() {
-    OpenPopup<Popups::AlertPopup>(kAlertPopup, [](Popups::AlertPopup& alert) {
+    OpenPopup<Popups::AlertPopup>(Popups::kAlertPopupPath, [](Popups::AlertPopup& alert) {
         alert.SetTitle(kQuitTitle);
         alert.SetText(kQuitText);
     });
 }
 
 void HomeScene::OpenAlert(std::string title, std::string text) {
-    OpenPopup<Popups::AlertPopup>(kAlertPopup, [title = std::move(title), text = std::move(text)](Popups::AlertPopup& alert) {
+    auto fill = [title = std::move(title), text = std::move(text)](Popups::AlertPopup& alert) {
         alert.SetTitle(title);
         alert.SetText(text);
-    });
+    };
+    OpenPopup<Popups::AlertPopup>(Popups::kAlertPopupPath, std::move(fill));
 }
 
 } // namespace Tavrel::Game::Scenes

@@ -13,8 +13,6 @@ namespace Tavrel::Game::Scenes {
 // the game-services screens, and the quit question on the back key.
 class HomeScene : public Core::BaseScene {
 public:
-    static constexpr const char* kSettingsPopup = "Popups/SettingsPopup";
-    static constexpr const char* kAlertPopup = "Popups/AlertPopup";
     static constexpr const char* kQuitTitle = "Quit";
     static constexpr const char* kQuitText = "Do you really want to Quit?";
     static constexpr const char* kLeaderboardTitle = "Leaderboard";

@@ -17,6 +17,7 @@
 #include "game/common/PlayerProfile.h"
 #include "game/common/PuzzleMatchManager.h"
 #include "game/popups/AlertPopup.h"
+#include "game/popups/PopupPaths.h"
 #include "game/popups/StartGamePopup.h"
 #include "game/ui/LevelAvatar.h"
 #include "game/ui/LevelButton.h"
@@ -191,14 +192,15 @@ void LevelScene::OnBackKeyWithoutPopup() {
     }
 }
 
-void LevelScene::OpenBuyLivesPopup() { OpenPopup(kBuyLivesPopup); }
+void LevelScene::OpenBuyLivesPopup() { OpenPopup(Popups::kBuyLivesPopupPath); }
 
 void LevelScene::OpenStartGamePopup(int numLevel) {
-    OpenPopup<Popups::StartGamePopup>(kStartGamePopup, [numLevel](Popups::StartGamePopup& popup) { popup.LoadLevelData(numLevel); });
+    OpenPopup<Popups::StartGamePopup>(Popups::kStartGamePopupPath,
+                                      [numLevel](Popups::StartGamePopup& popup) { popup.LoadLevelData(numLevel); });
 }
 
 void LevelScene::OpenAlert(const std::string& text) {
-    OpenPopup<Popups::AlertPopup>(Popups::AlertPopup::kTemplatePath, [text](Popups::AlertPopup& alert) { alert.SetText(text); });
+    OpenPopup<Popups::AlertPopup>(Popups::kAlertPopupPath, [text](Popups::AlertPopup& alert) { alert.SetText(text); });
 }
 
 } // namespace Tavrel::Game::Scenes

@@ -22,8 +22,6 @@ namespace Tavrel::Game::Scenes {
 class LevelScene : public Core::BaseScene, public UI::ILevelMapScene {
 public:
     static constexpr const char* kHomeScene = "HomeScene";
-    static constexpr const char* kStartGamePopup = "Popups/StartGamePopup";
-    static constexpr const char* kBuyLivesPopup = "Popups/BuyLivesPopup";
     static constexpr const char* kRewardedPlacement = "rewardedVideo";
     // The walk after a first win.
     static constexpr float kWalkDelay = 0.5f;

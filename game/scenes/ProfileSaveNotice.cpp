@@ -3,6 +3,7 @@
 #include "core/BaseScene.h"
 #include "engine/PreferenceStore.h"
 #include "game/popups/AlertPopup.h"
+#include "game/popups/PopupPaths.h"
 
 namespace Tavrel::Game::Scenes {
 
@@ -17,7 +18,7 @@ void ProfileSaveNotice::OnLateFrame(Engine::World& world) {
     if (!scene) return;
     waiting = false;
     const std::string text = message;
-    scene->OpenPopup<Popups::AlertPopup>(Popups::AlertPopup::kTemplatePath, [text](Popups::AlertPopup& alert) {
+    scene->OpenPopup<Popups::AlertPopup>(Popups::kAlertPopupPath, [text](Popups::AlertPopup& alert) {
         alert.SetTitle(kTitle);
         alert.SetText(text);
     });

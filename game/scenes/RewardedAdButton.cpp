@@ -10,6 +10,7 @@
 #include "game/common/CoinsSystem.h"
 #include "game/common/PuzzleMatchManager.h"
 #include "game/popups/AlertPopup.h"
+#include "game/popups/PopupPaths.h"
 
 namespace Tavrel::Game::Scenes {
 
@@ -89,7 +90,7 @@ void RewardedAdButton::PayReward(Engine::World& world) {
     Core::BaseScene* scene = map ? map->GetComponent<Core::BaseScene>() : nullptr;
     if (!scene) return;
     scene->OpenPopup<Popups::AlertPopup>(
-        Popups::AlertPopup::kTemplatePath,
+        Popups::kAlertPopupPath,
         [](Popups::AlertPopup& alert) {
             alert.SetTitle("Reward");
             alert.SetText("");

@@ -6,6 +6,7 @@
 #include "engine/World.h"
 #include "game/common/CoinsSystem.h"
 #include "game/common/PuzzleMatchManager.h"
+#include "game/ui/PopupPaths.h"
 
 namespace Tavrel::Game::UI {
 
@@ -43,7 +44,7 @@ void BuyCoinsBar::OnCoinsChanged(int balance) {
 }
 
 void BuyCoinsBar::OnBuyButtonPressed() {
-    if (Core::BaseScene* scene = levelScene.Get()) scene->OpenPopup(kBuyCoinsPopup);
+    if (Core::BaseScene* scene = levelScene.Get()) scene->OpenPopup(kBuyCoinsPopupPath);
 }
 
 } // namespace Tavrel::Game::UI

@@ -14,7 +14,6 @@ namespace Tavrel::Game::UI {
 // The coin balance on the map (and wherever else it is placed), with a "+" to the coin shop.
 class BuyCoinsBar : public Engine::Behaviour {
 public:
-    static constexpr const char* kBuyCoinsPopup = "Popups/BuyCoinsPopup";
 
     Engine::Handle<Core::BaseScene> levelScene;
     Engine::Handle<Engine::Text> numCoinsText;

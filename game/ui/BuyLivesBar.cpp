@@ -8,6 +8,7 @@
 #include "engine/UIText.h"
 #include "engine/World.h"
 #include "game/common/PuzzleMatchManager.h"
+#include "game/ui/PopupPaths.h"
 
 namespace Tavrel::Game::UI {
 
@@ -62,7 +63,7 @@ void BuyLivesBar::OnBuyButtonPressed() {
     Common::PuzzleMatchManager* manager = Common::PuzzleMatchManager::Instance(GetWorld());
     const int lives = manager && manager->livesSystem ? manager->livesSystem->Lives() : 0;
     if (lives >= MaxLives()) return;
-    if (Core::BaseScene* scene = levelScene.Get()) scene->OpenPopup(kBuyLivesPopup);
+    if (Core::BaseScene* scene = levelScene.Get()) scene->OpenPopup(kBuyLivesPopupPath);
 }
 
 } // namespace Tavrel::Game::UI

@@ -14,7 +14,6 @@ namespace Tavrel::Game::UI {
 // or "Full", and a "+" that opens the lives shop while lives are below the cap.
 class BuyLivesBar : public Engine::Behaviour {
 public:
-    static constexpr const char* kBuyLivesPopup = "Popups/BuyLivesPopup";
     static constexpr const char* kFullText = "Full";
 
     // Set with the scene

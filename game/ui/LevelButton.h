@@ -15,7 +15,6 @@ class LevelButton : public Engine::Behaviour {
 public:
     enum class State { Current, Played, Locked };
 
-    static constexpr const char* kBuyLivesPopup = "Popups/BuyLivesPopup";
     static constexpr const char* kNoSuchLevelText = "This level does not exist.";
 
     // Set with the map

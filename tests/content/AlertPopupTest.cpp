@@ -33,6 +33,7 @@
 #include "engine/World.h"
 #include "game/common/PuzzleMatchManager.h"
 #include "game/popups/AlertPopup.h"
+#include "game/popups/PopupPaths.h"
 #include "game/scenes/ProfileSaveNotice.h"
 
 namespace Tavrel::Tests {
@@ -74,7 +75,7 @@ protected:
     }
 
     AlertPopup* OpenAlert(const std::string& title, const std::string& text, bool darken = true) {
-        scene->OpenPopup<AlertPopup>(AlertPopup::kTemplatePath, [title, text](AlertPopup& alert) {
+        scene->OpenPopup<AlertPopup>(Game::Popups::kAlertPopupPath, [title, text](AlertPopup& alert) {
             alert.SetTitle(title);
             alert.SetText(text);
         }, darken);

@@ -14,6 +14,7 @@
 #include "engine/Screenshot.h"
 #include "game/common/Goal.h"
 #include "game/popups/LosePopup.h"
+#include "game/popups/PopupPaths.h"
 #include "game/popups/WinPopup.h"
 #include "game/ui/GoalUiElement.h"
 #include "support/GamePopupFixture.h"
@@ -81,7 +82,7 @@ protected:
 
 TEST_F(GamePopupScreenshotTest, TheWinPopupShowsItsStarsScoreAndTickedGoals) {
     Engine::GameObject* hud = HudGoals();
-    Open<WinPopup>(WinPopup::kTemplatePath, [hud](WinPopup& win) {
+    Open<WinPopup>(kWinPopupPath, [hud](WinPopup& win) {
         win.SetAvatar();
         win.SetStars(2);
         win.SetLevel(12);
@@ -101,7 +102,7 @@ TEST_F(GamePopupScreenshotTest, TheWinPopupShowsItsStarsScoreAndTickedGoals) {
 
 TEST_F(GamePopupScreenshotTest, TheLosePopupShowsTheScoreAndCrossedGoalsInTheRain) {
     Engine::GameObject* hud = HudGoals();
-    Open<LosePopup>(LosePopup::kTemplatePath, [hud](LosePopup& lose) {
+    Open<LosePopup>(kLosePopupPath, [hud](LosePopup& lose) {
         lose.SetAvatar();
         lose.SetLevel(12);
         lose.SetScore(3120);

@@ -18,6 +18,7 @@
 #include "game/popups/LevelGoalsPopup.h"
 #include "game/popups/LosePopup.h"
 #include "game/popups/NoMovesOrTimePopup.h"
+#include "game/popups/PopupPaths.h"
 #include "game/popups/RegenLevelPopup.h"
 #include "game/popups/SpecialCandiesAwardPopup.h"
 #include "game/popups/SpriteSwapper.h"
@@ -79,7 +80,7 @@ protected:
     }
     NoMovesOrTimePopup* OpenOffer(LimitType type) {
         scene->limitType = type;
-        return Open<NoMovesOrTimePopup>(NoMovesOrTimePopup::kTemplatePath,
+        return Open<NoMovesOrTimePopup>(kNoMovesOrTimePopupPath,
                                         [this](NoMovesOrTimePopup& p) { p.SetGameScene(*scene); });
     }
     int Coins() { return Manager().coinsSystem->Coins(); }
@@ -89,7 +90,7 @@ protected:
 
 TEST_F(GamePopupsTest, TheGoalsPopupClosesItselfAfterItsTimeAndStartsTheGameOnce) {
     const Goals goals = Make(Candies(Game::Common::CandyColor::Blue, 20), Score(1500));
-    auto* popup = Open<LevelGoalsPopup>(LevelGoalsPopup::kTemplatePath, [&](LevelGoalsPopup& p) { p.SetGoals(goals); });
+    auto* popup = Open<LevelGoalsPopup>(kLevelGoalsPopupPath, [&](LevelGoalsPopup& p) { p.SetGoals(goals); });
     ASSERT_NE(popup, nullptr);
     const double opened = world.clock.time;
     while (world.clock.time - opened < LevelGoalsPopup::kShowSeconds - 0.1) world.Step(dt);
@@ -103,7 +104,7 @@ TEST_F(GamePopupsTest, TheGoalsPopupClosesItselfAfterItsTimeAndStartsTheGameOnce
 }
 
 TEST_F(GamePopupsTest, TheBackKeyClosingTheGoalsPopupEarlyStillStartsTheGameOnce) {
-    Open<LevelGoalsPopup>(LevelGoalsPopup::kTemplatePath);
+    Open<LevelGoalsPopup>(kLevelGoalsPopupPath);
     world.input.QueueBackKey();
     world.Step(dt);
     EXPECT_EQ(scene->startGameCalls, 1);
@@ -126,7 +127,7 @@ TEST_F(GamePopupsTest, TheGoalsPopupShowsTheCollectGoalsAndTheScoreTargetWhereIt
     cases.push_back({"no score", Make(Candies(Game::Common::CandyColor::Yellow, 30)), 1, false, false, ""});
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        auto* popup = Open<LevelGoalsPopup>(LevelGoalsPopup::kTemplatePath, [&](LevelGoalsPopup& p) { p.SetGoals(c.goals); });
+        auto* popup = Open<LevelGoalsPopup>(kLevelGoalsPopupPath, [&](LevelGoalsPopup& p) { p.SetGoals(c.goals); });
         ASSERT_NE(popup, nullptr);
         EXPECT_EQ(popup->goalGroup->transform.Children().size(), c.elements);
         EXPECT_EQ(popup->scoreGoalGroup->ActiveSelf(), c.scoreBeside);
@@ -192,7 +193,7 @@ TEST_F(GamePopupsTest, AContinueSpendsThePriceEachTimeAndIsRefusedWithoutSpendin
 }
 
 TEST_F(GamePopupsTest, ShortOfCoinsThePlayerVisitsTheCoinShopAndComesBackToTheOffer) {
-    world.resources.RegisterTemplate(NoMovesOrTimePopup::kBuyCoinsPopupPath, [](Engine::GameObject& root) {
+    world.resources.RegisterTemplate(kBuyCoinsPopupPath, [](Engine::GameObject& root) {
         Content::UiKit::BuildPopupFrame(root, "Shop", {700, 700});
         root.AddComponent<Core::Popup>();
     });
@@ -236,7 +237,7 @@ TEST_F(GamePopupsTest, CoinsAreShownWithThousandsSeparators) {
 TEST_F(GamePopupsTest, TheWinPopupLightsTheStarsEarnedAndKeepsCelebrating) {
     for (int stars = 0; stars <= 3; ++stars) {
         SCOPED_TRACE(stars);
-        auto* win = Open<WinPopup>(WinPopup::kTemplatePath, [stars](WinPopup& p) {
+        auto* win = Open<WinPopup>(kWinPopupPath, [stars](WinPopup& p) {
             if (stars == 3) {
                 p.StartCoroutine(p.ActivateParticles());
             } else {
@@ -268,7 +269,7 @@ TEST_F(GamePopupsTest, TheWinPopupLightsTheStarsEarnedAndKeepsCelebrating) {
 TEST_F(GamePopupsTest, EndPopupsCopyTheHudGoalsWithTicksOnFinishedAndCrossesOnOpenOnes) {
     Engine::GameObject* hud = HudGoalGroup(Make(Candies(Game::Common::CandyColor::Blue, 20),
                                                 Candies(Game::Common::CandyColor::Orange, 12)), 1);
-    for (const char* path : {WinPopup::kTemplatePath, LosePopup::kTemplatePath}) {
+    for (const char* path : {kWinPopupPath, kLosePopupPath}) {
         SCOPED_TRACE(path);
         auto* popup = Open<EndGamePopup>(path, [hud](EndGamePopup& p) {
             p.SetLevel(7);
@@ -296,7 +297,7 @@ TEST_F(GamePopupsTest, EndPopupsCopyTheHudGoalsWithTicksOnFinishedAndCrossesOnOp
 
 TEST_F(GamePopupsTest, AScoreOnlyLevelShowsTheScoreLabelInsteadOfGoals) {
     Engine::GameObject* hud = HudGoalGroup({}, 0);
-    auto* win = Open<WinPopup>(WinPopup::kTemplatePath, [hud](WinPopup& p) { p.SetGoals(hud); });
+    auto* win = Open<WinPopup>(kWinPopupPath, [hud](WinPopup& p) { p.SetGoals(hud); });
     EXPECT_TRUE(win->scoreOnlyReachedText->ActiveSelf());
     EXPECT_TRUE(Copies(*win).empty());
 }
@@ -307,10 +308,10 @@ TEST_F(GamePopupsTest, EndPopupsShowTheScoreGoalReachedOrNotBesideTheOtherGoalsO
         bool withCandies;
         int score;
     };
-    const Case cases[] = {{WinPopup::kTemplatePath, true, 6000},
-                          {LosePopup::kTemplatePath, true, 4999},
-                          {WinPopup::kTemplatePath, false, 5000},
-                          {LosePopup::kTemplatePath, false, 120}};
+    const Case cases[] = {{kWinPopupPath, true, 6000},
+                          {kLosePopupPath, true, 4999},
+                          {kWinPopupPath, false, 5000},
+                          {kLosePopupPath, false, 120}};
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.path) + (c.withCandies ? " with candies, score " : " alone, score ") +
                      std::to_string(c.score));
@@ -339,14 +340,14 @@ TEST_F(GamePopupsTest, EndPopupsShowTheScoreGoalReachedOrNotBesideTheOtherGoalsO
     }
     // A level with no score goal shows none.
     Goals candiesOnly = Make(Candies(Game::Common::CandyColor::Blue, 3));
-    auto* popup = Open<EndGamePopup>(WinPopup::kTemplatePath, [&](EndGamePopup& p) { p.SetScoreGoal(candiesOnly, 9000); });
+    auto* popup = Open<EndGamePopup>(kWinPopupPath, [&](EndGamePopup& p) { p.SetScoreGoal(candiesOnly, 9000); });
     ASSERT_NE(popup, nullptr);
     EXPECT_FALSE(popup->scoreGoalItem.root->ActiveSelf());
     EXPECT_FALSE(popup->scoreGoalOnlyItem.root->ActiveSelf());
 }
 
 TEST_F(GamePopupsTest, TheRainPlaysWhileTheLosePopupIsUpAndStopsWhenItCloses) {
-    auto* lose = Open<LosePopup>(LosePopup::kTemplatePath);
+    auto* lose = Open<LosePopup>(kLosePopupPath);
     ASSERT_NE(lose, nullptr);
     RunFor(1.0f);  // longer than the clip: it loops
     EXPECT_TRUE(IsPlaying("Rain"));
@@ -357,11 +358,11 @@ TEST_F(GamePopupsTest, TheRainPlaysWhileTheLosePopupIsUpAndStopsWhenItCloses) {
 
 TEST_F(GamePopupsTest, ReplayRestartsWhileALifeIsLeftAndOffersLivesOtherwise) {
     int shopOpened = 0;
-    world.resources.RegisterTemplate(EndGamePopup::kBuyLivesPopupPath, [&shopOpened](Engine::GameObject& root) {
+    world.resources.RegisterTemplate(kBuyLivesPopupPath, [&shopOpened](Engine::GameObject& root) {
         ++shopOpened;
         root.AddComponent<Core::Popup>();
     });
-    auto* lose = Open<LosePopup>(LosePopup::kTemplatePath);
+    auto* lose = Open<LosePopup>(kLosePopupPath);
     Profile().SetLives(0);
     TapOn(Widget(*lose, "Frame/ReplayButton"));
     RunFor(0.3f);
@@ -382,7 +383,7 @@ TEST_F(GamePopupsTest, ReplayRestartsWhileALifeIsLeftAndOffersLivesOtherwise) {
 TEST_F(GamePopupsTest, ThePauseMenuShowsTheSwitchesAsStoredAndFlipsThem) {
     Profile().SetSoundEnabled(true);
     Profile().SetMusicEnabled(false);
-    auto* pause = Open<InGameSettingsPopup>(InGameSettingsPopup::kTemplatePath);
+    auto* pause = Open<InGameSettingsPopup>(kInGameSettingsPopupPath);
     ASSERT_NE(pause, nullptr);
     auto shows = [](const Engine::Handle<Core::AnimatedButton>& b) {
         return b->gameObject->GetComponent<SpriteSwapper>()->IsShowingEnabled();
@@ -403,7 +404,7 @@ TEST_F(GamePopupsTest, ThePauseMenuShowsTheSwitchesAsStoredAndFlipsThem) {
 }
 
 TEST_F(GamePopupsTest, ThePauseButtonSitsAboveThePauseMenuAndGoesBackWhenItCloses) {
-    auto* pause = Open<InGameSettingsPopup>(InGameSettingsPopup::kTemplatePath);
+    auto* pause = Open<InGameSettingsPopup>(kInGameSettingsPopupPath);
     EXPECT_EQ(settingsButton->transform.Parent(), &canvas->gameObject->transform);
     EXPECT_EQ(canvas->gameObject->transform.Children().back(), &settingsButton->transform);
     EXPECT_EQ(settingsButton->transform.localPosition, (Engine::Vec2{440, 860}));
@@ -416,7 +417,7 @@ TEST_F(GamePopupsTest, LeavingTheLevelFromThePauseMenuCostsExactlyOneLife) {
     world.RegisterScene(Content::kLeaveLevelScene, [](Engine::World& w) { w.CreateObject("Map"); });
     RunFor(0.1f);
     ASSERT_EQ(Profile().Lives(), 5);
-    auto* pause = Open<InGameSettingsPopup>(InGameSettingsPopup::kTemplatePath);
+    auto* pause = Open<InGameSettingsPopup>(kInGameSettingsPopupPath);
     TapOn(Widget(*pause, "Frame/ExitButton"));
     RunFor(0.5f);
     auto* exit = Top<ExitGamePopup>();
@@ -436,7 +437,7 @@ TEST_F(GamePopupsTest, LeavingTheLevelFromThePauseMenuCostsExactlyOneLife) {
 TEST_F(GamePopupsTest, ResumingFromTheExitQuestionCostsNothing) {
     for (const char* button : {"Frame/ResumeButton", "Frame/CloseButton"}) {
         SCOPED_TRACE(button);
-        auto* exit = Open<ExitGamePopup>(ExitGamePopup::kTemplatePath);
+        auto* exit = Open<ExitGamePopup>(kExitGamePopupPath);
         TapOn(Widget(*exit, button));
         EXPECT_TRUE(scene->currentPopups.empty());
         EXPECT_EQ(Profile().Lives(), 5);
@@ -451,8 +452,8 @@ TEST_F(GamePopupsTest, NoticesCloseThemselves) {
         const char* path;
         float seconds;
     };
-    for (const Case& c : {Case{RegenLevelPopup::kTemplatePath, RegenLevelPopup::kShowSeconds},
-                          Case{SpecialCandiesAwardPopup::kTemplatePath, SpecialCandiesAwardPopup::kShowSeconds}}) {
+    for (const Case& c : {Case{kRegenLevelPopupPath, RegenLevelPopup::kShowSeconds},
+                          Case{kSpecialCandiesAwardPopupPath, SpecialCandiesAwardPopup::kShowSeconds}}) {
         SCOPED_TRACE(c.path);
         Open<Core::Popup>(c.path);
         ASSERT_EQ(scene->currentPopups.size(), 1u);

@@ -33,6 +33,7 @@
 #include "game/common/PuzzleMatchManager.h"
 #include "game/popups/AlertPopup.h"
 #include "game/popups/LevelGoalsPopup.h"
+#include "game/popups/PopupPaths.h"
 #include "game/popups/TipPopup.h"
 #include "engine/Sprite.h"
 #include "engine/UIText.h"
@@ -230,7 +231,7 @@ TEST_F(GameSceneTest, TheGoalsPopupOpensHalfASecondInAndTheGameStartsWhenItClose
     EXPECT_TRUE(scene->currentPopups.empty());
     RunFor(0.2);
     ASSERT_EQ(scene->currentPopups.size(), 1u);
-    EXPECT_TRUE(TopPopupIs(GameScene::kLevelGoalsPopup)) << TopPopupName();
+    EXPECT_TRUE(TopPopupIs(Game::Popups::kLevelGoalsPopupPath)) << TopPopupName();
     EXPECT_FALSE(scene->gameStarted);
 
     ASSERT_TRUE(world.RunUntil([this] { return scene->gameStarted; }, 5.0, dt));
@@ -244,7 +245,7 @@ TEST_F(GameSceneTest, TheGoalsPopupOpensHalfASecondInAndTheGameStartsWhenItClose
 TEST_F(GameSceneTest, ATapOnTheGoalsPopupClosesItAtOnceAndStartsTheGameWithoutAMove) {
     Enter({});
     RunFor(1.0);
-    ASSERT_TRUE(TopPopupIs(GameScene::kLevelGoalsPopup)) << TopPopupName();
+    ASSERT_TRUE(TopPopupIs(Game::Popups::kLevelGoalsPopupPath)) << TopPopupName();
     PlayTheMove();
     EXPECT_EQ(board->currentLimit, 1);
     EXPECT_TRUE(scene->gameStarted);
@@ -266,7 +267,7 @@ TEST_F(GameSceneTest, AWinOnTheLastMoveOpensTheWinPopupAndWritesTheProgress) {
 
     ASSERT_TRUE(world.RunUntil([this] { return !scene->currentPopups.empty(); }, 5.0, dt));
     EXPECT_NEAR(world.clock.time - check, 0.75, 0.05);
-    EXPECT_TRUE(TopPopupIs(GameScene::kWinPopup)) << TopPopupName();
+    EXPECT_TRUE(TopPopupIs(Game::Popups::kWinPopupPath)) << TopPopupName();
     RunFor(0.1);
     const int score = board->gameState.score;
     EXPECT_GT(score, 0);
@@ -346,7 +347,7 @@ TEST_F(GameSceneTest, OutOfMovesOffersAContinueAfterThreeQuartersOfASecondAndACo
     EXPECT_TRUE(scene->currentPopups.empty());
     ASSERT_TRUE(world.RunUntil([this] { return !scene->currentPopups.empty(); }, 5.0, dt));
     EXPECT_NEAR(world.clock.time - check, 0.75, 0.05);
-    EXPECT_TRUE(TopPopupIs(GameScene::kNoMovesOrTimePopup)) << TopPopupName();
+    EXPECT_TRUE(TopPopupIs(Game::Popups::kNoMovesOrTimePopupPath)) << TopPopupName();
 
     // A later check (a countdown, a late cascade) changes nothing while the offer is open.
     scene->CheckEndGame();
@@ -376,7 +377,7 @@ TEST_F(GameSceneTest, ShortOfCoinsTheContinueOfferVisitsTheCoinShopAndComesBack)
     Manager().coinsSystem->BuyCoins(1000);  // as the store would on a purchase
     TapOn("CloseButton");
     RunFor(0.5);
-    ASSERT_TRUE(TopPopupIs(GameScene::kNoMovesOrTimePopup)) << TopPopupName();
+    ASSERT_TRUE(TopPopupIs(Game::Popups::kNoMovesOrTimePopupPath)) << TopPopupName();
     EXPECT_EQ(scene->currentPopups.size(), 1u);
     TapOn("PlayButton");
     EXPECT_FALSE(scene->gameFinished);
@@ -392,7 +393,7 @@ TEST_F(GameSceneTest, WhenTheTimeRunsOutTheOfferFollowsAndAContinueRestartsTheCl
     EXPECT_EQ(board->currentLimit, 0);
     ASSERT_TRUE(world.RunUntil([this] { return !scene->currentPopups.empty(); }, 5.0, dt));
     EXPECT_NEAR(world.clock.time - end, 0.75, 0.05);
-    EXPECT_TRUE(TopPopupIs(GameScene::kNoMovesOrTimePopup)) << TopPopupName();
+    EXPECT_TRUE(TopPopupIs(Game::Popups::kNoMovesOrTimePopupPath)) << TopPopupName();
 
     scene->TopPopup()->Close();
     scene->Continue();
@@ -432,7 +433,7 @@ TEST_F(GameSceneTest, GivingUpCostsOneLifeAndOpensTheLosePopup) {
     EXPECT_EQ(Prefs().GetInt("num_lives"), lives - 1);
     RunFor(0.6);
     ASSERT_EQ(scene->currentPopups.size(), 1u);
-    EXPECT_TRUE(TopPopupIs(GameScene::kLosePopup)) << TopPopupName();
+    EXPECT_TRUE(TopPopupIs(Game::Popups::kLosePopupPath)) << TopPopupName();
     EXPECT_FALSE(Prefs().HasKey("level_stars_1"));
     EXPECT_EQ(Prefs().GetInt("next_level"), 0);
 
@@ -451,7 +452,7 @@ TEST_F(GameSceneTest, TheBackKeyPausesAndResumesOnlyWhilePlaying) {
     world.Step(dt);
     RunFor(0.3);
     ASSERT_EQ(scene->currentPopups.size(), 1u);
-    EXPECT_TRUE(TopPopupIs(GameScene::kInGameSettingsPopup)) << TopPopupName();
+    EXPECT_TRUE(TopPopupIs(Game::Popups::kInGameSettingsPopupPath)) << TopPopupName();
     world.input.QueueBackKey();
     world.Step(dt);
     EXPECT_TRUE(scene->currentPopups.empty());
@@ -474,7 +475,7 @@ TEST_F(GameSceneTest, MovesLeftOnAWinArePaidOutAsSpecialCandiesBeforeTheWinPopup
     ASSERT_TRUE(world.RunUntil([&] {
         const std::string top = TopPopupName();
         if (!top.empty() && (opened.empty() || opened.back() != top)) opened.push_back(top);
-        return TopPopupIs(GameScene::kWinPopup);
+        return TopPopupIs(Game::Popups::kWinPopupPath);
     }, 60.0, dt));
     ASSERT_EQ(opened.size(), 2u);
     EXPECT_NE(opened[0].find("SpecialCandiesAwardPopup"), std::string::npos) << opened[0];
@@ -588,7 +589,7 @@ TEST_F(GameSceneBoosterTest, ABoosterOutOfStockOpensItsShopAndThePackBoughtArmsI
     TapOn("Bomb");
     RunFor(0.5);
     EXPECT_FALSE(scene->boosterMode);
-    ASSERT_TRUE(TopPopupIs(Game::Popups::BuyBoostersPopup::kTemplatePath));
+    ASSERT_TRUE(TopPopupIs(Game::Popups::kBuyBoostersPopupPath));
     auto* shop = scene->currentPopups.back()->GetComponent<Game::Popups::BuyBoostersPopup>();
     EXPECT_EQ(shop->buyButton.Get(), bomb);
     EXPECT_EQ(shop->boosterNameText->text, "Bomb");
@@ -677,7 +678,7 @@ TEST_F(GameSceneTest, TheEndPopupsLeadBackToTheMapAfterAWinAndAfterALoss) {
     world.resources.SetText("Levels/2", LevelJson({.id = 2, .scoreGoal = 1000000}));
     EnterAndPlay({.id = 1});
     PlayTheMove();
-    ASSERT_TRUE(world.RunUntil([this] { return TopPopupIs(GameScene::kWinPopup); }, 10.0, dt));
+    ASSERT_TRUE(world.RunUntil([this] { return TopPopupIs(Game::Popups::kWinPopupPath); }, 10.0, dt));
     RunFor(0.5);
     SaveScreenshot(world, (fs::path(M3_BUILD_ASSETS).parent_path() / "game_scene_win.png").string(), 1080, 1920);
     TapOn("ExitButton");
@@ -689,10 +690,10 @@ TEST_F(GameSceneTest, TheEndPopupsLeadBackToTheMapAfterAWinAndAfterALoss) {
     EnterAndPlay({.id = 2, .scoreGoal = 1000000});
     ASSERT_EQ(board->level.id, 2);
     PlayTheMove();
-    ASSERT_TRUE(world.RunUntil([this] { return TopPopupIs(GameScene::kNoMovesOrTimePopup); }, 10.0, dt));
+    ASSERT_TRUE(world.RunUntil([this] { return TopPopupIs(Game::Popups::kNoMovesOrTimePopupPath); }, 10.0, dt));
     RunFor(0.5);
     TapOn("ExitButton");
-    ASSERT_TRUE(world.RunUntil([this] { return TopPopupIs(GameScene::kLosePopup); }, 10.0, dt));
+    ASSERT_TRUE(world.RunUntil([this] { return TopPopupIs(Game::Popups::kLosePopupPath); }, 10.0, dt));
     RunFor(0.5);
     TapOn("ExitButton");
     ASSERT_TRUE(world.RunUntil([&] { return world.ActiveSceneName() == Content::kLevelSceneName; }, 10.0, dt));
@@ -704,7 +705,7 @@ TEST_F(GameSceneTest, LeavingFromThePauseMenuCostsALifeAndGoesBackToTheMap) {
     RunFor(0.6);  // the goals popup is gone
     TapOn("SettingsButton");
     RunFor(0.6);
-    ASSERT_TRUE(TopPopupIs(GameScene::kInGameSettingsPopup)) << TopPopupName();
+    ASSERT_TRUE(TopPopupIs(Game::Popups::kInGameSettingsPopupPath)) << TopPopupName();
     TapOn("ExitButton");  // quit the level...
     RunFor(0.6);
     ASSERT_NE(TopPopupName().find("ExitGamePopup"), std::string::npos) << TopPopupName();
@@ -736,7 +737,7 @@ class GameSceneTipTest : public GameSceneTest {};
 TEST_F(GameSceneTipTest, ATipOpensAfterTheGoalsOnceAndPlayStartsWhenItCloses) {
     Prefs().DeleteKey("tip_seen_score_goal");
     Enter({});
-    ASSERT_TRUE(world.RunUntil([this] { return TopPopupIs(GameScene::kTipPopup); }, 5.0, dt));
+    ASSERT_TRUE(world.RunUntil([this] { return TopPopupIs(Game::Popups::kTipPopupPath); }, 5.0, dt));
     EXPECT_NEAR(world.clock.time - sceneStart, 0.5 + 2.4, 0.1) << "right after the goals popup";
     EXPECT_FALSE(scene->gameStarted);
     EXPECT_EQ(Prefs().GetInt("tip_seen_score_goal"), 1) << "marked as it opens";
@@ -763,7 +764,7 @@ TEST_F(GameSceneTipTest, TwoNewThingsShowTwoTipsInTurnEachClosingByItself) {
     Prefs().DeleteKey("tip_seen_score_goal");
     Prefs().DeleteKey("tip_seen_time_limit");
     Enter({.time = true, .moves = 60});
-    ASSERT_TRUE(world.RunUntil([this] { return TopPopupIs(GameScene::kTipPopup); }, 5.0, dt));
+    ASSERT_TRUE(world.RunUntil([this] { return TopPopupIs(Game::Popups::kTipPopupPath); }, 5.0, dt));
     const double first = world.clock.time;
     ASSERT_TRUE(world.RunUntil(
         [this] {

@@ -27,6 +27,7 @@
 #include "game/common/GameBoard.h"
 #include "game/common/LevelPicture.h"
 #include "game/common/LevelTips.h"
+#include "game/popups/PopupPaths.h"
 #include "game/scenes/GameScene.h"
 #include "game/ui/ComplimentText.h"
 #include "engine/Texture.h"
@@ -330,7 +331,7 @@ TEST(ScreensFit, HomeMapAndShopLeaveNoBareBandsInAnyWindowShape) {
             if (screen.shop) {
                 auto* scene = world.FindObjectOfType<Core::BaseScene>();
                 ASSERT_NE(scene, nullptr);
-                scene->OpenPopupObject(Game::Popups::BuyCoinsPopup::kTemplatePath);
+                scene->OpenPopupObject(Game::Popups::kBuyCoinsPopupPath);
                 for (int i = 0; i < 30; ++i) world.Step(1.0f / 30.0f);
             }
             OffscreenTarget picture(shape.width, shape.height);

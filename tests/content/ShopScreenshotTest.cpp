@@ -13,6 +13,7 @@
 #include "game/popups/BuyBoostersPopup.h"
 #include "game/popups/BuyCoinsPopup.h"
 #include "game/popups/BuyLivesPopup.h"
+#include "game/popups/PopupPaths.h"
 #include "support/ShopFixture.h"
 
 namespace Tavrel::Tests {
@@ -52,7 +53,7 @@ protected:
 };
 
 TEST_F(ShopScreenshotTest, TheBoosterShopShowsTheBoosterAndItsThreePacks) {
-    auto* shop = Open<BuyBoostersPopup>(BuyBoostersPopup::kTemplatePath);
+    auto* shop = Open<BuyBoostersPopup>(kBuyBoostersPopupPath);
     ASSERT_NE(shop, nullptr);
     RunFor(0.6f);
     for (int type = 0; type < 4; ++type) {
@@ -67,7 +68,7 @@ TEST_F(ShopScreenshotTest, TheBoosterShopShowsTheBoosterAndItsThreePacks) {
 TEST_F(ShopScreenshotTest, TheLivesShopShowsTheLivesLeftAndTheTimerThenTheRefill) {
     Manager().livesSystem->RemoveLife();
     Manager().livesSystem->RemoveLife();
-    auto* shop = Open<BuyLivesPopup>(BuyLivesPopup::kTemplatePath);
+    auto* shop = Open<BuyLivesPopup>(kBuyLivesPopupPath);
     ASSERT_NE(shop, nullptr);
     RunFor(0.6f);
     ExpectTextsFit(*shop);
@@ -82,7 +83,7 @@ TEST_F(ShopScreenshotTest, TheCoinShopListsEveryPack) {
     // A balance and a price longer than any shipped.
     SetCoins(12345678);
     Manager().gameConfig.iapItems[0].price = "1 234,99 zł";
-    auto* shop = Open<BuyCoinsPopup>(BuyCoinsPopup::kTemplatePath);
+    auto* shop = Open<BuyCoinsPopup>(kBuyCoinsPopupPath);
     ASSERT_NE(shop, nullptr);
     RunFor(0.6f);
     ExpectTextsFit(*shop);

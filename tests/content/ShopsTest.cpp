@@ -17,6 +17,7 @@
 #include "game/popups/IapRow.h"
 #include "game/popups/LosePopup.h"
 #include "game/popups/NoMovesOrTimePopup.h"
+#include "game/popups/PopupPaths.h"
 #include "game/ui/BuyBoosterButton.h"
 #include "support/ShopFixture.h"
 
@@ -50,7 +51,7 @@ protected:
     }
     BuyBoostersPopup* OpenBoosterShop(Game::UI::BuyBoosterButton& button) {
         Engine::Handle<Game::UI::BuyBoosterButton> b(&button);
-        return Open<BuyBoostersPopup>(BuyBoostersPopup::kTemplatePath, [b](BuyBoostersPopup& shop) { shop.SetBooster(*b); });
+        return Open<BuyBoostersPopup>(kBuyBoostersPopupPath, [b](BuyBoostersPopup& shop) { shop.SetBooster(*b); });
     }
     // Taps like TapOn, and tells whether `sound` started on the way (short clips end quickly).
     bool TapAndHear(const Engine::GameObject& widget, const std::string& sound) {
@@ -167,7 +168,7 @@ TEST_F(ShopsTest, OutsideTheGameSceneTheBoosterShopOnlyCloses) {
     auto* plain = world.CreateObject("MapScene")->AddComponent<Core::BaseScene>();
     plain->canvas = canvas;
     world.Step(dt);
-    plain->OpenPopup<BuyBoostersPopup>(BuyBoostersPopup::kTemplatePath,
+    plain->OpenPopup<BuyBoostersPopup>(kBuyBoostersPopupPath,
                                        [](BuyBoostersPopup& shop) { shop.ShowBooster(BoosterType::Lollipop); });
     RunFor(0.3f);
     ASSERT_EQ(plain->currentPopups.size(), 1u);
@@ -183,7 +184,7 @@ TEST_F(ShopsTest, OutsideTheGameSceneTheBoosterShopOnlyCloses) {
 TEST_F(ShopsTest, TheLivesShopAtThreeLivesShowsThemAndTheTimerAndARefillFillsAllFive) {
     Manager().livesSystem->RemoveLife();
     Manager().livesSystem->RemoveLife();
-    auto* shop = Open<BuyLivesPopup>(BuyLivesPopup::kTemplatePath);
+    auto* shop = Open<BuyLivesPopup>(kBuyLivesPopupPath);
     ASSERT_NE(shop, nullptr);
     EXPECT_EQ(shop->LivesShown(), 3);
     EXPECT_TRUE(shop->nextToFileText->ActiveSelf());
@@ -225,7 +226,7 @@ TEST_F(ShopsTest, TheLivesShopAtThreeLivesShowsThemAndTheTimerAndARefillFillsAll
 }
 
 TEST_F(ShopsTest, TheLivesShopAtFullLivesOffersNoRefill) {
-    auto* shop = Open<BuyLivesPopup>(BuyLivesPopup::kTemplatePath);
+    auto* shop = Open<BuyLivesPopup>(kBuyLivesPopupPath);
     EXPECT_EQ(shop->LivesShown(), 5);
     EXPECT_FALSE(shop->RefillEnabled());
     EXPECT_FALSE(shop->nextToFileText->ActiveSelf());
@@ -235,7 +236,7 @@ TEST_F(ShopsTest, TheLivesShopAtFullLivesOffersNoRefill) {
 TEST_F(ShopsTest, AGameWithThreeLivesShowsThreePictures) {
     Manager().gameConfig.maxLives = 3;
     Profile().SetLives(3);
-    auto* shop = Open<BuyLivesPopup>(BuyLivesPopup::kTemplatePath);
+    auto* shop = Open<BuyLivesPopup>(kBuyLivesPopupPath);
     int shown = 0;
     for (const auto& life : shop->lifeImages) shown += life->gameObject->ActiveSelf() ? 1 : 0;
     EXPECT_EQ(shown, 3);
@@ -246,7 +247,7 @@ TEST_F(ShopsTest, AGameWithThreeLivesShowsThreePictures) {
 TEST_F(ShopsTest, ShortOfCoinsTheLivesShopGoesToTheCoinShopAndComesBack) {
     Profile().SetLives(0);
     SetCoins(119);
-    auto* shop = Open<BuyLivesPopup>(BuyLivesPopup::kTemplatePath);
+    auto* shop = Open<BuyLivesPopup>(kBuyLivesPopupPath);
     EXPECT_EQ(shop->LivesShown(), 0);
     TapOn(*shop->refillButton->gameObject);
     RunFor(0.5f);
@@ -263,7 +264,7 @@ TEST_F(ShopsTest, ShortOfCoinsTheLivesShopGoesToTheCoinShopAndComesBack) {
 
 TEST_F(ShopsTest, OutOfLivesTheLosePopupsReplayGoesThroughTheLivesShopAndThenPlaysAgain) {
     Profile().SetLives(0);
-    auto* lose = Open<LosePopup>(LosePopup::kTemplatePath);
+    auto* lose = Open<LosePopup>(kLosePopupPath);
     TapOn(Widget(*lose, "Frame/ReplayButton"));
     RunFor(0.3f);
     auto* shop = Top<BuyLivesPopup>();
@@ -282,7 +283,7 @@ TEST_F(ShopsTest, OutOfLivesTheLosePopupsReplayGoesThroughTheLivesShopAndThenPla
 TEST_F(ShopsTest, ClosedShopsStopListeningToLivesAndCoins) {
     const std::size_t lives = Manager().livesSystem->onCountdownUpdated.Count();
     const std::size_t coins = Manager().coinsSystem->onCoinsUpdated.Count();
-    for (const char* path : {BuyLivesPopup::kTemplatePath, BuyCoinsPopup::kTemplatePath}) {
+    for (const char* path : {kBuyLivesPopupPath, kBuyCoinsPopupPath}) {
         SCOPED_TRACE(path);
         auto* shop = Open<Core::Popup>(path);
         EXPECT_GT(Manager().livesSystem->onCountdownUpdated.Count() + Manager().coinsSystem->onCoinsUpdated.Count(), lives + coins);
@@ -297,7 +298,7 @@ TEST_F(ShopsTest, ClosedShopsStopListeningToLivesAndCoins) {
 // Coin shop
 
 TEST_F(ShopsTest, TheCoinShopHasOneRowPerConfiguredPackInOrderTopToBottom) {
-    auto* shop = Open<BuyCoinsPopup>(BuyCoinsPopup::kTemplatePath);
+    auto* shop = Open<BuyCoinsPopup>(kBuyCoinsPopupPath);
     ASSERT_NE(shop, nullptr);
     EXPECT_EQ(shop->numCoinsText->text, "300");
     const auto rows = shop->iapItemsParent->transform.Children();
@@ -317,7 +318,7 @@ TEST_F(ShopsTest, TheCoinShopHasOneRowPerConfiguredPackInOrderTopToBottom) {
 TEST_F(ShopsTest, ManyPacksStackWithoutOverlapAndScrollWhileNoneSaySo) {
     auto& packs = Manager().gameConfig.iapItems;
     while (packs.size() < 9) packs.push_back(packs.back());
-    auto* shop = Open<BuyCoinsPopup>(BuyCoinsPopup::kTemplatePath);
+    auto* shop = Open<BuyCoinsPopup>(kBuyCoinsPopupPath);
     EXPECT_FALSE(shop->noItemsText->ActiveSelf());
     const auto* content = shop->iapItemsParent->GetComponent<Engine::RectTransform>();
     const auto rows = shop->iapItemsParent->transform.Children();
@@ -337,7 +338,7 @@ TEST_F(ShopsTest, ManyPacksStackWithoutOverlapAndScrollWhileNoneSaySo) {
     RunFor(1.0f);
 
     packs.clear();
-    shop = Open<BuyCoinsPopup>(BuyCoinsPopup::kTemplatePath);
+    shop = Open<BuyCoinsPopup>(kBuyCoinsPopupPath);
     EXPECT_TRUE(shop->iapItemsParent->transform.Children().empty());
     EXPECT_TRUE(shop->noItemsText->ActiveSelf());
 }
@@ -375,7 +376,7 @@ TEST_F(ShopsTest, ARowShowsItsCoinsPileBadgesDiscountAndConfiguredPrice) {
 
 TEST_F(ShopsTest, ARowAsksTheStoreForItsPackAndWithoutAStoreOnlySounds) {
     std::vector<std::string> started;
-    auto* shop = Open<BuyCoinsPopup>(BuyCoinsPopup::kTemplatePath);
+    auto* shop = Open<BuyCoinsPopup>(kBuyCoinsPopupPath);
     Engine::GameObject& secondRow = *shop->iapItemsParent->transform.Children()[1]->gameObject;
     EXPECT_TRUE(TapAndHear(*secondRow.transform.Find("PurchaseButton")->gameObject, "Button"));
     EXPECT_EQ(Coins(), 300);
@@ -391,7 +392,7 @@ TEST_F(ShopsTest, ARowAsksTheStoreForItsPackAndWithoutAStoreOnlySounds) {
 }
 
 TEST_F(ShopsTest, CoinsArrivingWhileTheCoinShopIsOpenShowWithCoinsAndSound) {
-    auto* shop = Open<BuyCoinsPopup>(BuyCoinsPopup::kTemplatePath);
+    auto* shop = Open<BuyCoinsPopup>(kBuyCoinsPopupPath);
     EXPECT_FALSE(shop->coinsParticles->IsAlive());
     Manager().coinsSystem->BuyCoins(1200);
     EXPECT_EQ(shop->numCoinsText->text, "1,500");
@@ -401,7 +402,8 @@ TEST_F(ShopsTest, CoinsArrivingWhileTheCoinShopIsOpenShowWithCoinsAndSound) {
 
 TEST_F(ShopsTest, TheContinueOfferGoesToTheCoinShopAndBackWithTheNewBalance) {
     SetCoins(50);
-    auto* offer = Open<NoMovesOrTimePopup>(NoMovesOrTimePopup::kTemplatePath, [this](NoMovesOrTimePopup& p) { p.SetGameScene(*scene); });
+    auto* offer =
+        Open<NoMovesOrTimePopup>(kNoMovesOrTimePopupPath, [this](NoMovesOrTimePopup& p) { p.SetGameScene(*scene); });
     TapOn(Widget(*offer, "Frame/PlayButton"));
     RunFor(0.5f);
     auto* coinShop = Top<BuyCoinsPopup>();

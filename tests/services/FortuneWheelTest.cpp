@@ -9,6 +9,7 @@
 #include "engine/Random.h"
 #include "engine/UIText.h"
 #include "game/popups/FortuneWheelManager.h"
+#include "game/popups/PopupPaths.h"
 #include "game/popups/RewardedPopup.h"
 #include "game/popups/RewardWheel.h"
 #include "support/ServicesFixture.h"
@@ -34,7 +35,7 @@ protected:
         run.world.random.Seed(seed);
         run.Profile().SetSpinned(spinsMade);
         run.Profile().SetCoins(coins);
-        auto* wheel = run.Open<FortuneWheelManager>(FortuneWheelManager::kTemplatePath);
+        auto* wheel = run.Open<FortuneWheelManager>(Game::Popups::kSpinWheelPath);
         EXPECT_NE(wheel, nullptr);
         Spin out;
         if (!wheel) return out;
@@ -103,7 +104,7 @@ TEST_F(FortuneWheelTest, TheFourthSpinCostsTheLastPriceAndLandsOnTheMiddleSector
 
 TEST_F(FortuneWheelTest, TheWheelTurnsOnTheCurveAndShowsTheSectorItRestsOn) {
     GameRun run(Profile());
-    auto* wheel = run.Open<FortuneWheelManager>(FortuneWheelManager::kTemplatePath);
+    auto* wheel = run.Open<FortuneWheelManager>(Game::Popups::kSpinWheelPath);
     ASSERT_NE(wheel, nullptr);
     wheel->TurnWheel();
     const float final = wheel->_finalAngle;
@@ -126,7 +127,7 @@ TEST_F(FortuneWheelTest, APaidSpinShortOfCoinsChargesNothingAndClosesTheWheel) {
     GameRun run(Profile());
     run.Profile().SetSpinned(1);
     run.Profile().SetCoins(99);
-    auto* wheel = run.Open<FortuneWheelManager>(FortuneWheelManager::kTemplatePath);
+    auto* wheel = run.Open<FortuneWheelManager>(Game::Popups::kSpinWheelPath);
     ASSERT_NE(wheel, nullptr);
     EXPECT_EQ(wheel->priceButtonText->text, "100");
     wheel->TurnWheel();
@@ -138,7 +139,7 @@ TEST_F(FortuneWheelTest, APaidSpinShortOfCoinsChargesNothingAndClosesTheWheel) {
 
 TEST_F(FortuneWheelTest, ClosingTheWheelWhileItTurnsStillPaysTheSpin) {
     GameRun run(Profile());
-    auto* wheel = run.Open<FortuneWheelManager>(FortuneWheelManager::kTemplatePath);
+    auto* wheel = run.Open<FortuneWheelManager>(Game::Popups::kSpinWheelPath);
     ASSERT_NE(wheel, nullptr);
     wheel->TurnWheel();
     run.RunFor(1.0f);
@@ -171,7 +172,7 @@ TEST_F(FortuneWheelTest, TheRewardPopupPaysCoinsOrOneBooster) {
         const int coins = run.Coins();
         int stock[4];
         for (int b = 0; b < 4; ++b) stock[b] = run.Profile().BoosterStock(static_cast<BoosterType>(b));
-        auto* popup = run.Open<RewardedPopup>(RewardedPopup::kTemplatePath);
+        auto* popup = run.Open<RewardedPopup>(Game::Popups::kRewardedPopupPath);
         ASSERT_NE(popup, nullptr);
         popup->Set(RewardWheel::Reward{"Prize", nullptr, c.type, c.count});
         EXPECT_EQ(popup->bodyText->text, "Prize");
@@ -184,7 +185,7 @@ TEST_F(FortuneWheelTest, TheRewardPopupPaysCoinsOrOneBooster) {
         popup->OnButtonPressed();
         run.RunFor(0.6f);
     }
-    auto* popup = run.Open<RewardedPopup>(RewardedPopup::kTemplatePath);
+    auto* popup = run.Open<RewardedPopup>(Game::Popups::kRewardedPopupPath);
     popup->SetTitle("Reward");
     EXPECT_EQ(popup->titleText->text, "Reward");
     EXPECT_EQ(popup->rewardedCountText->text, "+25");

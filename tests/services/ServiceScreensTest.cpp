@@ -4,6 +4,7 @@
 
 #include "engine/UIText.h"
 #include "game/popups/FortuneWheelManager.h"
+#include "game/popups/PopupPaths.h"
 #include "game/popups/RewardedPopup.h"
 #include "services/AdCard.h"
 #include "services/GameServicesScreens.h"
@@ -18,7 +19,7 @@ using Game::Popups::RewardedPopup;
 
 TEST_F(ServicesTest, EveryScreenDrawsAsAPicture) {
     GameRun run(Profile());
-    auto* wheel = run.Open<FortuneWheelManager>(FortuneWheelManager::kTemplatePath);
+    auto* wheel = run.Open<FortuneWheelManager>(Game::Popups::kSpinWheelPath);
     ASSERT_NE(wheel, nullptr);
     run.RunFor(0.6f);
     run.Save("services_wheel_rest.png");

@@ -7,6 +7,7 @@
 #include "game/popups/BuyCoinsPopup.h"
 #include "game/popups/IapRow.h"
 #include "game/popups/IapManager.h"
+#include "game/popups/PopupPaths.h"
 #include "services/PurchaseSheet.h"
 #include "support/ServicesFixture.h"
 
@@ -52,7 +53,7 @@ TEST_F(StoreTest, EveryCoinPackIsAConsumableInCatalogueOrder) {
 
 TEST_F(StoreTest, BuyingWithTheCoinShopOpenPaysAndSaysSo) {
     GameRun run(Profile());
-    auto* shop = run.Open<Game::Popups::BuyCoinsPopup>(Game::Popups::BuyCoinsPopup::kTemplatePath);
+    auto* shop = run.Open<Game::Popups::BuyCoinsPopup>(Game::Popups::kBuyCoinsPopupPath);
     ASSERT_NE(shop, nullptr);
     // The shop's own row for the pack starts the purchase.
     Engine::GameObject* row = nullptr;
