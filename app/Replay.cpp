@@ -380,7 +380,7 @@ int RunReplay(const std::vector<std::string>& args, std::ostream& out, std::ostr
         }
     }
     Json moves = Json::array();
-    for (const Json& e : recorder.entries) {
+    for (const Json& e : recorder.Entries()) {
         if (e["event"] != "swap") continue;
         const Json& c = e["cells"];
         moves.push_back(Json{{"move", c[0][0].dump() + "," + c[0][1].dump() + ">" + c[1][0].dump() + "," + c[1][1].dump()},

@@ -1,5 +1,10 @@
 #include "app/SimReport.h"
 
+#include <ostream>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
 #include "app/SceneRun.h"
 #include "core/JsonEnum.h"
 #include "engine/World.h"
@@ -9,7 +14,6 @@
 #include "game/scenes/GameScene.h"
 
 namespace Tavrel::App {
-
 
 namespace {
 
@@ -28,7 +32,7 @@ Json Rows(const std::vector<std::string>& rows) {
 
 } // namespace
 
-TraceRecorder::TraceRecorder(SceneRun& r) : run(r) {
+TraceRecorder::TraceRecorder(SceneRun& r) : run(r), entries(std::make_unique<Json>(Json::array())) {
     board = &run.Board();
     startTime = run.World().clock.time;
     run.Board().events = this;
@@ -43,7 +47,7 @@ TraceRecorder::~TraceRecorder() {
 
 void TraceRecorder::OnEvent(const Game::Common::BoardEvent& event) {
     if (event.kind == Game::Common::BoardEventKind::Swap) swaps.push_back(event.swapResult);
-    entries.push_back(Game::Common::ToJson(event));
+    entries->push_back(Game::Common::ToJson(event));
 }
 
 void TraceRecorder::AfterFrame() {
@@ -85,7 +89,7 @@ Json FinalReport(const SceneRun& run, Json moves, const TraceRecorder* trace) {
     }
     report["profile"] = std::move(profile);
     report["moves"] = std::move(moves);
-    if (trace) report["trace"] = trace->entries;
+    if (trace) report["trace"] = trace->Entries();
     return report;
 }
 

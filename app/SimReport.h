@@ -1,10 +1,10 @@
 #pragma once
 
-#include <ostream>
-#include <string>
+#include <iosfwd>
+#include <memory>
 #include <vector>
 
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
 #include "engine/Fwd.h"
 #include "game/common/BoardEventSink.h"
@@ -23,7 +23,8 @@ public:
     TraceRecorder(const TraceRecorder&) = delete;
     TraceRecorder& operator=(const TraceRecorder&) = delete;
 
-    Json entries = Json::array();
+    // The trace: one JSON object per event, in order.
+    const Json& Entries() const { return *entries; }
     std::vector<Game::Common::SwapResult> swaps;
 
     // Looks at the scene after a frame: the end popups that opened are entries too.
@@ -34,6 +35,7 @@ protected:
 
 private:
     SceneRun& run;
+    std::unique_ptr<Json> entries;
     int winPopups = 0;
     int limitPopups = 0;
 };
