@@ -3,7 +3,6 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
-#include <array>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -11,25 +10,21 @@
 #include <set>
 #include <string>
 
+#include "support/Match3Process.h"
+
 namespace {
 
 namespace fs = std::filesystem;
 
+// Standard output and error together.
 struct ProcessResult {
     int exitCode = -1;
-    std::string output;  // standard output and error together
+    std::string output;
 };
 
-ProcessResult Match3(const std::string& args, const std::string& env = "SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy") {
-    const std::string command = env + " " + M3_MATCH3_EXE + " " + args + " 2>&1";
-    ProcessResult run;
-    FILE* pipe = popen(command.c_str(), "r");
-    if (!pipe) return run;
-    std::array<char, 4096> buffer{};
-    while (std::size_t n = std::fread(buffer.data(), 1, buffer.size(), pipe)) run.output.append(buffer.data(), n);
-    int status = pclose(pipe);
-    run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return run;
+ProcessResult Match3(const std::string& args, const std::string& env = Tavrel::Tests::kHeadless) {
+    Tavrel::Tests::Match3Run run = Tavrel::Tests::RunMatch3(args, env);
+    return {run.exitCode, run.out + run.err};
 }
 
 fs::path TempDir(const std::string& name) {

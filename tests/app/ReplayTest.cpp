@@ -1,18 +1,14 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <array>
-#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <memory>
 #include <functional>
-#include <sstream>
 #include <string>
 #include <vector>
 
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <nlohmann/json.hpp>
@@ -32,6 +28,7 @@
 #include "game/common/LevelTips.h"
 #include "game/common/PlayerProfile.h"
 #include "game/scenes/GameScene.h"
+#include "support/Match3Process.h"
 
 namespace Tavrel::Tests {
 namespace {
@@ -44,29 +41,8 @@ const fs::path kReplayData = fs::path(M3_TEST_DATA) / "replays";
 // that a change to the shipped levels leaves them alone and only a rule change moves them.
 const fs::path kReplayAssets = kReplayData / "assets";
 
-struct CommandRun {
-    int exitCode = -1;
-    std::string out;
-    std::string err;
-};
-
-CommandRun Match3(const std::string& args) {
-    const fs::path errFile = fs::temp_directory_path() / ("m3_replay_err_" + std::to_string(::getpid()));
-    const std::string command = "SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy MATCH3_ASSETS='" + kReplayAssets.string() +
-                                "' " + M3_MATCH3_EXE + " " + args + " 2>" + errFile.string();
-    CommandRun run;
-    FILE* pipe = popen(command.c_str(), "r");
-    if (!pipe) return run;
-    std::array<char, 4096> buffer{};
-    while (std::size_t n = std::fread(buffer.data(), 1, buffer.size(), pipe)) run.out.append(buffer.data(), n);
-    const int status = pclose(pipe);
-    run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    std::ifstream in(errFile);
-    std::ostringstream text;
-    text << in.rdbuf();
-    run.err = text.str();
-    fs::remove(errFile);
-    return run;
+Match3Run Match3(const std::string& args) {
+    return RunMatch3(args, std::string(kHeadless) + " MATCH3_ASSETS='" + kReplayAssets.string() + "'");
 }
 
 // The game as the window plays it: the real scene from the start, goals popup and all, frames
@@ -188,7 +164,7 @@ TEST(ReplayTest, AGamePlayedWithThePointerReplaysHeadlessToTheSameState) {
     const fs::path file = game.Flush();
     ASSERT_FALSE(file.empty());
 
-    const CommandRun replay = Match3("replay '" + file.string() + "'");
+    const Match3Run replay = Match3("replay '" + file.string() + "'");
     ASSERT_EQ(replay.exitCode, 0) << replay.err;
     const json report = json::parse(replay.out);
     EXPECT_EQ(report["score"], score);
@@ -222,7 +198,7 @@ TEST(ReplayTest, AReplayOfAChangedLevelOrConfigurationOrABrokenFileIsRefused) {
         changed[c.key] = c.value;
         const fs::path file = dir / "changed.json";
         std::ofstream(file) << changed.dump();
-        const CommandRun run = Match3("replay '" + file.string() + "'");
+        const Match3Run run = Match3("replay '" + file.string() + "'");
         EXPECT_EQ(run.exitCode, 1);
         EXPECT_NE(run.err.find(c.says), std::string::npos) << run.err;
         EXPECT_TRUE(run.out.empty());
@@ -248,7 +224,7 @@ TEST(ReplayTest, PinnedGamesEndInTheirPinnedStates) {
     };
     for (const Pin& pin : pins) {
         SCOPED_TRACE(pin.file);
-        const CommandRun run = Match3("replay '" + (kReplayData / pin.file).string() + "' --trace");
+        const Match3Run run = Match3("replay '" + (kReplayData / pin.file).string() + "' --trace");
         ASSERT_EQ(run.exitCode, 0) << run.err;
         // The profile keys the win writes belong to the services, not to the rules.
         json report = json::parse(run.out);

@@ -1,13 +1,11 @@
 #include <gtest/gtest.h>
 
-#include <array>
-#include <cstdio>
 #include <filesystem>
 #include <string>
 
-#include <sys/wait.h>
-
 #include <nlohmann/json.hpp>
+
+#include "support/Match3Process.h"
 
 namespace {
 
@@ -17,17 +15,11 @@ namespace fs = std::filesystem;
 // scripts/playtest_levels.py): every game ends, and the report carries what the script reads.
 TEST(ShippedLevelsPlaytest, ABriefRunOverAFewShippedLevelsFinishesEveryGame) {
     const fs::path levels = fs::path(M3_SOURCE_ASSETS) / "Levels";
-    std::string command = std::string("SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy ") + M3_MATCH3_EXE + " playtest";
-    for (const char* level : {"1.json", "34.json", "39.json"}) command += " " + (levels / level).string();
-    command += " --plays 2 --jobs 2 --json 2>/dev/null";
-    FILE* pipe = popen(command.c_str(), "r");
-    ASSERT_NE(pipe, nullptr);
-    std::string out;
-    std::array<char, 4096> buffer{};
-    while (std::size_t n = std::fread(buffer.data(), 1, buffer.size(), pipe)) out.append(buffer.data(), n);
-    const int status = pclose(pipe);
-    ASSERT_TRUE(WIFEXITED(status));
-    EXPECT_EQ(WEXITSTATUS(status), 0) << out;
+    std::string args = "playtest";
+    for (const char* level : {"1.json", "34.json", "39.json"}) args += " " + (levels / level).string();
+    const Tavrel::Tests::Match3Run run = Tavrel::Tests::RunMatch3(args + " --plays 2 --jobs 2 --json");
+    ASSERT_EQ(run.exitCode, 0) << run.out << run.err;
+    const std::string& out = run.out;
     const auto report = nlohmann::json::parse(out, nullptr, false);
     ASSERT_FALSE(report.is_discarded()) << out;
     ASSERT_EQ(report["levels"].size(), 3u);

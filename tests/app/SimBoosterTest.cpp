@@ -1,8 +1,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <array>
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -14,6 +12,7 @@
 #include <nlohmann/json.hpp>
 
 #include "support/LevelFiles.h"
+#include "support/Match3Process.h"
 
 namespace {
 
@@ -21,17 +20,9 @@ namespace fs = std::filesystem;
 using nlohmann::json;
 
 json RunSim(const std::string& args, int& exitCode) {
-    const std::string command =
-        std::string("SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy ") + M3_MATCH3_EXE + " sim " + args + " 2>/dev/null";
-    std::string out;
-    exitCode = -1;
-    FILE* pipe = popen(command.c_str(), "r");
-    if (!pipe) return {};
-    std::array<char, 4096> buffer{};
-    while (std::size_t n = std::fread(buffer.data(), 1, buffer.size(), pipe)) out.append(buffer.data(), n);
-    const int status = pclose(pipe);
-    exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return out.empty() ? json() : json::parse(out);
+    const Tavrel::Tests::Match3Run run = Tavrel::Tests::RunMatch3("sim " + args);
+    exitCode = run.exitCode;
+    return run.out.empty() ? json() : json::parse(run.out);
 }
 
 // A level of these tests: `limit` moves, won at `score` points, no award, six colours.
@@ -192,12 +183,7 @@ TEST_F(SimBoosterTest, TheHelpAndTheErrorsKnowTheBoosterFlag) {
     EXPECT_EQ(code, 2);
     RunSim("--level " + Write(kBoard, Options(100000, 20)) + " --booster Switch@1,1", code);
     EXPECT_EQ(code, 2);
-    FILE* pipe = popen((std::string(M3_MATCH3_EXE) + " sim --help").c_str(), "r");
-    ASSERT_TRUE(pipe);
-    std::string help;
-    std::array<char, 4096> buffer{};
-    while (std::size_t n = std::fread(buffer.data(), 1, buffer.size(), pipe)) help.append(buffer.data(), n);
-    pclose(pipe);
+    const std::string help = Tavrel::Tests::RunMatch3("sim --help", "").out;
     EXPECT_NE(help.find("--booster"), std::string::npos) << help;
 }
 

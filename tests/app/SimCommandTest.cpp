@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <array>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -13,35 +12,15 @@
 #include <nlohmann/json.hpp>
 
 #include "support/LevelFiles.h"
+#include "support/Match3Process.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 using nlohmann::json;
+using Tavrel::Tests::Match3Run;
 
-struct SimRun {
-    int exitCode = -1;
-    std::string out;
-    std::string err;
-};
-
-// Runs the real executable; standard output and error are kept apart.
-SimRun Sim(const std::string& args) {
-    const fs::path errFile = fs::temp_directory_path() / ("match3-sim-test-err-" + std::to_string(::getpid()));
-    const std::string command = std::string("SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy ") + M3_MATCH3_EXE + " sim " +
-                                args + " 2>" + errFile.string();
-    SimRun run;
-    FILE* pipe = popen(command.c_str(), "r");
-    if (!pipe) return run;
-    std::array<char, 4096> buffer{};
-    while (std::size_t n = std::fread(buffer.data(), 1, buffer.size(), pipe)) run.out.append(buffer.data(), n);
-    const int status = pclose(pipe);
-    run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    std::ifstream in(errFile);
-    run.err.assign(std::istreambuf_iterator<char>(in), {});
-    fs::remove(errFile);
-    return run;
-}
+Match3Run Sim(const std::string& args) { return Tavrel::Tests::RunMatch3("sim " + args); }
 
 // The level of these tests: won at 1,000 points, no award, in all six colours.
 Tavrel::Tests::LevelPictureOptions Options(std::vector<std::string> colors = {"Blue", "Green", "Orange", "Purple", "Red",
@@ -79,15 +58,15 @@ protected:
 
 TEST_F(SimCommandTest, TheSameSeedPlaysTheSameGame) {
     const std::string args = "--level " + Level() + " --seed 7 --move '1,2>0,2' --move '2,0>2,1' --trace";
-    const SimRun first = Sim(args);
-    const SimRun second = Sim(args);
+    const Match3Run first = Sim(args);
+    const Match3Run second = Sim(args);
     ASSERT_EQ(first.exitCode, 0) << first.err;
     EXPECT_EQ(first.out, second.out);
     EXPECT_FALSE(first.out.empty());
 }
 
 TEST_F(SimCommandTest, EachMoveIsPlayedThroughTheBoardAndReportedWithItsResult) {
-    const SimRun run = Sim("--level " + Level() + " --move '1,2>0,2' --move '1,0>2,0' --move '0,0>2,0' --trace");
+    const Match3Run run = Sim("--level " + Level() + " --move '1,2>0,2' --move '1,0>2,0' --move '0,0>2,0' --trace");
     ASSERT_EQ(run.exitCode, 0) << run.err;
     const json report = json::parse(run.out);
     EXPECT_EQ(report["moves"], json::parse(R"([
@@ -147,7 +126,7 @@ TEST_F(SimCommandTest, BadArgumentsAndUnreadableFilesAreAClearErrorWithExitCodeT
         {"--level " + Level() + " --move '3,0>4,0'", "cell (4,0) is outside the 4x4 board"},
     };
     for (const auto& c : cases) {
-        const SimRun run = Sim(c.args);
+        const Match3Run run = Sim(c.args);
         EXPECT_EQ(run.exitCode, 2) << c.args;
         EXPECT_NE(run.err.find(c.says), std::string::npos) << c.args << ": " << run.err;
         EXPECT_TRUE(run.out.empty()) << c.args;
@@ -173,7 +152,7 @@ TEST_F(SimCommandTest, ALevelOrConfigurationThatDoesNotLoadIsNamedWithExitCodeOn
         {"--level " + Level() + " --config " + config, config + ": defaultTileScore: a score cannot be below 0"},
     };
     for (const auto& c : cases) {
-        const SimRun run = Sim(c.args);
+        const Match3Run run = Sim(c.args);
         EXPECT_EQ(run.exitCode, 1) << c.args;
         EXPECT_NE(run.err.find(c.says), std::string::npos) << c.args << ": " << run.err;
         EXPECT_TRUE(run.out.empty()) << c.args;

@@ -1,49 +1,24 @@
 #include <gtest/gtest.h>
 
-#include <array>
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <string>
 #include <string_view>
 #include <vector>
 
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <nlohmann/json.hpp>
 
 #include "game/common/LevelPicture.h"
 #include "support/LevelFiles.h"
+#include "support/Match3Process.h"
 
 namespace Tavrel::Tests {
 namespace {
 
 namespace fs = std::filesystem;
 using nlohmann::json;
-
-struct ToolRun {
-    int exitCode = -1;
-    std::string out;
-    std::string err;
-};
-
-ToolRun Match3(const std::string& args) {
-    const fs::path errFile = fs::temp_directory_path() / ("m3_tools_err_" + std::to_string(::getpid()));
-    const std::string command =
-        std::string("SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy ") + M3_MATCH3_EXE + " " + args + " 2>" + errFile.string();
-    ToolRun run;
-    FILE* pipe = popen(command.c_str(), "r");
-    if (!pipe) return run;
-    std::array<char, 4096> buffer{};
-    while (std::size_t n = std::fread(buffer.data(), 1, buffer.size(), pipe)) run.out.append(buffer.data(), n);
-    const int status = pclose(pipe);
-    run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    std::ifstream in(errFile);
-    run.err.assign(std::istreambuf_iterator<char>(in), {});
-    fs::remove(errFile);
-    return run;
-}
 
 std::vector<json> Entries(const json& trace, const std::string& event) {
     std::vector<json> out;
@@ -77,7 +52,7 @@ protected:
         return o;
     }
     static json Sim(const std::string& args, int expectedCode = 0) {
-        const ToolRun run = Match3("sim " + args);
+        const Match3Run run = RunMatch3("sim " + args);
         EXPECT_EQ(run.exitCode, expectedCode) << run.err;
         return run.out.empty() ? json() : json::parse(run.out);
     }
@@ -201,12 +176,12 @@ TEST_F(SimOutcomeTest, TheSameSeedGivesByteIdenticalRunsOnALevelWithThreeChocola
         G  Y  P  B  O  Y
     )", options);
     const std::string args = "sim --level " + level + " --seed 9 --move '2,1>2,0' --trace";
-    const ToolRun first = Match3(args);
+    const Match3Run first = RunMatch3(args);
     ASSERT_EQ(first.exitCode, 0) << first.err;
     const json report = json::parse(first.out);
     ASSERT_EQ(report["moves"][0]["result"], "match");
     ASSERT_EQ(Entries(report["trace"], "chocolate").size(), 1u) << "the quiet move lets one chocolate grow";
-    for (int i = 1; i < 10; ++i) EXPECT_EQ(Match3(args).out, first.out) << "run " << i;
+    for (int i = 1; i < 10; ++i) EXPECT_EQ(RunMatch3(args).out, first.out) << "run " << i;
 }
 
 // The playtest bot
@@ -221,8 +196,8 @@ TEST_F(SimOutcomeTest, ThePlaytestReportIsTheSameWhateverTheNumberOfJobs) {
     for (const char* strategy : {"random", "goals"}) {
         SCOPED_TRACE(strategy);
         const std::string args = "playtest " + dir.string() + " --plays 4 --seed 3 --strategy " + strategy;
-        const ToolRun one = Match3(args + " --jobs 1 --json");
-        const ToolRun four = Match3(args + " --jobs 4 --json");
+        const Match3Run one = RunMatch3(args + " --jobs 1 --json");
+        const Match3Run four = RunMatch3(args + " --jobs 4 --json");
         ASSERT_EQ(one.exitCode, 0) << one.err;
         EXPECT_EQ(one.out, four.out);
         const json report = json::parse(one.out);
@@ -238,7 +213,7 @@ TEST_F(SimOutcomeTest, ThePlaytestReportIsTheSameWhateverTheNumberOfJobs) {
         }
     }
     const std::string table = "playtest " + dir.string() + " --plays 4 --seed 3 --strategy greedy";
-    EXPECT_EQ(Match3(table + " --jobs 1").out, Match3(table + " --jobs 3").out) << "the table too";
+    EXPECT_EQ(RunMatch3(table + " --jobs 1").out, RunMatch3(table + " --jobs 3").out) << "the table too";
 }
 
 TEST_F(SimOutcomeTest, ThePlaytestRefusesBadArgumentsAndNamesALevelThatCannotLoad) {
@@ -258,7 +233,7 @@ TEST_F(SimOutcomeTest, ThePlaytestRefusesBadArgumentsAndNamesALevelThatCannotLoa
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.args);
-        const ToolRun run = Match3(c.args);
+        const Match3Run run = RunMatch3(c.args);
         EXPECT_EQ(run.exitCode, c.code);
         EXPECT_NE(run.err.find(c.says), std::string::npos) << run.err;
     }
@@ -277,18 +252,18 @@ TEST_F(SimOutcomeTest, ALevelMadeFromAPictureShowsAsThatPicture) {
                                 ". . . .\n";
     std::ofstream(dir / "picture.txt") << picture;
     const std::string out = (dir / "made.json").string();
-    const ToolRun made = Match3("level new " + out + " --picture " + (dir / "picture.txt").string() +
+    const Match3Run made = RunMatch3("level new " + out + " --picture " + (dir / "picture.txt").string() +
                                 " --id 42 --limit 90 --limit-type Time --goal score:5000 --goal fruit:Watermelon:2"
                                 " --goal chocolate --stars 10,20,30");
     ASSERT_EQ(made.exitCode, 0) << made.err;
-    const ToolRun shown = Match3("level show " + out);
+    const Match3Run shown = RunMatch3("level show " + out);
     ASSERT_EQ(shown.exitCode, 0) << shown.err;
     EXPECT_NE(shown.out.find("; level 42: 4x3, Time 90"), std::string::npos) << shown.out;
     EXPECT_NE(shown.out.find("; goal: Reach 5000 points"), std::string::npos) << shown.out;
     EXPECT_NE(shown.out.find("## R- ?? ch\nB ** CH MM\n.. G@ UB wm\n\n. H I .\nS1 . . S2\n. . . .\n"), std::string::npos)
         << shown.out;
     // And it plays.
-    EXPECT_EQ(Match3("sim --level " + out).exitCode, 0);
+    EXPECT_EQ(RunMatch3("sim --level " + out).exitCode, 0);
 }
 
 TEST_F(SimOutcomeTest, ABadPictureOrGoalIsAClearErrorAndNothingIsWritten) {
@@ -313,18 +288,18 @@ TEST_F(SimOutcomeTest, ABadPictureOrGoalIsAClearErrorAndNothingIsWritten) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.args);
-        const ToolRun run = Match3("level new " + out + " " + c.args);
+        const Match3Run run = RunMatch3("level new " + out + " " + c.args);
         EXPECT_EQ(run.exitCode, c.code);
         EXPECT_NE(run.err.find(c.says), std::string::npos) << run.err;
         EXPECT_FALSE(fs::exists(out));
     }
     // An existing file is kept unless asked.
     std::ofstream(out) << "keep";
-    EXPECT_EQ(Match3("level new " + out + " --picture " + (dir / "ok.txt").string()).exitCode, 1);
+    EXPECT_EQ(RunMatch3("level new " + out + " --picture " + (dir / "ok.txt").string()).exitCode, 1);
     std::ifstream kept(out);
     EXPECT_EQ(std::string(std::istreambuf_iterator<char>(kept), {}), "keep");
-    EXPECT_EQ(Match3("level new " + out + " --picture " + (dir / "ok.txt").string() + " --force").exitCode, 0);
-    EXPECT_EQ(Match3("level show " + (dir / "ok.txt").string()).exitCode, 2);
+    EXPECT_EQ(RunMatch3("level new " + out + " --picture " + (dir / "ok.txt").string() + " --force").exitCode, 0);
+    EXPECT_EQ(RunMatch3("level show " + (dir / "ok.txt").string()).exitCode, 2);
 }
 
 } // namespace
