@@ -17,7 +17,7 @@ public:
 
 // A looping effect kept full: 500 particles living one second, 500 born a second.
 ParticleSystem* FullEffect(World& world) {
-    ParticleSettings s = ParticlePresets::Confetti();
+    ParticleSettings s = ParticlePresets::Confetti({Color::Hex(0xff0000), Color::Hex(0x00ff00), Color::Hex(0x0000ff)});
     s.loop = true;
     s.maxParticles = 500;
     s.rateOverTime = 500.0f;

@@ -150,7 +150,8 @@ void RegisterBoardTemplates(Engine::Resources& resources) {
     resources.RegisterTemplate(kDarkBgTileTemplate, Plain("DarkBgTile", kBackgroundOrder));
 
     using namespace Engine::ParticlePresets;
-    resources.RegisterTemplate(kSpawnParticlesTemplate, Effect(Sparkle()));
+    const Color sparkle = Color::Hex(0xfff4b0);
+    resources.RegisterTemplate(kSpawnParticlesTemplate, Effect(Sparkle(sparkle)));
     resources.RegisterTemplate(kHorizontalStripedExplosionTemplate, LineSweepEffect(true));
     resources.RegisterTemplate(kVerticalStripedExplosionTemplate, LineSweepEffect(false));
     resources.RegisterTemplate(kWrappedExplosionTemplate, WrappedBlastEffect());
@@ -160,8 +161,8 @@ void RegisterBoardTemplates(Engine::Resources& resources) {
     resources.RegisterTemplate(kIceExplosionTemplate, Effect(Burst(Color::Hex(0xbfe8ff))));
     resources.RegisterTemplate(kSyrupExplosionTemplate, Effect(Burst(Color::Hex(0xd0455f))));
     resources.RegisterTemplate(kMarshmallowExplosionTemplate, Effect(Burst(Color::Hex(0xfbe3ee))));
-    resources.RegisterTemplate(kChocolateExplosionTemplate, Effect(Smoke()));
-    resources.RegisterTemplate(kCollectableExplosionTemplate, Effect(Sparkle()));
+    resources.RegisterTemplate(kChocolateExplosionTemplate, Effect(Smoke(Color::Hex(0x6b3e26), Color::Hex(0x3b2418))));
+    resources.RegisterTemplate(kCollectableExplosionTemplate, Effect(Sparkle(sparkle)));
 }
 
 TilePool* MakeTilePool(Engine::World& world, GameObject* parent) {

@@ -1,4 +1,5 @@
 #include <string>
+#include <vector>
 
 #include "content/Animators.h"
 #include "content/GamePopupParts.h"
@@ -9,6 +10,7 @@
 #include "core/AnimatedButton.h"
 #include "core/PlaySound.h"
 #include "core/SceneTransition.h"
+#include "core/Theme.h"
 #include "engine/Animator.h"
 #include "engine/GameObject.h"
 #include "engine/ParticlePresets.h"
@@ -30,6 +32,19 @@ using Engine::Text;
 using Engine::Vec2;
 using namespace Game::Popups;
 using GamePopupParts::OnClick;
+
+namespace {
+
+Core::Theme& ThemeOf(GameObject& object) { return Core::Theme::Of(object.GetWorld()); }
+
+// The win's paper: the palette's "popupConfetti1" to "popupConfetti6".
+std::vector<Color> ConfettiColours(Core::Theme& theme) {
+    std::vector<Color> colours;
+    for (int i = 1; i <= 6; ++i) colours.push_back(theme.Colour("popupConfetti" + std::to_string(i)));
+    return colours;
+}
+
+} // namespace
 
 namespace {
 
@@ -138,9 +153,9 @@ void BuildWinPopup(GameObject& root) {
         Animators::Pop(star->gameObject);
         *stars[i] = star;
         *sparkles[i] = CreatePopupParticles(f, std::string(spots[i].name) + "Particles",
-                                            Engine::ParticlePresets::Sparkle(Color::Hex(0xFFE27A), true), spots[i].at, 150.0f);
+                                            Engine::ParticlePresets::Sparkle(ThemeOf(root).Colour("popupStarSparkle"), true), spots[i].at, 150.0f);
         *whites[i] = CreatePopupParticles(f, std::string(spots[i].name) + "WhiteParticles",
-                                          Engine::ParticlePresets::Sparkle(Color::White(), true), spots[i].at, 110.0f);
+                                          Engine::ParticlePresets::Sparkle(ThemeOf(root).Colour("popupStarGlint"), true), spots[i].at, 110.0f);
         (*sparkles[i])->texture = UiKit::StarPicture(root.GetWorld(), 64, true);
     }
     popup->disabledStarSprite = UiKit::StarPicture(root.GetWorld(), 260, false);
@@ -152,7 +167,7 @@ void BuildWinPopup(GameObject& root) {
 
     // Fireworks over the whole popup, one after another at random spots.
     for (int i = 0; i < 3; ++i) {
-        Engine::ParticleSettings confetti = Engine::ParticlePresets::Confetti();
+        Engine::ParticleSettings confetti = Engine::ParticlePresets::Confetti(ConfettiColours(ThemeOf(root)));
         confetti.playOnEnable = false;
         popup->particles.emplace_back(CreatePopupParticles(&root, "Confetti" + std::to_string(i + 1), confetti, {}, 70.0f));
     }
@@ -176,7 +191,8 @@ void BuildLosePopup(GameObject& root) {
         only->gameObject->GetComponent<Text>()->text = "Target score not reached";
     }
     // Rain over the whole screen, with its sound for as long as the popup is up.
-    CreatePopupParticles(&root, "Rain", Engine::ParticlePresets::Rain(), {0.0f, 980.0f}, 100.0f);
+    // See-through whatever its colours ("popupRain", "popupRainLight").
+    CreatePopupParticles(&root, "Rain", Engine::ParticlePresets::Rain(ThemeOf(root).Colour("popupRain").WithAlpha(0.5f), ThemeOf(root).Colour("popupRainLight").WithAlpha(0.7f)), {0.0f, 980.0f}, 100.0f);
     auto* sound = root.AddComponent<Core::PlaySound>();
     PlayOnOpen(*popup, sound, "Lose", false);
     PlayOnOpen(*popup, sound, LosePopup::kRainSound, true);

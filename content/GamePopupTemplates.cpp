@@ -1,19 +1,19 @@
 #include "content/GamePopupTemplates.h"
 
-#include <functional>
 #include <initializer_list>
 #include <memory>
 #include <string>
-#include <unordered_map>
 
 #include "content/Animators.h"
 #include "content/GamePopupParts.h"
 #include "content/HudArt.h"
+#include "content/PictureCache.h"
 #include "content/PopupParticles.h"
 #include "content/TypeScale.h"
 #include "content/UiKit.h"
 #include "core/AnimatedButton.h"
 #include "core/SceneTransition.h"
+#include "core/Theme.h"
 #include "engine/Animator.h"
 #include "engine/GameObject.h"
 #include "engine/ParticlePresets.h"
@@ -51,69 +51,13 @@ using GamePopupParts::OnClick;
 
 namespace {
 
-// Pictures of the game popups made once per world.
-class GamePopupArt : public Engine::WorldSystem {
-public:
-    explicit GamePopupArt(Engine::World&) {}
-    std::shared_ptr<Texture> Get(const std::string& key, int width, int height, const std::function<std::string()>& svg) {
-        auto& slot = pictures[key + "_" + std::to_string(width) + "x" + std::to_string(height)];
-        if (!slot) slot = Texture::FromSvgText(svg(), width, height, "UI/" + key);
-        if (!slot) slot = Texture::Placeholder(key);
-        return slot;
-    }
-
-private:
-    std::unordered_map<std::string, std::shared_ptr<Texture>> pictures;
-};
-
-std::string Svg100(int size, const std::string& body) {
-    const std::string s = std::to_string(size);
-    return "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" + s + "\" height=\"" + s +
-           "\" viewBox=\"0 0 100 100\">" + body + "</svg>";
+// The popups' fixed pictures (the sound and music switches, the heart) are files,
+// assets/UI/Popups/<name>.svg, kept per world and size in the one picture cache.
+std::shared_ptr<Texture> Art(GameObject* object, const std::string& name, int size) {
+    return PictureCache::Of(object->GetWorld()).GetFile("UI/Popups/" + name, size, size);
 }
 
-// A round glossy switch with a white symbol; off, it turns grey with a red slash.
-std::string SwitchSvg(int size, bool music, bool on) {
-    const std::string top = on ? "#7fd8ff" : "#d4cfe0", bottom = on ? "#2a78e0" : "#8a829e";
-    const std::string edge = on ? "#173f86" : "#4f4863";
-    std::string b = "<defs><linearGradient id=\"g\" x1=\"0%\" y1=\"0%\" x2=\"0%\" y2=\"100%\"><stop offset=\"0%\" stop-color=\"" +
-                    top + "\"/><stop offset=\"100%\" stop-color=\"" + bottom +
-                    "\"/></linearGradient><linearGradient id=\"s\" x1=\"0%\" y1=\"0%\" x2=\"0%\" y2=\"100%\"><stop offset=\"0%\" "
-                    "stop-color=\"#ffffff\" stop-opacity=\"0.7\"/><stop offset=\"100%\" stop-color=\"#ffffff\" "
-                    "stop-opacity=\"0\"/></linearGradient></defs>";
-    b += "<circle cx=\"50\" cy=\"53\" r=\"45\" fill=\"#000000\" fill-opacity=\"0.25\"/>";
-    b += "<circle cx=\"50\" cy=\"50\" r=\"45\" fill=\"url(#g)\" stroke=\"" + edge + "\" stroke-width=\"4\"/>";
-    b += "<ellipse cx=\"50\" cy=\"30\" rx=\"30\" ry=\"16\" fill=\"url(#s)\"/>";
-    const std::string ink = "stroke=\"" + edge + "\" stroke-width=\"3\" stroke-linejoin=\"round\"";
-    if (music) {
-        b += "<path d=\"M40 70 L40 30 L72 23 L72 63\" fill=\"none\" stroke=\"#ffffff\" stroke-width=\"7\" "
-             "stroke-linejoin=\"round\"/>";
-        b += "<ellipse cx=\"33\" cy=\"70\" rx=\"10\" ry=\"8\" fill=\"#ffffff\" " + ink + "/>";
-        b += "<ellipse cx=\"65\" cy=\"63\" rx=\"10\" ry=\"8\" fill=\"#ffffff\" " + ink + "/>";
-    } else {
-        b += "<polygon points=\"22,40 36,40 56,23 56,77 36,60 22,60\" fill=\"#ffffff\" " + ink + "/>";
-        b += "<path d=\"M64 37 Q72 50 64 63 M71 29 Q84 50 71 71\" fill=\"none\" stroke=\"#ffffff\" stroke-width=\"6\" "
-             "stroke-linecap=\"round\"/>";
-    }
-    if (!on) {
-        b += "<path d=\"M24 24 L76 76\" stroke=\"#ffffff\" stroke-width=\"14\" stroke-linecap=\"round\"/>";
-        b += "<path d=\"M24 24 L76 76\" stroke=\"#e0243f\" stroke-width=\"8\" stroke-linecap=\"round\"/>";
-    }
-    return Svg100(size, b);
-}
-
-std::string HeartSvg(int size) {
-    return Svg100(size,
-                  "<defs><linearGradient id=\"h\" x1=\"0%\" y1=\"0%\" x2=\"0%\" y2=\"100%\"><stop offset=\"0%\" "
-                  "stop-color=\"#ff8fa3\"/><stop offset=\"100%\" stop-color=\"#d81b4a\"/></linearGradient></defs>"
-                  "<path d=\"M50 88 C20 66 6 48 13 29 C20 12 43 11 50 30 C57 11 80 12 87 29 C94 48 80 66 50 88 Z\" "
-                  "fill=\"url(#h)\" stroke=\"#7d0f22\" stroke-width=\"5\" stroke-linejoin=\"round\"/>"
-                  "<ellipse cx=\"32\" cy=\"32\" rx=\"10\" ry=\"6\" fill=\"#ffffff\" fill-opacity=\"0.7\"/>");
-}
-
-std::shared_ptr<Texture> Art(GameObject* object, const std::string& key, int size, const std::function<std::string()>& svg) {
-    return object->GetWorld().System<GamePopupArt>().Get(key, size, size, svg);
-}
+Core::Theme& ThemeOf(GameObject* object) { return Core::Theme::Of(object->GetWorld()); }
 
 Image* Picture(GameObject* parent, std::string name, Vec2 size, Vec2 position, std::shared_ptr<Texture> texture) {
     Image* image = Engine::UIFactory::CreateImage(parent, std::move(name), size, position, std::move(texture));
@@ -126,8 +70,8 @@ Image* Picture(GameObject* parent, std::string name, Vec2 size, Vec2 position, s
 Core::AnimatedButton* SwitchButton(GameObject* parent, std::string name, std::string caption, bool music, Vec2 position) {
     const float d = 230.0f;
     const int px = 230;
-    auto on = Art(parent, music ? "MusicOn" : "SoundOn", px, [&] { return SwitchSvg(px, music, true); });
-    auto off = Art(parent, music ? "MusicOff" : "SoundOff", px, [&] { return SwitchSvg(px, music, false); });
+    auto on = Art(parent, music ? "MusicOn" : "SoundOn", px);
+    auto off = Art(parent, music ? "MusicOff" : "SoundOff", px);
     Image* image = Engine::UIFactory::CreateImage(parent, std::move(name), {d, d}, position, on);
     auto* button = image->gameObject->AddComponent<Core::AnimatedButton>();
     button->targetGraphic = image;
@@ -173,19 +117,21 @@ GameObject* GoalRow(GameObject* parent, Vec2 position) {
 
 Image* Heart(GameObject* parent, std::string name, float size, Vec2 position) {
     const int px = int(size);
-    return Picture(parent, std::move(name), {size, size}, position, Art(parent, "Heart", px, [px] { return HeartSvg(px); }));
+    return Picture(parent, std::move(name), {size, size}, position, Art(parent, "Heart", px));
 }
 
 GameObject* Plate(GameObject* parent, std::string name, Vec2 size, Vec2 position) {
     const int w = int(size.x), h = int(size.y);
-    auto picture = parent->GetWorld().System<GamePopupArt>().Get("Plate", w, h, [w, h] {
+    // Stretched to the plate's size: drawn here, in the palette's "popupPlate" (tinted by
+    // "popupPlateTint") and "popupPlateRim".
+    Core::Theme& theme = ThemeOf(parent);
+    auto picture = PictureCache::Of(parent->GetWorld()).Get("UI/Popups/Plate", w, h, [&theme, w, h] {
         const std::string ws = std::to_string(w), hs = std::to_string(h);
         return "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" + ws + "\" height=\"" + hs + "\"><rect x=\"2\" y=\"2\" width=\"" +
-               std::to_string(w - 4) + "\" height=\"" + std::to_string(h - 4) +
-               "\" rx=\"40\" ry=\"40\" fill=\"#ffffff\" stroke=\"#ffffff\" stroke-opacity=\"0.5\" stroke-width=\"4\"/></svg>";
+               std::to_string(w - 4) + "\" height=\"" + std::to_string(h - 4) + "\" rx=\"40\" ry=\"40\" fill=\"" + theme.Hex("popupPlate") +
+               "\" stroke=\"" + theme.Hex("popupPlateRim") + "\" stroke-opacity=\"0.5\" stroke-width=\"4\"/></svg>";
     });
-    Image* plate = Engine::UIFactory::CreateImage(parent, std::move(name), size, position, picture,
-                                                  Color::Hex(0x3B1050).WithAlpha(0.35f));
+    Image* plate = Engine::UIFactory::CreateImage(parent, std::move(name), size, position, picture, theme.Colour("popupPlateTint"));
     plate->raycastTarget = false;
     return plate->gameObject;
 }
@@ -273,7 +219,7 @@ void BuildNoMovesOrTimePopup(GameObject& root) {
     UiKit::BodyLabel(play->gameObject, "Caption", "Play on", {300.0f, 50.0f}, {0.0f, 108.0f}, TypeScale::kCaption.size);
     Core::AnimatedButton* giveUp = UiKit::SecondaryButton(f, "ExitButton", "Give up", {340.0f, 120.0f}, {0.0f, -500.0f});
 
-    Engine::ParticleSettings sparks = Engine::ParticlePresets::Burst(Color::Hex(0xFFD23C));
+    Engine::ParticleSettings sparks = Engine::ParticlePresets::Burst(ThemeOf(&root).Colour("popupCoinSparks"));
     sparks.playOnEnable = false;
     popup->coinParticles = CreatePopupParticles(f, "CoinParticles", sparks, {0.0f, -300.0f}, 120.0f);
 
@@ -365,13 +311,13 @@ Engine::Text* BuildNotice(GameObject& root, std::string title, std::string body,
 
 void BuildRegenLevelPopup(GameObject& root) {
     BuildNotice<RegenLevelPopup>(root, "Shuffle!", "No matches left: here come new candies!",
-                                 Engine::ParticlePresets::Sparkle(Color::Hex(0xFFF4B0), true),
+                                 Engine::ParticlePresets::Sparkle(ThemeOf(&root).Colour("popupShuffleSparkle"), true),
                                  {"RedCandy", "YellowCandy", "BlueCandy", "GreenCandy"});
 }
 
 void BuildSpecialCandiesAwardPopup(GameObject& root) {
     Engine::Text* body = BuildNotice<SpecialCandiesAwardPopup>(root, "Sugar Rush!", "Your moves left turn into special candies!",
-                                          Engine::ParticlePresets::Sparkle(Color::Hex(0xFFB0E0), true),
+                                          Engine::ParticlePresets::Sparkle(ThemeOf(&root).Colour("popupAwardSparkle"), true),
                                           {"RedCandyHorizontalStriped", "BlueCandyWrapped", "ColorBomb",
                                            "GreenCandyVerticalStriped"});
     root.GetComponent<SpecialCandiesAwardPopup>()->bodyText = body;

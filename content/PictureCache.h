@@ -25,6 +25,9 @@ public:
 
     std::shared_ptr<Engine::Texture> Get(const std::string& path, int width, int height,
                                          const std::function<std::string()>& svg);
+    // A picture that only ever is a file (an icon, a character): a missing file is reported,
+    // naming the path, and shows as the loud placeholder.
+    std::shared_ptr<Engine::Texture> GetFile(const std::string& path, int width, int height);
 
 private:
     Engine::World& world;

@@ -78,19 +78,20 @@ std::string FrameSvg(Core::Theme& t, int w, int h) {
     const double m = kShadowMargin;
     const double fw = w - 2 * m, fh = h - 2 * m;
     const double r = 64;
+    const std::string gloss = t.Hex("uiGloss"), rim = t.Hex("uiRim");
     std::string s = Open(w, h);
     s += "<defs>" + VerticalGradient("body", t.Hex("frameTop"), t.Hex("frameBottom")) +
-         VerticalGradient("gloss", "#ffffff", "#ffffff", 0.55, 0.0) +
+         VerticalGradient("gloss", gloss, gloss, 0.55, 0.0) +
          VerticalGradient("well", t.Hex("frameWellTop"), t.Hex("frameWellBottom")) + "</defs>";
     s += SoftShadow(t, m, m + 14, fw, fh, r, 8, 30);
     s += RoundRect(m, m, fw, fh, r, "fill=\"" + t.Hex("frameEdge") + "\"");
     s += RoundRect(m + 9, m + 9, fw - 18, fh - 18, r - 9, "fill=\"url(#body)\"");
-    s += RoundRect(m + 16, m + 16, fw - 32, fh - 32, r - 16, "fill=\"none\" stroke=\"#ffffff\" stroke-opacity=\"0.45\" stroke-width=\"4\"");
+    s += RoundRect(m + 16, m + 16, fw - 32, fh - 32, r - 16, "fill=\"none\" stroke=\"" + rim + "\" stroke-opacity=\"0.45\" stroke-width=\"4\"");
     s += RoundRect(m + 28, m + 22, fw - 56, std::min(150.0, fh * 0.22), r - 24, "fill=\"url(#gloss)\"");
     // The well the content sits in: a deeper berry, with a light rim at its lower edge.
     const double wx = m + 44, wy = m + 130, ww = fw - 88, wh = fh - 130 - 190;
     if (wh > 40) {
-        s += RoundRect(wx, wy + 4, ww, wh, 40, "fill=\"#ffffff\" fill-opacity=\"0.35\"");
+        s += RoundRect(wx, wy + 4, ww, wh, 40, "fill=\"" + rim + "\" fill-opacity=\"0.35\"");
         s += RoundRect(wx, wy, ww, wh, 40, "fill=\"url(#well)\"");
     }
     // Sugar sprinkles on the frame.
@@ -109,10 +110,11 @@ std::string FrameSvg(Core::Theme& t, int w, int h) {
 
 std::string RibbonSvg(Core::Theme& t, int w, int h) {
     const double band = h * 0.74;
+    const std::string gloss = t.Hex("uiGloss");
     std::string s = Open(w, h);
     s += "<defs>" + VerticalGradient("band", t.Hex("ribbonTop"), t.Hex("ribbonBottom")) +
          VerticalGradient("tail", t.Hex("ribbonTailTop"), t.Hex("ribbonTailBottom")) +
-         VerticalGradient("gloss", "#ffffff", "#ffffff", 0.5, 0.0) + "</defs>";
+         VerticalGradient("gloss", gloss, gloss, 0.5, 0.0) + "</defs>";
     const std::string edge = t.Hex("ribbonEdge");
     const std::string foldColour = t.Hex("ribbonFold");
     // The tails hang behind the band's ends, notched at their outer ends, with a dark fold
@@ -152,14 +154,15 @@ std::string ButtonSvg(Core::Theme& t, int w, int h, const ButtonScheme& scheme) 
     const double depth = std::max(6.0, h * 0.07);
     const double r = std::min(h * 0.42, 48.0);
     const std::string edge = t.Hex(scheme.Colour("Edge"));
+    const std::string gloss = t.Hex("uiGloss");
     std::string s = Open(w, h);
     s += "<defs>" + VerticalGradient("body", t.Hex(scheme.Colour("Top")), t.Hex(scheme.Colour("Bottom"))) +
-         VerticalGradient("gloss", "#ffffff", "#ffffff", 0.7, 0.05) + "</defs>";
-    s += RoundRect(3, depth + 3, w - 6, h - depth - 6, r, "fill=\"#000000\" fill-opacity=\"0.25\"");
+         VerticalGradient("gloss", gloss, gloss, 0.7, 0.05) + "</defs>";
+    s += RoundRect(3, depth + 3, w - 6, h - depth - 6, r, "fill=\"" + t.Hex("uiButtonShadow") + "\" fill-opacity=\"0.25\"");
     s += RoundRect(3, depth, w - 6, h - depth - 3, r, "fill=\"" + edge + "\"");
     s += RoundRect(3, 3, w - 6, h - depth - 3, r, "fill=\"url(#body)\" stroke=\"" + edge + "\" stroke-width=\"6\"");
     s += RoundRect(16, 10, w - 32, (h - depth) * 0.4, r * 0.7, "fill=\"url(#gloss)\"");
-    s += CircleAt(w - r * 0.9, (h - depth) * 0.28, std::max(4.0, h * 0.045), "fill=\"#ffffff\" fill-opacity=\"0.8\"");
+    s += CircleAt(w - r * 0.9, (h - depth) * 0.28, std::max(4.0, h * 0.045), "fill=\"" + gloss + "\" fill-opacity=\"0.8\"");
     s += "</svg>";
     return s;
 }
@@ -179,8 +182,9 @@ std::string StarSvg(Core::Theme& t, int size, bool earned) {
     const std::string top = t.Hex(earned ? "starTop" : "starOffTop");
     const std::string bottom = t.Hex(earned ? "starBottom" : "starOffBottom");
     const std::string edge = t.Hex(earned ? "starEdge" : "starOffEdge");
+    const std::string gloss = t.Hex("uiGloss");
     std::string s = Open(size, size);
-    s += "<defs>" + VerticalGradient("body", top, bottom) + VerticalGradient("gloss", "#ffffff", "#ffffff", 0.75, 0.0) +
+    s += "<defs>" + VerticalGradient("body", top, bottom) + VerticalGradient("gloss", gloss, gloss, 0.75, 0.0) +
          "</defs>";
     s += "<polygon points=\"" + StarPoints(c, c * 1.06, c * 0.94, c * 0.45) + "\" fill=\"" + edge +
          "\" fill-opacity=\"0.35\"/>";
@@ -204,7 +208,7 @@ std::string CoinSvg(Core::Theme& t, int size) {
          "\" stroke=\"" + inner + "\" stroke-width=\"" +
          N(size * 0.02) + "\" stroke-linejoin=\"round\"/>";
     s += "<ellipse cx=\"" + N(c * 0.7) + "\" cy=\"" + N(c * 0.55) + "\" rx=\"" + N(c * 0.22) + "\" ry=\"" + N(c * 0.12) +
-         "\" fill=\"#ffffff\" fill-opacity=\"0.7\"/>";
+         "\" fill=\"" + t.Hex("uiGloss") + "\" fill-opacity=\"0.7\"/>";
     s += "</svg>";
     return s;
 }
@@ -215,8 +219,9 @@ std::string BadgeSvg(Core::Theme& t, int size, bool tick) {
     const std::string top = t.Hex(tick ? "tickTop" : "crossTop");
     const std::string bottom = t.Hex(tick ? "tickBottom" : "crossBottom");
     const std::string edge = t.Hex(tick ? "tickEdge" : "crossEdge");
+    const std::string gloss = t.Hex("uiGloss");
     std::string s = Open(size, size);
-    s += "<defs>" + VerticalGradient("body", top, bottom) + VerticalGradient("gloss", "#ffffff", "#ffffff", 0.6, 0.0) +
+    s += "<defs>" + VerticalGradient("body", top, bottom) + VerticalGradient("gloss", gloss, gloss, 0.6, 0.0) +
          "</defs>";
     s += CircleAt(c, c, c * 0.92, "fill=\"url(#body)\" stroke=\"" + edge + "\" stroke-width=\"" + N(size * 0.06) + "\"");
     s += "<ellipse cx=\"" + N(c) + "\" cy=\"" + N(c * 0.55) + "\" rx=\"" + N(c * 0.6) + "\" ry=\"" + N(c * 0.32) +
@@ -228,14 +233,14 @@ std::string BadgeSvg(Core::Theme& t, int size, bool tick) {
                                         N(size * 0.33) + " " + N(size * 0.67);
     const std::string line = "fill=\"none\" stroke-linecap=\"round\" stroke-linejoin=\"round\" d=\"" + path + "\"";
     s += "<path stroke=\"" + edge + "\" stroke-width=\"" + N(size * 0.2) + "\" " + line + "/>";
-    s += "<path stroke=\"#ffffff\" stroke-width=\"" + N(size * 0.12) + "\" " + line + "/>";
+    s += "<path stroke=\"" + t.Hex("uiBadgeMark") + "\" stroke-width=\"" + N(size * 0.12) + "\" " + line + "/>";
     s += "</svg>";
     return s;
 }
 
 std::string ChipSvg(Core::Theme& t, int w, int h) {
     std::string s = Open(w, h);
-    s += RoundRect(2, 2, w - 4, h - 4, h / 2.0 - 2, "fill=\"" + t.Hex("chipFill") + "\" fill-opacity=\"0.72\" stroke=\"#ffffff\" stroke-opacity=\"0.6\" stroke-width=\"4\"");
+    s += RoundRect(2, 2, w - 4, h - 4, h / 2.0 - 2, "fill=\"" + t.Hex("chipFill") + "\" fill-opacity=\"0.72\" stroke=\"" + t.Hex("uiRim") + "\" stroke-opacity=\"0.6\" stroke-width=\"4\"");
     s += "</svg>";
     return s;
 }
@@ -251,7 +256,7 @@ std::string PicturePath(const std::string& kind) { return "UI/" + kind; }
 void Outline(Text* text, Color outline, float width) {
     text->outlineColor = outline;
     text->outlineWidth = width;
-    text->shadowColor = Color::Black().WithAlpha(0.35f);
+    text->shadowColor = Core::Theme::Of(text->gameObject->GetWorld()).Colour("uiTextShadow");
     text->shadowOffset = {0.0f, -width * 0.9f};
 }
 

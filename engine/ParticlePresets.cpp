@@ -1,5 +1,7 @@
 #include "engine/ParticlePresets.h"
 
+#include <utility>
+
 namespace Tavrel::Engine::ParticlePresets {
 
 ParticleSettings Burst(Color color) {
@@ -45,7 +47,7 @@ ParticleSettings Sparkle(Color color, bool loop) {
     return s;
 }
 
-ParticleSettings Confetti() {
+ParticleSettings Confetti(std::vector<Color> palette) {
     ParticleSettings s;
     s.duration = 3.0f;
     s.maxParticles = 150;
@@ -57,8 +59,7 @@ ParticleSettings Confetti() {
     s.aspect = {1.0f, 0.5f};
     s.startRotation = {0.0f, 360.0f};
     s.angularVelocity = {-540.0f, 540.0f};
-    s.palette = {Color::Hex(0xff4d6d), Color::Hex(0xffc93c), Color::Hex(0x4dd2ff),
-                 Color::Hex(0x7ddc5b), Color::Hex(0xb57bff), Color::Hex(0xff8c42)};
+    s.palette = std::move(palette);
     s.shape.type = EmitterShape::Cone;
     s.shape.radius = 0.5f;
     s.shape.angle = 35.0f;
@@ -68,7 +69,7 @@ ParticleSettings Confetti() {
     return s;
 }
 
-ParticleSettings Rain() {
+ParticleSettings Rain(Color a, Color b) {
     ParticleSettings s;
     s.duration = 1.0f;
     s.loop = true;
@@ -78,7 +79,7 @@ ParticleSettings Rain() {
     s.startSpeed = {8.0f, 11.0f};
     s.startSize = {0.05f, 0.07f};
     s.aspect = {1.0f, 6.0f};
-    s.startColor = {Color::Hex(0xa8c8ff, 0.5f), Color::Hex(0xd8e6ff, 0.7f)};
+    s.startColor = {a, b};
     s.shape.type = EmitterShape::Box;
     s.shape.boxSize = {12.0f, 0.2f};
     s.shape.direction = -90.0f;
@@ -87,7 +88,7 @@ ParticleSettings Rain() {
     return s;
 }
 
-ParticleSettings Smoke(Color color) {
+ParticleSettings Smoke(Color color, Color fadeTo) {
     ParticleSettings s;
     s.duration = 0.8f;
     s.maxParticles = 20;
@@ -98,10 +99,10 @@ ParticleSettings Smoke(Color color) {
     s.startSize = {0.4f, 0.7f};
     s.startRotation = {0.0f, 360.0f};
     s.angularVelocity = {-60.0f, 60.0f};
-    s.startColor = {color, Color::Lerp(color, Color::Hex(0x3b2418), 0.5f)};
+    s.startColor = {color, Color::Lerp(color, fadeTo, 0.5f)};
     s.shape.type = EmitterShape::Circle;
     s.shape.radius = 0.3f;
-    s.gravity = {0.0f, 0.5f};  // warm smoke rises
+    s.gravity = {0.0f, 0.5f};  // it rises
     s.drag = 1.0f;
     s.sizeOverLifetime = ParticleCurve::Lerp(0.6f, 1.6f);
     s.alphaOverLifetime = {{{0.0f, 0.0f}, {0.15f, 0.7f}, {1.0f, 0.0f}}};

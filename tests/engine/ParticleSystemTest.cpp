@@ -159,7 +159,7 @@ std::vector<Vec2> PositionsAfterAFewFrames(std::uint64_t worldSeed) {
     World w({Clock::Mode::Manual, worldSeed});
     World::Scope scope(w);
     GameObject* o = w.CreateObject("Effect");
-    auto* ps = o->AddComponent<ParticleSystem>(ParticlePresets::Confetti());
+    auto* ps = o->AddComponent<ParticleSystem>(ParticlePresets::Confetti({Color::Hex(0xff0000), Color::Hex(0x00ff00), Color::Hex(0x0000ff)}));
     for (int i = 0; i < 20; ++i) w.Step(1.0f / 30.0f);
     std::vector<Vec2> out;
     for (const auto& p : ps->Particles()) out.push_back(p.position);
@@ -175,7 +175,7 @@ TEST_F(ParticleSystemTest, TheSameSeedGivesTheSameParticles) {
 
 TEST_F(ParticleSystemTest, EffectsLeaveTheWorldsRandomDrawsAlone) {
     World plain;
-    Add(ParticlePresets::Confetti());
+    Add(ParticlePresets::Confetti({Color::Hex(0xff0000), Color::Hex(0x00ff00), Color::Hex(0x0000ff)}));
     Run(10);
     EXPECT_EQ(world.random.NextUInt(), plain.random.NextUInt());
 }
