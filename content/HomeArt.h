@@ -5,8 +5,10 @@
 
 #include "engine/Fwd.h"
 
-// The pictures of the title screen, the settings popup and the loading overlay, drawn as
-// vector art once per world (a picture file of the same name under "Home/" wins).
+// The pictures of the title screen, the settings popup and the loading overlay. The fixed
+// ones are files under assets/Home/ (Background, Logo, LoadingBackdrop, Swirl, Icon<Name>);
+// the ones made for a size (buttons, switches, the loading bar) are drawn once per world
+// and size in the theme's "home…" colours, unless a file "Home/<name>" ships.
 namespace Tavrel::Content::HomeArt {
 
 // Candy hills under a pink sky, 1080 x 1920 canvas units.

@@ -6,8 +6,9 @@
 namespace Tavrel::Content {
 
 std::shared_ptr<Engine::Texture> PictureCache::Get(const std::string& path, int width, int height,
-                                                   const std::function<std::string()>& svg) {
-    auto& slot = pictures[path + "@" + std::to_string(width) + "x" + std::to_string(height)];
+                                                   const std::function<std::string()>& svg, const std::string& variant) {
+    auto& slot = pictures[path + "@" + std::to_string(width) + "x" + std::to_string(height) +
+                          (variant.empty() ? "" : "/" + variant)];
     if (slot) return slot;
     slot = world.resources.LoadTextureSized(path, width, height);
     if (!slot && svg) slot = Engine::Texture::FromSvgText(svg(), width, height, path);

@@ -23,8 +23,10 @@ public:
     explicit PictureCache(Engine::World& world) : world(world) {}
     static PictureCache& Of(Engine::World& world) { return world.System<PictureCache>(); }
 
+    // `variant` tells apart drawings of one path and size that differ (the map's last
+    // stretch ends in clouds); a file of the path replaces them all.
     std::shared_ptr<Engine::Texture> Get(const std::string& path, int width, int height,
-                                         const std::function<std::string()>& svg);
+                                         const std::function<std::string()>& svg, const std::string& variant = {});
     // A picture that only ever is a file (an icon, a character): a missing file is reported,
     // naming the path, and shows as the loud placeholder.
     std::shared_ptr<Engine::Texture> GetFile(const std::string& path, int width, int height);

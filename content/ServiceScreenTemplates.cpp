@@ -1,9 +1,13 @@
 #include "content/ServiceScreenTemplates.h"
 
+#include <optional>
+
 #include "content/GamePopupParts.h"
 #include "content/UiKit.h"
+#include "content/PictureCache.h"
 #include "core/AnimatedButton.h"
 #include "core/SoundManager.h"
+#include "core/Theme.h"
 #include "engine/Animator.h"
 #include "engine/Canvas.h"
 #include "engine/GameObject.h"
@@ -30,6 +34,9 @@ namespace Art = Engine::TextureArt;
 
 namespace {
 
+// Every colour of the platform's screens is a theme colour ("ad…", "store…", "services…").
+Color C(GameObject* object, const char* name) { return Core::Theme::Of(object->GetWorld()).Colour(name); }
+
 // The root of a platform screen: its own canvas over every scene and a backdrop that keeps
 // touches off the game.
 GameObject* ScreenRoot(GameObject& root, Color backdrop) {
@@ -47,8 +54,9 @@ void Wire(Core::AnimatedButton* button, T* screen, void (T::*handler)()) {
 }
 
 Text* Label(GameObject* parent, std::string name, std::string text, float size, Vec2 box, Vec2 at,
-            Color colour = Color::White()) {
-    Text* t = Engine::UIFactory::CreateText(parent, std::move(name), std::move(text), size, box, at, colour);
+            std::optional<Color> colour = std::nullopt) {
+    if (!colour) colour = C(parent, "servicesText");
+    Text* t = Engine::UIFactory::CreateText(parent, std::move(name), std::move(text), size, box, at, *colour);
     t->shrinkToFit = true;
     return t;
 }
@@ -71,14 +79,14 @@ Image* Panel(GameObject* parent, std::string name, Vec2 size, Vec2 at, Color top
 // The advertisement
 
 void BuildAdCard(GameObject& root) {
-    ScreenRoot(root, Color::Hex(0x120A1E));
+    ScreenRoot(root, C(&root, "adBackdrop"));
     auto* card = root.AddComponent<Services::AdCard>();
 
     // The "video": a bright scene with a bobbing candy and a headline.
-    Image* video = Panel(&root, "Video", {980.0f, 1280.0f}, {0.0f, 60.0f}, Color::Hex(0x6FD3FF), Color::Hex(0xB66BFF),
-                         Color::Hex(0x2A0F4A), 40.0f, 0.1f);
+    Image* video = Panel(&root, "Video", {980.0f, 1280.0f}, {0.0f, 60.0f}, C(&root, "adVideoTop"), C(&root, "adVideoBottom"),
+                         C(&root, "adVideoEdge"), 40.0f, 0.1f);
     Image* sun = Engine::UIFactory::CreateImage(video->gameObject, "Glow", {900.0f, 900.0f}, {0.0f, 120.0f},
-                                                Art::RadialGradient(450, Color::Hex(0xFFF6B0), Color::Hex(0xFFF6B0).WithAlpha(0.0f)));
+                                                Art::RadialGradient(450, C(&root, "adGlow"), C(&root, "adGlow").WithAlpha(0.0f)));
     sun->raycastTarget = false;
     GameObject* actor = Engine::UIFactory::CreateElement(video->gameObject, "Actor", {420.0f, 420.0f}, {0.0f, 140.0f});
     Image* candy = Engine::UIFactory::CreateImage(actor, "Candy", {420.0f, 420.0f}, {},
@@ -91,20 +99,20 @@ void BuildAdCard(GameObject& root) {
                      {0.0f, -360.0f}, 48.0f);
 
     // "Ad", the countdown and the bar along the bottom of the video.
-    Image* badge = Panel(&root, "AdBadge", {150.0f, 80.0f}, {-410.0f, 780.0f}, Color::Hex(0xFFE14D), Color::Hex(0xF5A800),
-                         Color::Hex(0x6B4300), 24.0f, 0.3f);
-    Label(badge->gameObject, "Text", "Ad", 46.0f, {120.0f, 64.0f}, {}, Color::Hex(0x3A2400));
+    Image* badge = Panel(&root, "AdBadge", {150.0f, 80.0f}, {-410.0f, 780.0f}, C(&root, "adBadgeTop"), C(&root, "adBadgeBottom"),
+                         C(&root, "adBadgeEdge"), 24.0f, 0.3f);
+    Label(badge->gameObject, "Text", "Ad", 46.0f, {120.0f, 64.0f}, {}, C(&root, "adBadgeText"));
     Image* dial = Engine::UIFactory::CreateImage(&root, "Countdown", {150.0f, 150.0f}, {400.0f, 780.0f},
-                                                 Art::Circle(150, {Color::Hex(0x2B1846), Color::Hex(0x160A27), 6.0f,
-                                                                   Color::White(), 0.0f}));
+                                                 Art::Circle(150, {C(&root, "adDialTop"), C(&root, "adDialBottom"), 6.0f,
+                                                                   C(&root, "adDialEdge"), 0.0f}));
     dial->raycastTarget = false;
     card->countdownText = Label(dial->gameObject, "Seconds", "5", 70.0f, {120.0f, 110.0f}, {});
 
     Image* trough = Engine::UIFactory::CreateImage(&root, "ProgressTrough", {900.0f, 26.0f}, {0.0f, -620.0f}, nullptr,
-                                                   Color::White().WithAlpha(0.25f));
+                                                   C(&root, "adProgressTrough"));
     trough->raycastTarget = false;
     Image* fill = Engine::UIFactory::CreateImage(&root, "ProgressFill", {900.0f, 26.0f}, {0.0f, -620.0f}, nullptr,
-                                                 Color::Hex(0xFFE14D));
+                                                 C(&root, "adProgressFill"));
     fill->type = Image::Type::Filled;
     fill->fillMethod = Image::FillMethod::Horizontal;
     fill->fillAmount = 0.0f;
@@ -122,20 +130,20 @@ void BuildAdCard(GameObject& root) {
 // The purchase sheet
 
 void BuildPurchaseSheet(GameObject& root) {
-    ScreenRoot(root, Color::Black().WithAlpha(0.6f));
+    ScreenRoot(root, C(&root, "storeBackdrop"));
     auto* sheet = root.AddComponent<Services::PurchaseSheet>();
     // A sheet rising from the bottom, as a phone's store shows it.
-    Image* panel = Panel(&root, "Sheet", {1040.0f, 860.0f}, {0.0f, -500.0f}, Color::Hex(0xFFFFFF), Color::Hex(0xEEF0F6),
-                         Color::Hex(0xB8BFD0), 56.0f, 0.0f);
+    Image* panel = Panel(&root, "Sheet", {1040.0f, 860.0f}, {0.0f, -500.0f}, C(&root, "storeSheetTop"), C(&root, "storeSheetBottom"),
+                         C(&root, "storeSheetEdge"), 56.0f, 0.0f);
     GameObject* p = panel->gameObject;
-    Engine::UIFactory::CreateImage(p, "Grip", {140.0f, 14.0f}, {0.0f, 395.0f}, nullptr, Color::Hex(0xC4C9D6))->raycastTarget = false;
-    Label(p, "StoreName", "Local Store", 44.0f, {600.0f, 60.0f}, {0.0f, 330.0f}, Color::Hex(0x5A6275));
+    Engine::UIFactory::CreateImage(p, "Grip", {140.0f, 14.0f}, {0.0f, 395.0f}, nullptr, C(p, "storeGrip"))->raycastTarget = false;
+    Label(p, "StoreName", "Local Store", 44.0f, {600.0f, 60.0f}, {0.0f, 330.0f}, C(p, "storeName"));
     UiKit::CoinIcon(p, "Coin", 200.0f, {-330.0f, 150.0f});
-    sheet->productText = Label(p, "Product", "", 64.0f, {560.0f, 110.0f}, {110.0f, 190.0f}, Color::Hex(0x1E2333));
+    sheet->productText = Label(p, "Product", "", 64.0f, {560.0f, 110.0f}, {110.0f, 190.0f}, C(p, "storeProduct"));
     sheet->productText->alignment = Text::HorizontalAlign::Left;
-    sheet->priceText = Label(p, "Price", "", 58.0f, {560.0f, 90.0f}, {110.0f, 95.0f}, Color::Hex(0x1B7A3A));
+    sheet->priceText = Label(p, "Price", "", 58.0f, {560.0f, 90.0f}, {110.0f, 95.0f}, C(p, "storePrice"));
     sheet->priceText->alignment = Text::HorizontalAlign::Left;
-    sheet->noteText = Label(p, "Note", "", 36.0f, {900.0f, 70.0f}, {0.0f, -30.0f}, Color::Hex(0x7A8194));
+    sheet->noteText = Label(p, "Note", "", 36.0f, {900.0f, 70.0f}, {0.0f, -30.0f}, C(p, "storeNote"));
     Core::AnimatedButton* buy = UiKit::PrimaryButton(p, "BuyButton", "Buy", {860.0f, 140.0f}, {0.0f, -170.0f});
     Core::AnimatedButton* cancel = UiKit::SecondaryButton(p, "CancelButton", "Cancel", {860.0f, 120.0f}, {0.0f, -325.0f});
     Wire(buy, sheet, &Services::PurchaseSheet::OnBuyButtonPressed);
@@ -146,13 +154,13 @@ void BuildPurchaseSheet(GameObject& root) {
 
 // A dark platform panel with a title bar and a close button.
 GameObject* ServicePanel(GameObject& root, const std::string& title, Services::GameServicesScreen& screen, Vec2 size) {
-    ScreenRoot(root, Color::Black().WithAlpha(0.75f));
-    Image* panel = Panel(&root, "Panel", size, {0.0f, 0.0f}, Color::Hex(0x2E3550), Color::Hex(0x1B2036),
-                         Color::Hex(0x5E6B9C), 40.0f, 0.05f);
+    ScreenRoot(root, C(&root, "servicesBackdrop"));
+    Image* panel = Panel(&root, "Panel", size, {0.0f, 0.0f}, C(&root, "servicesPanelTop"), C(&root, "servicesPanelBottom"),
+                         C(&root, "servicesPanelEdge"), 40.0f, 0.05f);
     GameObject* p = panel->gameObject;
     Label(p, "Title", title, 70.0f, {size.x - 260.0f, 100.0f}, {0.0f, size.y * 0.5f - 90.0f});
     screen.summaryText = Label(p, "Summary", "", 42.0f, {size.x - 120.0f, 60.0f}, {0.0f, size.y * 0.5f - 170.0f},
-                               Color::Hex(0xAFC0F0));
+                               C(p, "servicesCaption"));
     Image* close = Engine::UIFactory::CreateImage(p, "CloseButton", {110.0f, 110.0f},
                                                   {size.x * 0.5f - 85.0f, size.y * 0.5f - 85.0f},
                                                   UiKit::CrossPicture(root.GetWorld(), 110));
@@ -166,32 +174,18 @@ GameObject* ServicePanel(GameObject& root, const std::string& title, Services::G
     return p;
 }
 
-std::shared_ptr<Engine::Texture> TrophyPicture(int size, bool unlocked) {
-    const std::string s = std::to_string(size);
-    const std::string gold = unlocked ? "#FFD94D" : "#8B90A6", dark = unlocked ? "#B37400" : "#4E5368";
-    std::string svg = "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" + s + "\" height=\"" + s +
-                      "\" viewBox=\"0 0 100 100\"><circle cx=\"50\" cy=\"50\" r=\"46\" fill=\"" +
-                      std::string(unlocked ? "#5B3FA8" : "#3A3F55") +
-                      "\"/><path d=\"M30 22 H70 V40 Q70 60 50 62 Q30 60 30 40 Z\" fill=\"" + gold + "\" stroke=\"" + dark +
-                      "\" stroke-width=\"4\"/><path d=\"M30 28 H20 Q20 46 33 48 M70 28 H80 Q80 46 67 48\" fill=\"none\" "
-                      "stroke=\"" + gold + "\" stroke-width=\"5\"/><rect x=\"44\" y=\"62\" width=\"12\" height=\"12\" fill=\"" +
-                      gold + "\"/><rect x=\"33\" y=\"73\" width=\"34\" height=\"9\" rx=\"3\" fill=\"" + gold + "\" stroke=\"" +
-                      dark + "\" stroke-width=\"3\"/>";
-    if (!unlocked) {
-        svg += "<rect x=\"58\" y=\"56\" width=\"28\" height=\"24\" rx=\"5\" fill=\"#D0D4E4\" stroke=\"#2A2E40\" "
-               "stroke-width=\"3\"/><path d=\"M63 56 V49 Q72 40 81 49 V56\" fill=\"none\" stroke=\"#D0D4E4\" stroke-width=\"5\"/>";
-    }
-    svg += "</svg>";
-    return Engine::Texture::FromSvgText(svg, size, size, unlocked ? "UI/TrophyOn" : "UI/TrophyOff");
+// The trophies are files, "Services/TrophyOn" and "Services/TrophyOff".
+std::shared_ptr<Engine::Texture> TrophyPicture(Engine::World& world, int size, bool unlocked) {
+    return PictureCache::Of(world).GetFile(unlocked ? "Services/TrophyOn" : "Services/TrophyOff", size, size);
 }
 
 void BuildAchievementRow(GameObject& root) {
     auto* rect = root.AddComponent<Engine::RectTransform>();
     rect->size = {880.0f, 180.0f};
     auto* row = root.AddComponent<Services::AchievementRow>();
-    Panel(&root, "Plate", {880.0f, 170.0f}, {}, Color::Hex(0x3C456A), Color::Hex(0x313957), Color::Hex(0x56608A), 28.0f, 0.0f);
-    const auto on = TrophyPicture(140, true);
-    const auto off = TrophyPicture(140, false);
+    Panel(&root, "Plate", {880.0f, 170.0f}, {}, C(&root, "servicesRowTop"), C(&root, "servicesRowBottom"), C(&root, "servicesRowEdge"), 28.0f, 0.0f);
+    const auto on = TrophyPicture(root.GetWorld(), 140, true);
+    const auto off = TrophyPicture(root.GetWorld(), 140, false);
     Image* unlocked = Engine::UIFactory::CreateImage(&root, "Unlocked", {140.0f, 140.0f}, {-350.0f, 0.0f}, on);
     unlocked->raycastTarget = false;
     Image* locked = Engine::UIFactory::CreateImage(&root, "Locked", {140.0f, 140.0f}, {-350.0f, 0.0f}, off);
@@ -200,9 +194,9 @@ void BuildAchievementRow(GameObject& root) {
     row->lockedBadge = locked->gameObject;
     row->titleText = Label(&root, "Title", "", 50.0f, {620.0f, 64.0f}, {60.0f, 40.0f});
     row->titleText->alignment = Text::HorizontalAlign::Left;
-    row->descriptionText = Label(&root, "Description", "", 36.0f, {620.0f, 50.0f}, {60.0f, -16.0f}, Color::Hex(0xC9D3F5));
+    row->descriptionText = Label(&root, "Description", "", 36.0f, {620.0f, 50.0f}, {60.0f, -16.0f}, C(&root, "servicesDescription"));
     row->descriptionText->alignment = Text::HorizontalAlign::Left;
-    row->stateText = Label(&root, "State", "", 34.0f, {620.0f, 44.0f}, {60.0f, -58.0f}, Color::Hex(0xFFD94D));
+    row->stateText = Label(&root, "State", "", 34.0f, {620.0f, 44.0f}, {60.0f, -58.0f}, C(&root, "servicesHighlight"));
     row->stateText->alignment = Text::HorizontalAlign::Left;
 }
 
@@ -218,17 +212,17 @@ void BuildAchievementsScreen(GameObject& root) {
 void BuildLeaderboardScreen(GameObject& root) {
     auto* screen = root.AddComponent<Services::LeaderboardScreen>();
     GameObject* panel = ServicePanel(root, "Leaderboard", *screen, {980.0f, 860.0f});
-    screen->titleText = Label(panel, "Board", "", 54.0f, {800.0f, 70.0f}, {0.0f, 160.0f}, Color::Hex(0xFFD94D));
-    Label(panel, "RankHeader", "Rank", 34.0f, {160.0f, 44.0f}, {-340.0f, 70.0f}, Color::Hex(0xAFC0F0));
-    Label(panel, "PlayerHeader", "Player", 34.0f, {360.0f, 44.0f}, {-60.0f, 70.0f}, Color::Hex(0xAFC0F0));
-    Label(panel, "ScoreHeader", "Level", 34.0f, {200.0f, 44.0f}, {300.0f, 70.0f}, Color::Hex(0xAFC0F0));
-    Image* row = Panel(panel, "PlayerRow", {880.0f, 150.0f}, {0.0f, -40.0f}, Color::Hex(0x5B3FA8), Color::Hex(0x452E85),
-                       Color::Hex(0xFFD94D), 28.0f, 0.1f);
-    screen->rankText = Label(row->gameObject, "Rank", "", 60.0f, {160.0f, 90.0f}, {-340.0f, 0.0f}, Color::Hex(0xFFD94D));
+    screen->titleText = Label(panel, "Board", "", 54.0f, {800.0f, 70.0f}, {0.0f, 160.0f}, C(panel, "servicesHighlight"));
+    Label(panel, "RankHeader", "Rank", 34.0f, {160.0f, 44.0f}, {-340.0f, 70.0f}, C(panel, "servicesCaption"));
+    Label(panel, "PlayerHeader", "Player", 34.0f, {360.0f, 44.0f}, {-60.0f, 70.0f}, C(panel, "servicesCaption"));
+    Label(panel, "ScoreHeader", "Level", 34.0f, {200.0f, 44.0f}, {300.0f, 70.0f}, C(panel, "servicesCaption"));
+    Image* row = Panel(panel, "PlayerRow", {880.0f, 150.0f}, {0.0f, -40.0f}, C(panel, "servicesPlayerTop"), C(panel, "servicesPlayerBottom"),
+                       C(panel, "servicesHighlight"), 28.0f, 0.1f);
+    screen->rankText = Label(row->gameObject, "Rank", "", 60.0f, {160.0f, 90.0f}, {-340.0f, 0.0f}, C(panel, "servicesHighlight"));
     screen->playerText = Label(row->gameObject, "Player", "", 54.0f, {360.0f, 80.0f}, {-60.0f, 0.0f});
     screen->scoreText = Label(row->gameObject, "Score", "", 60.0f, {200.0f, 90.0f}, {300.0f, 0.0f});
     Label(panel, "Note", "The platform keeps your best level.", 36.0f, {860.0f, 60.0f}, {0.0f, -220.0f},
-          Color::Hex(0x8E9AC8));
+          C(panel, "servicesNote"));
 }
 
 } // namespace

@@ -8,6 +8,7 @@
 
 #include "content/BoardPreview.h"
 #include "content/Content.h"
+#include "content/HomeArt.h"
 #include "content/UiKit.h"
 #include "core/Theme.h"
 #include "engine/Canvas.h"
@@ -15,6 +16,7 @@
 #include "engine/UIFactory.h"
 #include "engine/UIText.h"
 #include "engine/Resources.h"
+#include "engine/Texture.h"
 #include "engine/World.h"
 #include "game/common/GameBoard.h"
 
@@ -97,6 +99,45 @@ TEST(ThemeReskin, ATinyThemeFolderRecoloursTheBoardAndThePopups) {
     EXPECT_GT(tiny.yellowFrame, 1000) << "the popup frame takes the reskin's palette";
     EXPECT_EQ(tiny.boldFont, "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf");
     EXPECT_EQ(plain.boldFont, Engine::Text::kDefaultBoldFont);
+}
+
+} // namespace
+} // namespace Tavrel::Tests
+
+namespace Tavrel::Tests {
+namespace {
+
+// Pictures drawn for a size take every colour from the theme: the tiny theme's flat orange
+// shows up in them, and never with the game's own theme.
+struct DrawnPicture {
+    const char* what;
+    std::shared_ptr<Engine::Texture> (*make)(Engine::World&);
+};
+
+const DrawnPicture kDrawnPictures[] = {
+    {"a blue round button of the home screen", [](Engine::World& w) { return Content::HomeArt::RoundButton(w, "Blue", 200); }},
+};
+
+int OrangePixels(const DrawnPicture& picture, const std::optional<std::string>& reskin) {
+    Engine::World world;
+    Engine::World::Scope scope(world);
+    if (reskin) world.resources.AddRoot(*reskin);
+    world.resources.AddRoot(M3_SOURCE_ASSETS);
+    world.resources.AddRoot(M3_BUILD_ASSETS);
+    auto texture = picture.make(world);
+    EXPECT_TRUE(world.resources.Problems().empty()) << picture.what << ": " << world.resources.Problems().front();
+    if (!texture || texture->IsPlaceholder()) {
+        ADD_FAILURE() << picture.what << ": no picture";
+        return 0;
+    }
+    return CountColour(texture->Surface(), 0xFF8000);
+}
+
+TEST(ThemeReskin, ATinyThemeRecoloursTheScreensDrawingsMadeForASize) {
+    for (const DrawnPicture& picture : kDrawnPictures) {
+        EXPECT_EQ(OrangePixels(picture, std::nullopt), 0) << picture.what;
+        EXPECT_GT(OrangePixels(picture, std::string(M3_TEST_DATA) + "/themes/Tiny"), 100) << picture.what;
+    }
 }
 
 } // namespace
