@@ -82,8 +82,28 @@ std::uint32_t CandyFxColor(CandyColor color) {
 void BoardFxPlayer::OnEnable() {
     shownAt = GetWorld().clock.time;
     cue = {};
+    particlesHeld = false;
     origin = GetTransform().Position();
+    if (auto* kill = GetComponent<Core::AutoKillPooled>()) kill->time = lifetime;
     Pose(0.0f);
+}
+
+void BoardFxPlayer::HoldParticles() {
+    for (auto& handle : particles) {
+        if (Engine::ParticleSystem* system = handle.Get()) {
+            system->Stop();
+            system->Clear();
+        }
+    }
+    particlesHeld = true;
+}
+
+void BoardFxPlayer::StartHeldParticles() {
+    if (!particlesHeld) return;
+    particlesHeld = false;
+    for (auto& handle : particles) {
+        if (Engine::ParticleSystem* system = handle.Get()) system->Play();
+    }
 }
 
 void BoardFxPlayer::Dress(const FxCue& c) {
@@ -104,11 +124,22 @@ void BoardFxPlayer::Dress(const FxCue& c) {
         if (part.motion != FxMotion::Rise) continue;
         if (Sprite* sprite = part.sprite.Get()) sprite->texture = cue.points > 0 ? PointsPicture(cue.points, cue) : nullptr;
     }
-    Pose(0.0f);
+    if (cue.delay > 0.0f) {
+        HoldParticles();
+        // The pool takes it back as much later, and a fast-forwarded clock stops by then.
+        if (auto* kill = GetComponent<Core::AutoKillPooled>()) {
+            kill->time = lifetime + cue.delay;
+            GetWorld().RequestFrameAt(shownAt + kill->time);
+        }
+        GetWorld().RequestFrameAt(shownAt + cue.delay);
+    }
+    Pose(-cue.delay);
 }
 
 void BoardFxPlayer::Update() {
-    Pose(static_cast<float>(GetWorld().clock.time - shownAt));
+    const float seconds = static_cast<float>(GetWorld().clock.time - shownAt) - cue.delay;
+    if (seconds >= 0.0f) StartHeldParticles();
+    Pose(seconds);
     GetWorld().RequestAnimationFrame();
 }
 
@@ -121,6 +152,16 @@ void BoardFxPlayer::Pose(float seconds) {
         Engine::Transform& t = sprite->GetTransform();
         const float local = seconds - part.start;
         const float p = part.seconds > 0.0f ? local / part.seconds : 1.0f;
+        // Before its pop the piece stands still in its cell, as it stood on the board.
+        if (local < 0.0f && part.motion == FxMotion::Pop && cue.picture) {
+            sprite->texture = cue.picture;
+            sprite->size = {cell, cell};
+            t.SetPosition(here);
+            t.localScale = {1.0f, 1.0f};
+            t.localRotation = 0.0f;
+            sprite->color = Color::White();
+            continue;
+        }
         // Not yet begun or over: nothing shows.
         if (local < 0.0f || p >= 1.0f) {
             sprite->color.a = 0.0f;
@@ -260,16 +301,18 @@ Sprite* AddPart(GameObject& root, BoardFxPlayer& player, const char* name, const
     return sprite;
 }
 
-Engine::ParticleSystem* AddParticles(GameObject& root, const Engine::ParticleSettings& settings, int order = 5,
-                                     const char* name = nullptr) {
+Engine::ParticleSystem* AddParticles(GameObject& root, BoardFxPlayer& player, const Engine::ParticleSettings& settings,
+                                     int order = 5, const char* name = nullptr) {
     GameObject* host = name ? root.GetWorld().CreateObject(name, &root) : &root;
     auto* particles = host->AddComponent<Engine::ParticleSystem>(settings);
     particles->sortingOrder = order;
+    player.particles.emplace_back(particles);
     return particles;
 }
 
 BoardFxPlayer& Player(GameObject& root, float lifetime) {
     auto* player = root.AddComponent<BoardFxPlayer>();
+    player->lifetime = lifetime;
     root.AddComponent<Core::AutoKillPooled>()->time = lifetime;
     return *player;
 }
@@ -281,7 +324,7 @@ Engine::TemplateBuilder CandyPopEffect(std::uint32_t color) {
         BoardFxPlayer& player = Player(root, 1.0f);
         AddPart(root, player, "Ghost", nullptr, FxMotion::Pop, kGhostOrder, 0.0f, 0.28f);
         AddPart(root, player, "Flash", "Glow", FxMotion::Flash, 4, 0.0f, 0.22f, 1.3f);
-        AddParticles(root, Engine::ParticlePresets::Burst(Color::Hex(color)));
+        AddParticles(root, player, Engine::ParticlePresets::Burst(Color::Hex(color)));
     };
 }
 
@@ -300,7 +343,7 @@ Engine::TemplateBuilder LineSweepEffect(bool horizontal) {
         sparks.shape.type = Engine::EmitterShape::Box;
         sparks.shape.boxSize = {9.0f, 0.35f};
         sparks.shape.angle = 180.0f;
-        auto* line = AddParticles(root, sparks, 6, "Sparks");
+        auto* line = AddParticles(root, player, sparks, 6, "Sparks");
         if (!horizontal) line->GetTransform().localRotation = 90.0f;
         player.lineSparks = Engine::Handle<Engine::ParticleSystem>(line);
     };
@@ -311,7 +354,7 @@ Engine::TemplateBuilder WrappedBlastEffect() {
         BoardFxPlayer& player = Player(root, 1.0f);
         AddPart(root, player, "Blast", "Blast", FxMotion::Ring, kBeamOrder, 0.0f, 0.45f, 3.0f);
         AddPart(root, player, "Flash", "Glow", FxMotion::Flash, 5, 0.0f, 0.35f, 3.0f);
-        AddParticles(root, Engine::ParticlePresets::Burst(Color::Hex(0xfff4b0)));
+        AddParticles(root, player, Engine::ParticlePresets::Burst(Color::Hex(0xfff4b0)));
     };
 }
 
@@ -325,7 +368,7 @@ Engine::TemplateBuilder ColorBombEffect() {
         sparkle.rateOverTime = 0.0f;
         sparkle.bursts = {{0.1f, 6, 9}};
         sparkle.duration = 0.6f;
-        AddParticles(root, sparkle);
+        AddParticles(root, player, sparkle);
     };
 }
 
@@ -340,7 +383,7 @@ Engine::TemplateBuilder BoosterBombEffect() {
         sparks.maxParticles = 40;
         sparks.bursts = {{0.0f, 26, 34}};
         sparks.startSpeed = {4.0f, 8.0f};
-        AddParticles(root, sparks, 6);
+        AddParticles(root, player, sparks, 6);
     };
 }
 
@@ -351,7 +394,14 @@ Engine::TemplateBuilder LollipopEffect() {
         AddPart(root, player, "Flash", "Glow", FxMotion::Flash, 5, 0.44f, 0.3f, 1.5f);
         Engine::ParticleSettings burst = Engine::ParticlePresets::Burst(Color::Hex(0xff5fa8));
         burst.bursts = {{0.44f, 14, 20}};
-        AddParticles(root, burst, 6);
+        AddParticles(root, player, burst, 6);
+    };
+}
+
+Engine::TemplateBuilder BurstEffect(Engine::ParticleSettings settings, float lifetime) {
+    return [settings = std::move(settings), lifetime](GameObject& root) {
+        BoardFxPlayer& player = Player(root, lifetime);
+        AddParticles(root, player, settings);
     };
 }
 

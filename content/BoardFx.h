@@ -6,6 +6,7 @@
 #include "engine/Fwd.h"
 #include "engine/Handle.h"
 #include "engine/Math.h"
+#include "engine/ParticleSettings.h"
 #include "engine/Resources.h"
 #include "game/common/FxLook.h"
 
@@ -38,23 +39,37 @@ struct FxPart {
 // Plays a board effect: each part moves by its motion from the moment the effect is shown,
 // dressed from the explosion's cue; particles along a swept line are stretched to it. The
 // pool takes the effect back (AutoKillPooled) once its longest part is over.
+//
+// A cue with a delay holds the whole effect back that long (its particles too, and its
+// return to the pool); meanwhile a popped piece's picture stands still in its cell.
 class BoardFxPlayer : public Game::Common::FxLook {
 public:
     std::vector<FxPart> parts;
     // Stretched along a swept line when there is one.
     Engine::Handle<Engine::ParticleSystem> lineSparks;
+    // Every particle system of the effect, started when the effect's delay is over.
+    std::vector<Engine::Handle<Engine::ParticleSystem>> particles;
+    // How long the effect lasts without a delay (the pool takes it back after this).
+    float lifetime = 1.0f;
 
     void Dress(const Game::Common::FxCue& cue) override;
     void OnEnable() override;
     void Update() override;
 
-    // Seconds into the effect, and the look of every part at that moment (Update does this).
+    // Seconds into the effect (negative while it waits), and the look of every part at that
+    // moment (Update does this).
     void Pose(float seconds);
+    // Seconds the effect waits before it plays.
+    float Delay() const { return cue.delay; }
 
 private:
+    void HoldParticles();
+    void StartHeldParticles();
+
     Game::Common::FxCue cue;
     Engine::Vec2 origin{};
     double shownAt = 0.0;
+    bool particlesHeld = false;
 };
 
 // The colour of a candy's effects.
@@ -68,6 +83,9 @@ Engine::TemplateBuilder ColorBombEffect();
 Engine::TemplateBuilder BoosterBombEffect();
 Engine::TemplateBuilder LollipopEffect();
 Engine::TemplateBuilder ScoreTextEffect();
+// A one-shot burst of particles that waits for its cue's delay and gives itself back to its
+// pool `lifetime` seconds after it started.
+Engine::TemplateBuilder BurstEffect(Engine::ParticleSettings settings, float lifetime);
 
 inline constexpr const char* kScoreTextTemplate = "Game/Fx/ScoreText";
 // The effects' pictures: files under assets/Game/Fx/.

@@ -62,14 +62,8 @@ Engine::TemplateBuilder Plain(std::string picture, int order) {
     return [picture = std::move(picture), order](GameObject& root) { AddPicture(root, picture, order); };
 }
 
-// A one-shot burst that gives itself back to its pool.
-Engine::TemplateBuilder Effect(Engine::ParticleSettings settings) {
-    return [settings](GameObject& root) {
-        auto* particles = root.AddComponent<Engine::ParticleSystem>(settings);
-        particles->sortingOrder = 5;
-        root.AddComponent<Core::AutoKillPooled>()->time = kEffectSeconds;
-    };
-}
+// A one-shot burst that gives itself back to its pool (later when it waits its beat).
+Engine::TemplateBuilder Effect(Engine::ParticleSettings settings) { return BurstEffect(std::move(settings), kEffectSeconds); }
 
 template <class E>
 const char* Name(E value, std::initializer_list<const char*> names) {

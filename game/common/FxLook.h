@@ -25,6 +25,9 @@ struct FxCue {
     // The width and height a blast covers.
     std::optional<Engine::Vec2> area;
     int points = 0;
+    // Seconds the effect waits before it plays: a special candy set off in the same moment
+    // as another waits its turn. Until then a popped piece's picture stands in its cell.
+    float delay = 0.0f;
 };
 
 // The behaviour of an effect that dresses itself from a cue. Effects without one play as

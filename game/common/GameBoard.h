@@ -27,6 +27,7 @@
 namespace Tavrel::Game::Common {
 
 class FxPool;
+struct FxCue;
 class IBoardBoosterBar;
 class IBoardDisplay;
 class IBoardEvents;
@@ -226,7 +227,9 @@ public:
 
     // Explosions
     void ExplodeTile(Engine::GameObject* tile);
-    void ExplodeTileRecursive(Engine::GameObject* tile, std::vector<Engine::GameObject*>& explodedTiles);
+    // With `beats`, also notes for each listed piece the beat its explosion shows on (below).
+    void ExplodeTileRecursive(Engine::GameObject* tile, std::vector<Engine::GameObject*>& explodedTiles,
+                              std::vector<int>* beats = nullptr);
     void ExplodeTileNonRecursive(Engine::GameObject* tile);
     void DestroyElements(Engine::GameObject* tile);
     void DestroySpecialBlocks(Engine::GameObject* tile);
@@ -318,8 +321,22 @@ public:
     std::pair<Engine::Vec2, Engine::Vec2> LineEnds(bool horizontal, int line) const;
     // The points a match scored rise from the middle of its cells, in its colour.
     void ShowMatchScore(const std::vector<BoardCell>& cells, int points, std::optional<CandyColor> color);
+    // Special candies set off in the same frame go off on screen one after another, a beat
+    // apart, in the order they were set off: the first at once, each next one a beat later,
+    // and what each one takes with it on its beat. Only the effects wait; the pieces and
+    // the score change at once.
+    static constexpr float kSpecialBeatSeconds = 0.14f;
+    static constexpr int kMostSpecialBeats = 5;
+    // The next beat of this frame.
+    int NextSpecialBeat();
+    // How long the effects shown now wait (while an explosion is being shown).
+    float fxDelay = 0.0f;
+    // An effect's cue carrying that wait.
+    FxCue BeatCue() const;
 
 private:
+    std::uint64_t specialBeatFrame = ~std::uint64_t{0};
+    int specialBeatsThisFrame = 0;
     // `firstWait` is what is left of a second the countdown was held in; negative for a
     // fresh countdown, whose first second goes at once.
     Engine::Routine CountdownRoutine(float firstWait);

@@ -4,7 +4,9 @@
 #include "core/Saturating.h"
 #include "engine/GameObject.h"
 #include "engine/Renderer.h"
+#include "engine/World.h"
 #include "game/common/Collectable.h"
+#include "game/common/FxLook.h"
 #include "game/common/FxPool.h"
 #include "game/common/GameBoard.h"
 #include "game/common/IBoardDisplay.h"
@@ -28,11 +30,22 @@ void GameBoard::UpdateScore(int score) {
 
 // Every piece's area is asked for once; a chained piece is listed twice (before and after
 // its own area), and only the first listing finds it still on the board.
-void GameBoard::ExplodeTileRecursive(GameObject* tile, std::vector<GameObject*>& explodedTiles) {
+void GameBoard::ExplodeTileRecursive(GameObject* tile, std::vector<GameObject*>& explodedTiles, std::vector<int>* beats) {
     if (!tile) return;
     Tile* piece = tile->GetComponent<Tile>();
     if (!piece) return;
     const std::vector<GameObject*> area = piece->Explode();
+    int beat = 0;
+    if (beats) {
+        // A piece goes off on the beat of whoever took it (the first: at once), unless it
+        // takes others with it: then it has a beat of its own, and so does all it takes.
+        const bool taken = !explodedTiles.empty() && explodedTiles.back() == tile;
+        if (taken && !beats->empty()) beat = beats->back();
+        const bool special = std::any_of(area.begin(), area.end(), [tile](const GameObject* o) { return o && o != tile; });
+        if (special) beat = NextSpecialBeat();
+        if (taken && !beats->empty()) beats->back() = beat;
+        beats->push_back(beat);
+    }
     explodedTiles.push_back(tile);
     for (GameObject* other : area) {
         if (!other) continue;
@@ -40,16 +53,37 @@ void GameBoard::ExplodeTileRecursive(GameObject* tile, std::vector<GameObject*>&
         const Tile* otherPiece = other->GetComponent<Tile>();
         if (!otherPiece || !otherPiece->destructable) continue;
         explodedTiles.push_back(other);
-        ExplodeTileRecursive(other, explodedTiles);
+        if (beats) beats->push_back(beat);
+        ExplodeTileRecursive(other, explodedTiles, beats);
     }
+}
+
+int GameBoard::NextSpecialBeat() {
+    const std::uint64_t frame = GetWorld().clock.frameCount;
+    if (frame != specialBeatFrame) {
+        specialBeatFrame = frame;
+        specialBeatsThisFrame = 0;
+    }
+    return specialBeatsThisFrame++;
+}
+
+FxCue GameBoard::BeatCue() const {
+    FxCue cue;
+    cue.delay = fxDelay;
+    return cue;
 }
 
 void GameBoard::ExplodeTile(GameObject* tile) {
     std::vector<GameObject*> explodedTiles;
-    ExplodeTileRecursive(tile, explodedTiles);
+    // Which beat each piece's effects show on: only worked out when someone is watching.
+    std::vector<int> beats;
+    const bool shown = fxPool && GetWorld().Presented();
+    ExplodeTileRecursive(tile, explodedTiles, shown ? &beats : nullptr);
     if (events && tile && !explodedTiles.empty()) events->OnExplosion(*tile, static_cast<int>(explodedTiles.size()));
     int points = 0;
-    for (GameObject* e : explodedTiles) {
+    for (std::size_t k = 0; k < explodedTiles.size(); ++k) {
+        GameObject* e = explodedTiles[k];
+        if (shown) fxDelay = kSpecialBeatSeconds * static_cast<float>(std::min(beats[k], kMostSpecialBeats));
         Tile* piece = e->GetComponent<Tile>();
         const int index = IndexOfTile(e);
         if (index >= 0) {
@@ -70,6 +104,7 @@ void GameBoard::ExplodeTile(GameObject* tile) {
         }
         PlaySound("CandyMatch");
     }
+    fxDelay = 0.0f;
     UpdateScore(points);
     if (gameUi) gameUi->UpdateGoals(gameState);
 }
@@ -118,7 +153,8 @@ void GameBoard::DestroyElements(GameObject* tile) {
         if (i < list.size()) list[i].Reset();
         gameState.AddElement(type);
         UpdateScore(gameConfig.GetElementScore(type));
-        if (fxPool) ShowEffectAt(fxPool->GetElementExplosion(type), position);
+        const FxCue beat = BeatCue();
+        if (fxPool) ShowEffectAt(fxPool->GetElementExplosion(type), position, &beat);
         if (events) events->OnElementDestroyed(type, piece->x, piece->y);
         PlaySound(sound);
     };
@@ -137,7 +173,8 @@ void GameBoard::DestroyElements(GameObject* tile) {
         if (i < syrups1.size()) syrups1[i].Reset(single);
         gameState.AddElement(ElementType::Syrup2);
         UpdateScore(gameConfig.GetElementScore(ElementType::Syrup2));
-        if (fxPool) ShowEffectAt(fxPool->GetElementExplosion(ElementType::Syrup2), position);
+        const FxCue beat = BeatCue();
+        if (fxPool) ShowEffectAt(fxPool->GetElementExplosion(ElementType::Syrup2), position, &beat);
         if (events) events->OnElementDestroyed(ElementType::Syrup2, piece->x, piece->y);
         PlaySound("Syrup");
     }
@@ -167,7 +204,8 @@ void GameBoard::DestroySpecialBlocksInternal(GameObject* block) {
     if (index >= 0) {
         gameState.AddSpecialBlock(piece->type);
         UpdateScore(gameConfig.GetTileScore(DescribeTile(block)));
-        if (fxPool) ShowEffectAt(fxPool->GetSpecialBlockExplosion(piece->type), block->transform.Position());
+        const FxCue beat = BeatCue();
+        if (fxPool) ShowEffectAt(fxPool->GetSpecialBlockExplosion(piece->type), block->transform.Position(), &beat);
         if (events) events->OnBlockDestroyed(piece->type, piece->x, piece->y);
         ReturnToPool(block);
         tiles[static_cast<std::size_t>(index)].Reset();

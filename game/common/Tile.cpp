@@ -1,5 +1,7 @@
 #include "game/common/Tile.h"
 
+#include <algorithm>
+
 #include "core/ObjectPool.h"
 #include "engine/GameObject.h"
 #include "engine/Renderer.h"
@@ -33,6 +35,7 @@ GameObject* Tile::ShowEffect(Core::ObjectPool* pool, FxCue cue) const {
     if (!cue.picture) {
         if (const auto* picture = GetComponent<Engine::Sprite>()) cue.picture = picture->texture;
     }
+    if (const GameBoard* b = board.Get()) cue.delay = std::max(cue.delay, b->fxDelay);
     return ShowEffectAt(pool, GetTransform().Position(), &cue);
 }
 
