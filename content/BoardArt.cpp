@@ -6,6 +6,7 @@
 #include "engine/Resources.h"
 #include "engine/Texture.h"
 #include "engine/World.h"
+#include "game/common/PieceKinds.h"
 
 namespace Tavrel::Content {
 
@@ -20,29 +21,22 @@ std::string FlatCell(Core::Theme& theme, const char* colour) {
            theme.Hex(colour) + "' fill-opacity='" + std::to_string(opacity) + "'/></svg>";
 }
 
-const char* const kPieces[] = {
-    "BlueCandy", "BlueCandyHorizontalStriped", "BlueCandyVerticalStriped", "BlueCandyWrapped",
-    "GreenCandy", "GreenCandyHorizontalStriped", "GreenCandyVerticalStriped", "GreenCandyWrapped",
-    "OrangeCandy", "OrangeCandyHorizontalStriped", "OrangeCandyVerticalStriped", "OrangeCandyWrapped",
-    "PurpleCandy", "PurpleCandyHorizontalStriped", "PurpleCandyVerticalStriped", "PurpleCandyWrapped",
-    "RedCandy", "RedCandyHorizontalStriped", "RedCandyVerticalStriped", "RedCandyWrapped",
-    "YellowCandy", "YellowCandyHorizontalStriped", "YellowCandyVerticalStriped", "YellowCandyWrapped",
-    "ColorBomb", "Marshmallow", "Chocolate", "Unbreakable", "Cherry", "Watermelon", "Honey", "Ice", "Syrup1", "Syrup2"};
-
 } // namespace
 
 void RegisterBoardArt(Engine::World& world) {
-    // Every piece is drawn at the cell's picture size, whatever size its file states.
-    for (const char* name : kPieces) {
-        const std::string path = std::string("Game/") + name;
-        if (auto picture = world.resources.LoadTextureSized(path, kPixels, kPixels)) world.resources.SetTexture(path, picture);
-    }
+    // Every piece and cell element is drawn at the cell's picture size, whatever size its
+    // file states; the background cells are drawn flat in the theme's two shades.
     auto& theme = Core::Theme::Of(world);
-    for (auto [name, colour] : {std::pair{"LightBgTile", "boardCellLight"}, std::pair{"DarkBgTile", "boardCellDark"}}) {
-        const std::string path = std::string("Game/") + name;
+    for (const Game::Common::TileRow& row : Game::Common::kTileRows) {
+        const std::string path = std::string("Game/") + row.name;
+        if (row.kind != Game::Common::TileKind::Background) {
+            if (auto picture = world.resources.LoadTextureSized(path, kPixels, kPixels)) world.resources.SetTexture(path, picture);
+            continue;
+        }
         // A picture file shipped with the game wins over the drawn one.
         if (world.resources.Find(path, {".png", ".svg"})) continue;
-        world.resources.SetTexture(path, Engine::Texture::FromSvgText(FlatCell(theme, colour), kPixels, kPixels, name));
+        const char* colour = row.value == 0 ? "boardCellLight" : "boardCellDark";
+        world.resources.SetTexture(path, Engine::Texture::FromSvgText(FlatCell(theme, colour), kPixels, kPixels, row.name));
     }
 }
 

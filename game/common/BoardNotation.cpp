@@ -1,18 +1,12 @@
 #include "game/common/BoardNotation.h"
 
-#include "engine/GameObject.h"
-#include "game/common/Candy.h"
-#include "game/common/Collectable.h"
-#include "game/common/ColorBomb.h"
 #include "game/common/GameBoard.h"
 #include "game/common/LevelTile.h"
-#include "game/common/SpecialBlock.h"
+#include "game/common/PieceKinds.h"
 
 namespace Tavrel::Game::Common {
 
 namespace {
-
-constexpr char kColorLetters[] = {'B', 'G', 'O', 'P', 'R', 'Y'};
 
 std::string Join(const std::vector<std::string>& rows) {
     std::string out;
@@ -27,34 +21,8 @@ std::string Join(const std::vector<std::string>& rows) {
 
 std::string PieceToken(const Engine::GameObject* tile) {
     if (!tile) return "..";
-    if (tile->GetComponent<ColorBomb>()) return "**";
-    if (const auto* candy = tile->GetComponent<Candy>()) {
-        std::string token(1, kColorLetters[static_cast<int>(candy->color)]);
-        if (const auto* striped = tile->GetComponent<StripedCandy>()) {
-            token += striped->direction == StripeDirection::Horizontal ? "-" : "|";
-        } else if (tile->GetComponent<WrappedCandy>()) {
-            token += "@";
-        }
-        return token;
-    }
-    if (tile->GetComponent<Marshmallow>()) return "MM";
-    if (tile->GetComponent<Chocolate>()) return "CH";
-    if (tile->GetComponent<Unbreakable>()) return "UB";
-    if (const auto* fruit = tile->GetComponent<Collectable>()) {
-        return fruit->type == CollectableType::Cherry ? "ch" : "wm";
-    }
-    return "?!";
-}
-
-std::string ElementToken(ElementType type) {
-    switch (type) {
-    case ElementType::None: return ".";
-    case ElementType::Honey: return "H";
-    case ElementType::Ice: return "I";
-    case ElementType::Syrup1: return "S1";
-    case ElementType::Syrup2: return "S2";
-    }
-    return "?";
+    const TileRow* row = TileRowOf(*tile);
+    return row ? row->token : "?!";
 }
 
 std::vector<std::string> BoardRows(const GameBoard& board) {

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/Fwd.h"
+#include "game/common/CellTokens.h"
 #include "game/common/Enums.h"
 
 namespace Tavrel::Game::Common {
@@ -15,9 +16,9 @@ class GameBoard;
 //   B G O P R Y   plain candies           R- R| R@   horizontal / vertical striped, wrapped
 //   **            colour bomb             MM CH UB   marshmallow, chocolate, unbreakable
 //   ch wm         cherry, watermelon      ..         empty cell          ##   hole
-// Cell elements: . H I S1 S2.
+// Cell elements: . H I S1 S2. Each kind's token is its row's in the piece table
+// (PieceKinds.h); CellTokens.h reads and writes them for level records.
 std::string PieceToken(const Engine::GameObject* tile);
-std::string ElementToken(ElementType type);
 
 // One string per row from the top, tokens separated by single spaces.
 std::vector<std::string> BoardRows(const GameBoard& board);

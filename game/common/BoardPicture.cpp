@@ -3,25 +3,12 @@
 #include <memory>
 #include <vector>
 
+#include "game/common/CellTokens.h"
 #include "game/common/LevelValidator.h"
 
 namespace Tavrel::Game::Common {
 
 namespace {
-
-constexpr char kColorLetters[] = {'B', 'G', 'O', 'P', 'R', 'Y'};
-
-// The same tokens as ElementToken of BoardNotation.h, kept here so the reader stands alone.
-const char* ElementTokenOf(ElementType type) {
-    switch (type) {
-    case ElementType::None: return ".";
-    case ElementType::Honey: return "H";
-    case ElementType::Ice: return "I";
-    case ElementType::Syrup1: return "S1";
-    case ElementType::Syrup2: return "S2";
-    }
-    return "?";
-}
 
 using Rows = std::vector<std::vector<std::string>>;
 
@@ -47,92 +34,6 @@ Rows Tokens(std::string_view picture) {
     endToken();
     if (!row.empty()) rows.push_back(std::move(row));
     return rows;
-}
-
-int ColorIndex(char letter) {
-    for (int i = 0; i < 6; ++i)
-        if (kColorLetters[i] == letter) return i;
-    return -1;
-}
-
-std::unique_ptr<LevelTile> CellFromToken(const std::string& token) {
-    if (token == "..") return std::make_unique<LevelTile>();
-    if (token == "##") return std::make_unique<HoleTile>();
-    if (token == "??") {
-        auto candy = std::make_unique<CandyTile>();
-        candy->type = CandyType::RandomCandy;
-        return candy;
-    }
-    if (token == "**") {
-        auto bomb = std::make_unique<SpecialCandyTile>();
-        bomb->type = SpecialCandyType::ColorBomb;
-        return bomb;
-    }
-    const auto block = [](SpecialBlockType type) {
-        auto tile = std::make_unique<SpecialBlockTile>();
-        tile->type = type;
-        return tile;
-    };
-    if (token == "MM") return block(SpecialBlockType::Marshmallow);
-    if (token == "CH") return block(SpecialBlockType::Chocolate);
-    if (token == "UB") return block(SpecialBlockType::Unbreakable);
-    const auto fruit = [](CollectableType type) {
-        auto tile = std::make_unique<CollectableTile>();
-        tile->type = type;
-        return tile;
-    };
-    if (token == "ch") return fruit(CollectableType::Cherry);
-    if (token == "wm") return fruit(CollectableType::Watermelon);
-    const int color = token.empty() ? -1 : ColorIndex(token[0]);
-    if (color < 0 || token.size() > 2) return nullptr;
-    if (token.size() == 1) {
-        auto candy = std::make_unique<CandyTile>();
-        candy->type = static_cast<CandyType>(color);
-        return candy;
-    }
-    int kind = -1;  // 0 horizontal striped, 1 vertical striped, 2 wrapped
-    if (token[1] == '-') kind = 0;
-    if (token[1] == '|') kind = 1;
-    if (token[1] == '@') kind = 2;
-    if (kind < 0) return nullptr;
-    auto special = std::make_unique<SpecialCandyTile>();
-    special->type = static_cast<SpecialCandyType>(kind * 6 + color);
-    return special;
-}
-
-std::optional<ElementType> ElementFromToken(const std::string& token) {
-    for (ElementType type : {ElementType::None, ElementType::Honey, ElementType::Ice, ElementType::Syrup1,
-                             ElementType::Syrup2}) {
-        if (token == ElementTokenOf(type)) return type;
-    }
-    return std::nullopt;
-}
-
-std::string CellToken(const LevelTile* record) {
-    if (!record) return "..";
-    if (dynamic_cast<const HoleTile*>(record)) return "##";
-    if (const auto* candy = dynamic_cast<const CandyTile*>(record)) {
-        const int value = static_cast<int>(candy->type);
-        return value >= 0 && value < 6 ? std::string(1, kColorLetters[value]) : "??";
-    }
-    if (const auto* special = dynamic_cast<const SpecialCandyTile*>(record)) {
-        const int value = static_cast<int>(special->type);
-        if (value < 0 || value >= 18) return "**";
-        static constexpr char kKinds[] = {'-', '|', '@'};
-        return std::string{kColorLetters[value % 6], kKinds[value / 6]};
-    }
-    if (const auto* block = dynamic_cast<const SpecialBlockTile*>(record)) {
-        switch (block->type) {
-        case SpecialBlockType::Marshmallow: return "MM";
-        case SpecialBlockType::Chocolate: return "CH";
-        case SpecialBlockType::Unbreakable: return "UB";
-        }
-        return "UB";
-    }
-    if (const auto* fruit = dynamic_cast<const CollectableTile*>(record)) {
-        return fruit->type == CollectableType::Cherry ? "ch" : "wm";
-    }
-    return "..";
 }
 
 template <class TokenOf>
@@ -206,7 +107,7 @@ std::string CellsPicture(const Level& level) { return Picture(level, CellToken);
 
 std::string LevelElementsPicture(const Level& level) {
     return Picture(level, [](const LevelTile* record) {
-        return std::string(ElementTokenOf(record ? record->elementType : ElementType::None));
+        return ElementToken(record ? record->elementType : ElementType::None);
     });
 }
 

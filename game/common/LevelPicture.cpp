@@ -4,9 +4,10 @@
 
 #include <nlohmann/json.hpp>
 
-#include "game/common/BoardNotation.h"
+#include "game/common/CellTokens.h"
 #include "game/common/Level.h"
 #include "game/common/LevelTile.h"
+#include "game/common/PieceKinds.h"
 
 namespace Tavrel::Game::Common {
 
@@ -14,80 +15,30 @@ namespace {
 
 using nlohmann::ordered_json;
 
-constexpr char kColorLetters[] = {'B', 'G', 'O', 'P', 'R', 'Y'};
-constexpr const char* kColorNames[] = {"Blue", "Green", "Orange", "Purple", "Red", "Yellow"};
-
-int ColorIndex(char letter) {
-    for (int i = 0; i < 6; ++i) {
-        if (kColorLetters[i] == letter) return i;
-    }
-    return -1;
-}
-
 ordered_json Typed(const char* type, const std::string& value) {
     return ordered_json{{"$type", std::string("Tavrel.Game.Common.") + type}, {"type", value}};
 }
 
-// A cell record from its token; nullopt-like empty for a token that is no cell.
+// A cell record from its token; false for a token that is no cell.
 bool CellJson(const std::string& token, ordered_json& out) {
     if (token == "..") return out = ordered_json::object(), true;
     if (token == "##") return out = ordered_json{{"$type", "Tavrel.Game.Common.HoleTile"}}, true;
     if (token == "??") return out = Typed("CandyTile", "RandomCandy"), true;
-    if (token == "**") return out = Typed("SpecialCandyTile", "ColorBomb"), true;
-    if (token == "MM") return out = Typed("SpecialBlockTile", "Marshmallow"), true;
-    if (token == "CH") return out = Typed("SpecialBlockTile", "Chocolate"), true;
-    if (token == "UB") return out = Typed("SpecialBlockTile", "Unbreakable"), true;
-    if (token == "ch") return out = Typed("CollectableTile", "Cherry"), true;
-    if (token == "wm") return out = Typed("CollectableTile", "Watermelon"), true;
-    const int color = token.empty() ? -1 : ColorIndex(token[0]);
-    if (color < 0 || token.size() > 2) return false;
-    const std::string name = kColorNames[color];
-    if (token.size() == 1) return out = Typed("CandyTile", name + "Candy"), true;
-    switch (token[1]) {
-    case '-': return out = Typed("SpecialCandyTile", name + "CandyHorizontalStriped"), true;
-    case '|': return out = Typed("SpecialCandyTile", name + "CandyVerticalStriped"), true;
-    case '@': return out = Typed("SpecialCandyTile", name + "CandyWrapped"), true;
-    default: return false;
-    }
+    const TileRow* row = FindTileRowByToken(token);
+    if (!row || !LevelRecordType(*row)) return false;
+    return out = Typed(LevelRecordType(*row), row->name), true;
 }
 
 bool ElementName(const std::string& token, std::string& out) {
-    if (token == ".") return out = "None", true;
-    if (token == "H") return out = "Honey", true;
-    if (token == "I") return out = "Ice", true;
-    if (token == "S1") return out = "Syrup1", true;
-    if (token == "S2") return out = "Syrup2", true;
-    return false;
+    const auto type = ElementFromToken(token);
+    if (!type) return false;
+    out = std::string(Core::EnumName(*type));
+    return true;
 }
 
 std::string Where(const char* picture, std::size_t row, std::size_t column, const std::string& token) {
     return std::string(picture) + " picture, row " + std::to_string(row + 1) + ", column " + std::to_string(column + 1) +
            ": '" + token + "'";
-}
-
-std::string CellToken(const LevelTile* tile) {
-    if (!tile) return "..";
-    if (dynamic_cast<const HoleTile*>(tile)) return "##";
-    if (const auto* candy = dynamic_cast<const CandyTile*>(tile)) {
-        const int v = static_cast<int>(candy->type);
-        return v >= 0 && v < 6 ? std::string(1, kColorLetters[v]) : "??";
-    }
-    if (const auto* special = dynamic_cast<const SpecialCandyTile*>(tile)) {
-        const int v = static_cast<int>(special->type);
-        if (v < 0 || v >= 18) return "**";
-        return std::string(1, kColorLetters[v % 6]) + (v / 6 == 0 ? "-" : v / 6 == 1 ? "|" : "@");
-    }
-    if (const auto* block = dynamic_cast<const SpecialBlockTile*>(tile)) {
-        switch (block->type) {
-        case SpecialBlockType::Marshmallow: return "MM";
-        case SpecialBlockType::Chocolate: return "CH";
-        case SpecialBlockType::Unbreakable: return "UB";
-        }
-    }
-    if (const auto* fruit = dynamic_cast<const CollectableTile*>(tile)) {
-        return fruit->type == CollectableType::Cherry ? "ch" : "wm";
-    }
-    return "..";
 }
 
 } // namespace

@@ -9,6 +9,7 @@
 #include "game/common/ColorBomb.h"
 #include "game/common/FxPool.h"
 #include "game/common/GameState.h"
+#include "game/common/PieceKinds.h"
 #include "game/common/SpecialBlock.h"
 #include "game/common/TilePool.h"
 #include "game/support/BoardFixture.h"
@@ -173,6 +174,34 @@ TEST(TilePools, LookupsFollowTheEnumerationValues) {
     EXPECT_EQ(fx.GetElementExplosion(ElementType::None), nullptr);
     EXPECT_EQ(fx.GetSpecialBlockExplosion(SpecialBlockType::Chocolate), fx.chocolateExplosion);
     EXPECT_EQ(fx.GetSpecialBlockExplosion(SpecialBlockType::Unbreakable), nullptr);
+}
+
+// The test boards are built from the piece table like the game's: a board drawn with every
+// token of the table comes back as drawn, each piece from its own row's pool.
+TEST(PieceTable, ATestBoardOfEveryTokenReadsBackAsDrawn) {
+    std::vector<std::string> pieces;
+    std::vector<std::string> elements;
+    for (const TileRow& row : kTileRows) {
+        if (row.kind == TileKind::Element) elements.push_back(row.token);
+        else if (row.kind != TileKind::Background) pieces.push_back(row.token);
+    }
+    // Rows of five, so that no two neighbours share a colour; the elements lie under the
+    // first cells.
+    const int width = 5;
+    const int height = static_cast<int>((pieces.size() + width - 1) / width);
+    std::string cells;
+    std::string underneath;
+    for (int i = 0; i < width * height; ++i) {
+        const std::size_t at = static_cast<std::size_t>(i);
+        cells += (at < pieces.size() ? pieces[at] : std::string("..")) + (i % width == width - 1 ? "\n" : " ");
+        underneath += (at < elements.size() ? elements[at] : std::string(".")) + (i % width == width - 1 ? "\n" : " ");
+    }
+    BoardFixture f;
+    f.Load(cells, underneath);
+    EXPECT_EQ(f.Picture(), BoardFixture::Normalize(cells));
+    EXPECT_EQ(f.ElementsPicture(), BoardFixture::Normalize(underneath));
+    for (const TileRow& row : kTileRows) EXPECT_NE(f.tilePool->*row.field, nullptr) << row.name;
+    for (const EffectRow& row : kEffectRows) EXPECT_NE(f.fxPool->*row.field, nullptr) << row.name;
 }
 
 } // namespace

@@ -13,13 +13,10 @@
 #include "engine/Animator.h"
 #include "engine/Collider2D.h"
 #include "game/common/BoardNotation.h"
-#include "game/common/Candy.h"
-#include "game/common/Collectable.h"
-#include "game/common/ColorBomb.h"
 #include "game/common/FxPool.h"
 #include "game/common/LevelPicture.h"
 #include "game/common/LevelTile.h"
-#include "game/common/SpecialBlock.h"
+#include "game/common/PieceKinds.h"
 #include "game/common/TilePool.h"
 
 namespace Tavrel::Tests {
@@ -46,28 +43,20 @@ constexpr const char* kConfiguration = R"({
 
 std::vector<std::vector<std::string>> Tokens(std::string_view picture) { return Game::Common::PictureTokens(picture); }
 
-using AddPiece = std::function<void(GameObject&)>;
-
-// A piece template as the game's content builds them: tag, picture, collider, animator.
-Engine::TemplateBuilder PieceTemplate(AddPiece add, float cellSize, bool pressable) {
-    return [add = std::move(add), cellSize, pressable](GameObject& root) {
+// A piece template as the game's content builds them (tag, behaviour, picture, collider,
+// animator), with a picture of the cell's size in place of the sprite; cell elements and
+// background cells are the picture alone.
+Engine::TemplateBuilder TileTemplate(const TileRow& row, float cellSize) {
+    return [&row, cellSize](GameObject& root) {
+        if (row.kind == TileKind::Element || row.kind == TileKind::Background) {
+            root.AddComponent<TestPicture>()->size = {cellSize, cellSize};
+            return;
+        }
         root.tag = "Tile";
-        add(root);
+        AddTileBehaviour(root, row);
         root.AddComponent<TestPicture>()->size = {cellSize, cellSize};
         root.AddComponent<Engine::BoxCollider2D>()->size = {cellSize, cellSize};
-        if (pressable) Content::Animators::Piece(&root);
-    };
-}
-
-Engine::TemplateBuilder PlainTemplate(float cellSize) {
-    return [cellSize](GameObject& root) { root.AddComponent<TestPicture>()->size = {cellSize, cellSize}; };
-}
-
-template <class T>
-AddPiece With(std::function<void(T&)> setUp = {}) {
-    return [setUp](GameObject& root) {
-        T* piece = root.AddComponent<T>();
-        if (setUp) setUp(*piece);
+        if (IsPressable(row)) Content::Animators::Piece(&root);
     };
 }
 
@@ -121,84 +110,14 @@ BoardFixture::~BoardFixture() = default;
 void BoardFixture::MakePools(float cellSize) {
     GameObject* tiles = world.CreateObject("TilePool");
     tilePool = tiles->AddComponent<TilePool>();
-    const std::string shades[6] = {"blue", "green", "orange", "purple", "red", "yellow"};
-    Core::ObjectPool** candyPools[6] = {&tilePool->blueCandyPool,   &tilePool->greenCandyPool,
-                                        &tilePool->orangeCandyPool, &tilePool->purpleCandyPool,
-                                        &tilePool->redCandyPool,    &tilePool->yellowCandyPool};
-    Core::ObjectPool** horizontal[6] = {&tilePool->blueHorizontalStripedCandyPool,
-                                        &tilePool->greenHorizontalStripedCandyPool,
-                                        &tilePool->orangeHorizontalStripedCandyPool,
-                                        &tilePool->purpleHorizontalStripedCandyPool,
-                                        &tilePool->redHorizontalStripedCandyPool,
-                                        &tilePool->yellowHorizontalStripedCandyPool};
-    Core::ObjectPool** vertical[6] = {&tilePool->blueVerticalStripedCandyPool,   &tilePool->greenVerticalStripedCandyPool,
-                                      &tilePool->orangeVerticalStripedCandyPool, &tilePool->purpleVerticalStripedCandyPool,
-                                      &tilePool->redVerticalStripedCandyPool,    &tilePool->yellowVerticalStripedCandyPool};
-    Core::ObjectPool** wrapped[6] = {&tilePool->blueWrappedCandyPool,   &tilePool->greenWrappedCandyPool,
-                                     &tilePool->orangeWrappedCandyPool, &tilePool->purpleWrappedCandyPool,
-                                     &tilePool->redWrappedCandyPool,    &tilePool->yellowWrappedCandyPool};
-    for (int i = 0; i < 6; ++i) {
-        const auto color = static_cast<CandyColor>(i);
-        *candyPools[i] = MakePool(*tiles, shades[i] + "CandyPool",
-                                  PieceTemplate(With<Candy>([color](Candy& c) { c.color = color; }), cellSize, true));
-        *horizontal[i] = MakePool(*tiles, shades[i] + "HorizontalStripedCandyPool",
-                                  PieceTemplate(With<StripedCandy>([color](StripedCandy& c) {
-                                                    c.color = color;
-                                                    c.direction = StripeDirection::Horizontal;
-                                                }),
-                                                cellSize, true));
-        *vertical[i] = MakePool(*tiles, shades[i] + "VerticalStripedCandyPool",
-                                PieceTemplate(With<StripedCandy>([color](StripedCandy& c) {
-                                                  c.color = color;
-                                                  c.direction = StripeDirection::Vertical;
-                                              }),
-                                              cellSize, true));
-        *wrapped[i] = MakePool(*tiles, shades[i] + "WrappedCandyPool",
-                               PieceTemplate(With<WrappedCandy>([color](WrappedCandy& c) { c.color = color; }),
-                                             cellSize, true));
+    for (const TileRow& row : kTileRows) {
+        tilePool->*row.field = MakePool(*tiles, std::string(row.name) + "Pool", TileTemplate(row, cellSize));
     }
-    tilePool->colorBombCandyPool = MakePool(*tiles, "colorBombCandyPool", PieceTemplate(With<ColorBomb>(), cellSize, true));
-    tilePool->honeyPool = MakePool(*tiles, "honeyPool", PlainTemplate(cellSize));
-    tilePool->icePool = MakePool(*tiles, "icePool", PlainTemplate(cellSize));
-    tilePool->syrup1Pool = MakePool(*tiles, "syrup1Pool", PlainTemplate(cellSize));
-    tilePool->syrup2Pool = MakePool(*tiles, "syrup2Pool", PlainTemplate(cellSize));
-    tilePool->marshmallowPool = MakePool(*tiles, "marshmallowPool", PieceTemplate(With<Marshmallow>(), cellSize, false));
-    tilePool->chocolatePool = MakePool(*tiles, "chocolatePool", PieceTemplate(With<Chocolate>(), cellSize, false));
-    tilePool->unbreakablePool = MakePool(*tiles, "unbreakablePool", PieceTemplate(With<Unbreakable>(), cellSize, false));
-    tilePool->cherryPool = MakePool(
-        *tiles, "cherryPool",
-        PieceTemplate(With<Collectable>([](Collectable& c) { c.type = CollectableType::Cherry; }), cellSize, true));
-    tilePool->watermelonPool = MakePool(
-        *tiles, "watermelonPool",
-        PieceTemplate(With<Collectable>([](Collectable& c) { c.type = CollectableType::Watermelon; }), cellSize, true));
-    tilePool->lightBgTilePool = MakePool(*tiles, "lightBgTilePool", PlainTemplate(cellSize));
-    tilePool->darkBgTilePool = MakePool(*tiles, "darkBgTilePool", PlainTemplate(cellSize));
-
     GameObject* effects = world.CreateObject("FxPool");
     fxPool = effects->AddComponent<FxPool>();
-    const auto empty = [](GameObject&) {};
-    Core::ObjectPool** fx[] = {&fxPool->spawnParticles,
-                               &fxPool->blueCandyExplosion,
-                               &fxPool->greenCandyExplosion,
-                               &fxPool->orangeCandyExplosion,
-                               &fxPool->purpleCandyExplosion,
-                               &fxPool->redCandyExplosion,
-                               &fxPool->yellowCandyExplosion,
-                               &fxPool->horizontalStripedCandyExplosion,
-                               &fxPool->verticalStripedCandyExplosion,
-                               &fxPool->wrappedCandyExplosion,
-                               &fxPool->colorBombExplosion,
-                               &fxPool->honeyExplosion,
-                               &fxPool->iceExplosion,
-                               &fxPool->syrupExplosion,
-                               &fxPool->marshmallowExplosion,
-                               &fxPool->chocolateExplosion,
-                               &fxPool->collectableExplosion,
-                               &fxPool->complimentTextPool,
-                               &fxPool->lollipopAnimationPool,
-                               &fxPool->boosterBombAnimationPool};
-    int n = 0;
-    for (Core::ObjectPool** field : fx) *field = MakePool(*effects, "fx" + std::to_string(n++), empty);
+    for (const EffectRow& row : kEffectRows) {
+        fxPool->*row.field = MakePool(*effects, std::string(row.name) + "Pool", [](GameObject&) {});
+    }
 }
 
 std::string BoardFixture::LevelJson(std::string_view cells, std::string_view elements,
