@@ -7,10 +7,12 @@
 
 #include "content/GamePopupParts.h"
 #include "content/HudArt.h"
+#include "content/PictureCache.h"
 #include "content/PopupParticles.h"
 #include "content/TypeScale.h"
 #include "content/UiKit.h"
 #include "core/AnimatedButton.h"
+#include "core/Theme.h"
 #include "engine/GameObject.h"
 #include "engine/ParticlePresets.h"
 #include "engine/ParticleSystem.h"
@@ -46,75 +48,24 @@ struct Sector {
     ::RewardType type;
     int count;
     const char* caption;
-    const char* colour;
 };
 constexpr std::array<Sector, 8> kSectors = {{
-    {"A colour bomb!", ::RewardType::ColorBomb, 1, "x1", "#ff6f91"},
-    {"The jackpot: 2000 coins!", ::RewardType::Coin2000, 2000, "2000", "#ffc83d"},
-    {"A switch booster!", ::RewardType::Switch, 1, "x1", "#5ec8ff"},
-    {"200 coins!", ::RewardType::Coin200, 200, "200", "#8be36a"},
-    {"A bomb booster!", ::RewardType::Bomb, 1, "x1", "#c78bff"},
-    {"50 coins!", ::RewardType::Coin50, 50, "50", "#ff9a4d"},
-    {"A lollipop!", ::RewardType::Lollipop, 1, "x1", "#4fe0c2"},
-    {"20 coins!", ::RewardType::Coin20, 20, "20", "#ffe46b"},
+    {"A colour bomb!", ::RewardType::ColorBomb, 1, "x1"},
+    {"The jackpot: 2000 coins!", ::RewardType::Coin2000, 2000, "2000"},
+    {"A switch booster!", ::RewardType::Switch, 1, "x1"},
+    {"200 coins!", ::RewardType::Coin200, 200, "200"},
+    {"A bomb booster!", ::RewardType::Bomb, 1, "x1"},
+    {"50 coins!", ::RewardType::Coin50, 50, "50"},
+    {"A lollipop!", ::RewardType::Lollipop, 1, "x1"},
+    {"20 coins!", ::RewardType::Coin20, 20, "20"},
 }};
 
 constexpr float kWheelSize = 780.0f;
 
-// The wheel: eight wedges with a gold rim and studs, sector k centred k * 45 degrees
-// clockwise from the top.
-std::string WheelSvg(int size) {
-    const double c = 50.0, r = 46.0;
-    std::string svg = "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" + std::to_string(size) + "\" height=\"" +
-                      std::to_string(size) + "\" viewBox=\"0 0 100 100\">";
-    svg += "<circle cx=\"50\" cy=\"51.5\" r=\"49\" fill=\"#000000\" fill-opacity=\"0.25\"/>";
-    svg += "<circle cx=\"50\" cy=\"50\" r=\"49\" fill=\"#ffcf4a\" stroke=\"#8a4a00\" stroke-width=\"1.5\"/>";
-    auto point = [&](double degreesClockwise, double radius) {
-        const double a = degreesClockwise * std::numbers::pi / 180.0;
-        char text[48];
-        std::snprintf(text, sizeof text, "%.3f %.3f", c + radius * std::sin(a), c - radius * std::cos(a));
-        return std::string(text);
-    };
-    for (std::size_t k = 0; k < kSectors.size(); ++k) {
-        const double mid = 45.0 * static_cast<double>(k);
-        svg += "<path d=\"M50 50 L" + point(mid - 22.5, r) + " A46 46 0 0 1 " + point(mid + 22.5, r) + " Z\" fill=\"" +
-               kSectors[k].colour + "\" stroke=\"#ffffff\" stroke-width=\"0.8\"/>";
-    }
-    svg += "<circle cx=\"50\" cy=\"50\" r=\"46\" fill=\"none\" stroke=\"#8a4a00\" stroke-width=\"1.2\"/>";
-    for (int k = 0; k < 16; ++k) {
-        const std::string at = point(22.5 * k + 11.25, 47.6);
-        const auto space = at.find(' ');
-        svg += "<circle cx=\"" + at.substr(0, space) + "\" cy=\"" + at.substr(space + 1) +
-               "\" r=\"1.1\" fill=\"#fff6c8\" stroke=\"#b36b00\" stroke-width=\"0.3\"/>";
-    }
-    svg += "<circle cx=\"50\" cy=\"50\" r=\"9\" fill=\"#ffe07a\" stroke=\"#8a4a00\" stroke-width=\"1.2\"/>";
-    svg += "<circle cx=\"50\" cy=\"48.5\" r=\"5\" fill=\"#fff4c0\" fill-opacity=\"0.8\"/>";
-    svg += "</svg>";
-    return svg;
-}
-
-std::string PointerSvg(int size) {
-    return "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" + std::to_string(size) + "\" height=\"" +
-           std::to_string(size) +
-           "\" viewBox=\"0 0 100 100\"><path d=\"M50 96 L18 22 Q50 0 82 22 Z\" fill=\"#e0243f\" stroke=\"#5e0a18\" "
-           "stroke-width=\"5\" stroke-linejoin=\"round\"/><circle cx=\"50\" cy=\"28\" r=\"10\" fill=\"#ffffff\" "
-           "fill-opacity=\"0.8\"/></svg>";
-}
-
-// A little pile of coins, bigger for bigger amounts.
-std::string CoinsSvg(int size, int coins) {
-    const int n = coins >= 2000 ? 5 : coins >= 200 ? 4 : coins >= 50 ? 3 : 2;
-    std::string svg = "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" + std::to_string(size) + "\" height=\"" +
-                      std::to_string(size) + "\" viewBox=\"0 0 100 100\">";
-    for (int i = 0; i < n; ++i) {
-        const int y = 78 - i * 12;
-        svg += "<ellipse cx=\"50\" cy=\"" + std::to_string(y) +
-               "\" rx=\"34\" ry=\"12\" fill=\"#ffd23a\" stroke=\"#8a4a00\" stroke-width=\"4\"/>";
-    }
-    const int top = 78 - (n - 1) * 12;
-    svg += "<ellipse cx=\"50\" cy=\"" + std::to_string(top - 1) + "\" rx=\"20\" ry=\"6\" fill=\"#fff3a0\"/>";
-    svg += "</svg>";
-    return svg;
+// The wheel, its pointer and the coin piles are files under assets/Wheel/ ("Wheel/Wheel"
+// has the eight wedges, sector k centred k * 45 degrees clockwise from the top).
+std::shared_ptr<Engine::Texture> WheelPicture(Engine::World& world, const std::string& name, int size) {
+    return PictureCache::Of(world).GetFile("Wheel/" + name, size, size);
 }
 
 std::shared_ptr<Engine::Texture> SectorPicture(Engine::World& world, const Sector& sector) {
@@ -125,7 +76,7 @@ std::shared_ptr<Engine::Texture> SectorPicture(Engine::World& world, const Secto
         case ::RewardType::Lollipop: return world.resources.LoadTexture(HudPicturePath("Lollipop"));
         default: break;
     }
-    return Engine::Texture::FromSvgText(CoinsSvg(160, sector.count), 160, 160, "UI/WheelCoins" + std::to_string(sector.count));
+    return WheelPicture(world, "Coins" + std::to_string(sector.count), 160);
 }
 
 void BuildSpinWheel(GameObject& root) {
@@ -138,7 +89,7 @@ void BuildSpinWheel(GameObject& root) {
     GameObject* turning = Engine::UIFactory::CreateElement(f, "Wheel", {kWheelSize, kWheelSize}, {0.0f, -10.0f});
     const int px = static_cast<int>(kWheelSize);
     Image* circle = Engine::UIFactory::CreateImage(turning, "Circle", {kWheelSize, kWheelSize}, {},
-                                                   Engine::Texture::FromSvgText(WheelSvg(px), px, px, "UI/Wheel"));
+                                                   WheelPicture(root.GetWorld(), "Wheel", px));
     circle->raycastTarget = false;
     wheel->wheel = turning;
     wheel->Circle = circle->gameObject;
@@ -165,7 +116,7 @@ void BuildSpinWheel(GameObject& root) {
         wheel->rewardWheels[k] = reward;
     }
     Image* pointer = Engine::UIFactory::CreateImage(f, "Pointer", {120.0f, 120.0f}, {0.0f, -10.0f + kWheelSize * 0.5f - 10.0f},
-                                                    Engine::Texture::FromSvgText(PointerSvg(120), 120, 120, "UI/WheelPointer"));
+                                                    WheelPicture(world, "Pointer", 120));
     pointer->raycastTarget = false;
 
     Core::AnimatedButton* spin = UiKit::CoinButton(f, "SpinButton", "Free", {420.0f, 140.0f}, {0.0f, -520.0f});
@@ -184,9 +135,10 @@ void BuildRewardedPopup(GameObject& root) {
     auto* popup = root.AddComponent<RewardedPopup>();
     GameObject* f = frame.frame;
     popup->titleText = frame.title;
+    Core::Theme& theme = Core::Theme::Of(root.GetWorld());
+    const Color glowColour = theme.Colour("wheelRewardGlow");
     Image* glow = Engine::UIFactory::CreateImage(f, "Glow", {460.0f, 460.0f}, {0.0f, 150.0f},
-                                                 Engine::TextureArt::RadialGradient(230, Color::Hex(0xFFF6B0),
-                                                                                    Color::Hex(0xFFF6B0).WithAlpha(0.0f)));
+                                                 Engine::TextureArt::RadialGradient(230, glowColour, glowColour.WithAlpha(0.0f)));
     glow->raycastTarget = false;
     Image* picture = Engine::UIFactory::CreateImage(f, "RewardImage", {240.0f, 240.0f}, {0.0f, 150.0f});
     picture->raycastTarget = false;
@@ -201,7 +153,7 @@ void BuildRewardedPopup(GameObject& root) {
     Core::AnimatedButton* yes = UiKit::SecondaryButton(f, "NoButton", "Yes", {320.0f, 130.0f}, {-190.0f, buttonsY});
     yes->gameObject->SetActive(false);
     popup->noButton = yes->gameObject;
-    Engine::ParticleSettings coinsBurst = Engine::ParticlePresets::Sparkle(Color::Hex(0xFFD23A), false);
+    Engine::ParticleSettings coinsBurst = Engine::ParticlePresets::Sparkle(theme.Colour("wheelCoinsBurst"), false);
     coinsBurst.playOnEnable = false;
     popup->coinsParticles = CreatePopupParticles(f, "CoinsParticles", coinsBurst, {0.0f, 120.0f}, 150.0f);
     OnClick(ok, popup, &RewardedPopup::OnButtonPressed);
