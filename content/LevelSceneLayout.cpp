@@ -183,7 +183,7 @@ GameObject* BuildMap(GameObject* canvas, LevelScene& scene, int levels) {
         image->GetRect().pivot = {0.5f, 0.0f};
         image->gameObject->transform.localPosition = {0.0f, y};
     };
-    placeBottom(Picture(content, "Start", {1080.0f, MapArt::kBottomCap}, {}, MapPicture(world, "BottomCap")), 0.0f);
+    placeBottom(Picture(content, "Start", {1080.0f, MapArt::kBottomCap}, {}, MapArt::BottomCapPicture(world)), 0.0f);
 
     const int segments = MapArt::SegmentCount(levels);
     GameObject* previous = nullptr;
@@ -382,7 +382,7 @@ void BuildLevelScene(World& world) {
     cameraObject->tag = "MainCamera";
     auto* camera = cameraObject->AddComponent<Camera>();
     camera->viewportAspect = 0.0f;  // the canvas fills the window
-    camera->backgroundColor = Color::Hex(MapArt::MoodForLevel(1).background);
+    camera->backgroundColor = MapArt::MoodBackground(world, MapArt::MoodForLevel(1));
     camera->letterboxColor = Color::Hex(0x140B24);
     cameraObject->AddComponent<Game::UI::MapCamera>();
 
@@ -421,7 +421,6 @@ void BuildLevelScene(World& world) {
 }
 
 void RegisterLevelScene(World& world) {
-    MapArt::RegisterMapArt(world.resources);
     world.resources.RegisterTemplate(Game::Popups::kStartGamePopupPath, BuildStartGamePopup);
     world.resources.RegisterTemplate(kAvatarTemplate, BuildLevelAvatar);
     world.RegisterScene("LevelScene", BuildLevelScene);

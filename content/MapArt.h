@@ -1,17 +1,20 @@
 #pragma once
 
-#include <array>
-#include <cstdint>
 #include <memory>
 #include <string>
 
 #include "engine/Fwd.h"
 #include "engine/Math.h"
 
+namespace Tavrel::Core {
+class Theme;
+}
+
 // The pictures and the geometry of the level map. The map is a stack of segments of ten
 // levels each, a winding path over themed ground; every segment is drawn from its mood (a
-// palette and a set of decorations) and the path through its levels, so giving a block of
-// levels a new look is adding a mood and naming its levels in MoodForLevel.
+// set of theme colours and of decorations) and the path through its levels, so giving a
+// block of levels a new look is adding a mood, its colours in the theme, and naming its
+// levels in MoodForLevel.
 namespace Tavrel::Content::MapArt {
 
 // Geometry (canvas units; the content's origin is its bottom centre, y up)
@@ -32,33 +35,35 @@ float SegmentBottom(int index);
 float ContentHeight(int levels);
 
 // Moods
+// A mood names its colours in the theme: the palette names start with `palette` ("mapMeadow"
+// gives "mapMeadowGroundTop", "mapMeadowGroundBottom", "mapMeadowHillLight", "…HillDark",
+// "…PathFill", "…PathEdge", "…PathDash", "…Accent1" to "…Accent4", "…Trunk" and
+// "…Background", the camera's colour behind the map).
 struct MapMood {
     const char* name;
-    std::uint32_t groundTop, groundBottom;    // the ground's gradient
-    std::uint32_t hillLight, hillDark;        // rolling hills on it
-    std::uint32_t pathFill, pathEdge, pathDash;
-    std::array<std::uint32_t, 4> accents;     // sweets, flowers, roofs
-    std::uint32_t trunk;                      // sticks and stems
-    std::uint32_t background;                 // the camera's colour behind the map
+    const char* palette;
 };
 
 // The mood of the segment that starts with `level`: one per block of 20 levels.
 const MapMood& MoodForLevel(int level);
+// The camera's colour behind the map where `mood` shows.
+Engine::Color MoodBackground(Engine::World& world, const MapMood& mood);
 
 // Pictures
-// Registers the map's small pictures as "Map/<name>" unless a file of that name ships:
-// ButtonCurrent, ButtonPlayed, ButtonLocked, Shine, AvatarFrameGirl, AvatarFrameBoy,
-// Heart, HeartEmpty, Plus, PlusDisabled, BarPlate, VideoButton, WheelButton, BottomCap.
-void RegisterMapArt(Engine::Resources& resources);
+// The map's fixed pictures are files: "Map/<name>" is assets/Map/<name>.svg, for
+// ButtonCurrent, ButtonPlayed, ButtonLocked, Shine, AvatarFrameGirl, AvatarFrameBoy, Heart,
+// HeartEmpty, Plus, PlusDisabled, BarPlate, VideoButton and WheelButton.
 std::string PicturePath(const std::string& name);
 
-// The picture of segment `index` of a map of `levels` levels: "Map/Segment<index+1>" when
-// such a file ships, else drawn from its mood (once per world; the drawing is cached).
+// The pictures along the path are drawn from their mood's colours, once per world, unless a
+// file of their name ships. Segment `index` of a map of `levels` levels is "Map/Segment<index+1>".
 std::shared_ptr<Engine::Texture> SegmentPicture(Engine::World& world, int index, int levels);
-// The end of the path above the last segment: "Map/TopCap" when such a file ships, else drawn.
+// The meadow below level 1, where the path starts: "Map/BottomCap".
+std::shared_ptr<Engine::Texture> BottomCapPicture(Engine::World& world);
+// The end of the path above the last segment: "Map/TopCap".
 std::shared_ptr<Engine::Texture> TopCapPicture(Engine::World& world, int levels);
 // The SVG text of a drawn segment, `scale` picture pixels per canvas unit; the `last` one
 // meets the clouds at the end of the path.
-std::string SegmentSvg(int index, const MapMood& mood, float scale, bool last);
+std::string SegmentSvg(Core::Theme& theme, int index, const MapMood& mood, float scale, bool last);
 
 } // namespace Tavrel::Content::MapArt

@@ -9,6 +9,7 @@
 #include "content/BoardPreview.h"
 #include "content/Content.h"
 #include "content/HomeArt.h"
+#include "content/MapArt.h"
 #include "content/UiKit.h"
 #include "core/Theme.h"
 #include "engine/Canvas.h"
@@ -116,6 +117,8 @@ struct DrawnPicture {
 
 const DrawnPicture kDrawnPictures[] = {
     {"a blue round button of the home screen", [](Engine::World& w) { return Content::HomeArt::RoundButton(w, "Blue", 200); }},
+    {"the map's first stretch of meadow", [](Engine::World& w) { return Content::MapArt::SegmentPicture(w, 0, 100); }},
+    {"the map's start below level 1", [](Engine::World& w) { return Content::MapArt::BottomCapPicture(w); }},
 };
 
 int OrangePixels(const DrawnPicture& picture, const std::optional<std::string>& reskin) {
