@@ -43,6 +43,7 @@
 #include "game/common/CoinsSystem.h"
 #include "game/popups/BuyBoostersPopup.h"
 #include "game/ui/ComplimentText.h"
+#include "content/support/GameSceneFixture.h"
 #include "support/LevelFiles.h"
 #include "engine/UICanvasGroup.h"
 #include "engine/UIImage.h"
@@ -114,19 +115,10 @@ public:
     void ReportScore(std::int64_t score, const std::string&, ResultCallback) override { scores.push_back(score); }
 };
 
-// The real game scene, headless, on a manual clock, with a profile of its own.
-class GameSceneTest : public ::testing::Test {
+// The game scene with the content its tests need, in a portrait window.
+class GameSceneTest : public GameSceneFixture {
 protected:
-    GameSceneTest() : scope(world) {
-        profileDir = fs::temp_directory_path() /
-                     ("m3_game_scene_" + std::to_string(::getpid()) + "_" +
-                      std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-        fs::remove_all(profileDir);
-        world.SetPreferences(std::make_unique<PreferenceStore>(profileDir));
-        // A player who has had every lesson: the tips have tests of their own.
-        for (const auto& tip : Game::Common::AllLevelTips()) world.Prefs().SetInt(tip.key, 1);
-        world.resources.AddRoot(M3_SOURCE_ASSETS);
-        world.resources.AddRoot(M3_BUILD_ASSETS);
+    GameSceneTest() : GameSceneFixture("m3_game_scene") {
         Content::RegisterBoardArt(world);
         Content::RegisterBoardTemplates(world.resources);
         Content::RegisterPopupTemplates(world.resources);
@@ -137,19 +129,12 @@ protected:
         world.platform.screenWidth = 1080;
         world.platform.screenHeight = 1920;
     }
-    ~GameSceneTest() override {
-        fs::remove_all(profileDir);
-    }
 
     // Enters the scene with `level` as "Levels/<id>"; stops on the first frame it runs.
     void Enter(const LevelOptions& level) {
         world.resources.SetText("Levels/" + std::to_string(level.id), LevelJson(level));
-        world.LoadScene(Content::kGameSceneName);
-        world.Step(dt);  // the scene is built at the end of this frame
-        board = world.FindObjectOfType<GameBoard>();
-        scene = world.FindObjectOfType<GameScene>();
-        ASSERT_NE(board, nullptr);
-        ASSERT_NE(scene, nullptr);
+        LoadGameScene();  // the scene is built at the end of its first frame
+        if (HasFatalFailure()) return;
         recorder.world = &world;
         board->events = &recorder;
         Core::ServiceRegistry::Of(world).SetGameServices(services);
@@ -163,19 +148,6 @@ protected:
     Game::Common::PuzzleMatchManager& Manager() { return *Game::Common::PuzzleMatchManager::Instance(world); }
     PreferenceStore& Prefs() { return world.Prefs(); }
 
-    Vec2 Cell(int x, int y) {
-        Camera* camera = Camera::Main(world);
-        return camera->WorldToScreen(board->tilePositions.at(static_cast<std::size_t>(x + y * board->level.width)));
-    }
-    // The player's finger slides from one cell onto its neighbour.
-    void Drag(int x1, int y1, int x2, int y2) {
-        world.input.QueuePointerDown(Cell(x1, y1));
-        world.Step(dt);
-        world.input.QueuePointerMove(Cell(x2, y2));
-        world.Step(dt);
-        world.input.QueuePointerUp(Cell(x2, y2));
-        world.Step(dt);
-    }
     void PlayTheMove() { Drag(2, 1, 2, 2); }
     // Where the widget of that name is on screen.
     Vec2 ScreenOf(const char* name) {
@@ -196,10 +168,6 @@ protected:
         world.Step(dt);
         RunFor(0.2);
     }
-    void RunFor(double seconds) {
-        const double end = world.clock.time + seconds;
-        while (world.clock.time < end - 1e-6) world.Step(dt);
-    }
     bool RunUntilCheck(double maxSeconds = 30.0) {
         return world.RunUntil([this] { return !recorder.checks.empty(); }, maxSeconds, dt);
     }
@@ -213,12 +181,6 @@ protected:
         return TopPopupName().find(wanted) != std::string::npos;
     }
 
-    const float dt = 1.0f / 60.0f;
-    World world;
-    World::Scope scope;
-    fs::path profileDir;
-    GameBoard* board = nullptr;
-    GameScene* scene = nullptr;
     CheckRecorder recorder;
     std::shared_ptr<CountingServices> services = std::make_shared<CountingServices>();
     double sceneStart = 0.0;

@@ -34,6 +34,7 @@
 #include "engine/UIImage.h"
 #include "core/BaseScene.h"
 #include "game/popups/BuyCoinsPopup.h"
+#include "content/support/GameSceneFixture.h"
 #include "support/LevelFiles.h"
 
 namespace Tavrel::Tests {
@@ -77,50 +78,22 @@ struct Shape2 {
     int width, height;
 };
 
-// The real game scene, headless, on a manual clock, drawn offscreen at a window's size.
-class GameScreenFit : public ::testing::Test {
+// The whole game's content, drawn offscreen at a window's size.
+class GameScreenFit : public GameSceneFixture {
 protected:
-    GameScreenFit() : scope(world) {
-        profileDir = fs::temp_directory_path() /
-                     ("m3_screen_fit_" + std::to_string(::getpid()) + "_" +
-                      std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-        fs::remove_all(profileDir);
-        world.SetPreferences(std::make_unique<PreferenceStore>(profileDir));
-        for (const auto& tip : Game::Common::AllLevelTips()) world.Prefs().SetInt(tip.key, 1);
-        world.resources.AddRoot(M3_SOURCE_ASSETS);
-        world.resources.AddRoot(M3_BUILD_ASSETS);
+    GameScreenFit() : GameSceneFixture("m3_screen_fit") {
         Content::RegisterAll(world);
         world.resources.SetText("Levels/1", LevelJson());
     }
-    ~GameScreenFit() override { fs::remove_all(profileDir); }
 
     // Enters the level in a window of that size and waits until play begins.
     void Play(int width, int height) {
         world.platform.screenWidth = width;
         world.platform.screenHeight = height;
-        world.LoadScene(Content::kGameSceneName);
-        world.Step(dt);
-        board = world.FindObjectOfType<GameBoard>();
-        scene = world.FindObjectOfType<GameScene>();
-        ASSERT_NE(board, nullptr);
-        ASSERT_NE(scene, nullptr);
+        LoadGameScene();
+        if (HasFatalFailure()) return;
         ASSERT_TRUE(world.RunUntil([this] { return scene->gameStarted; }, 10.0, dt));
         RunFor(0.5);
-    }
-    void RunFor(double seconds) {
-        const double end = world.clock.time + seconds;
-        while (world.clock.time < end - 1e-6) world.Step(dt);
-    }
-    Vec2 Cell(int x, int y) {
-        return Camera::Main(world)->WorldToScreen(board->tilePositions.at(static_cast<std::size_t>(x + y * board->level.width)));
-    }
-    void Drag(int x1, int y1, int x2, int y2) {
-        world.input.QueuePointerDown(Cell(x1, y1));
-        world.Step(dt);
-        world.input.QueuePointerMove(Cell(x2, y2));
-        world.Step(dt);
-        world.input.QueuePointerUp(Cell(x2, y2));
-        world.Step(dt);
     }
     // The board's cells on screen, in pixels (y down).
     Rect BoardOnScreen() {
@@ -131,12 +104,6 @@ protected:
         return {a, b};
     }
 
-    const float dt = 1.0f / 60.0f;
-    World world;
-    World::Scope scope;
-    fs::path profileDir;
-    GameBoard* board = nullptr;
-    GameScene* scene = nullptr;
 };
 
 // Refilled candies start above the top row and fall in: the band above the board, one cell
