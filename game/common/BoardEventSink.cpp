@@ -15,73 +15,31 @@ void BoardEventSink::Report(BoardEvent event) {
     OnEvent(event);
 }
 
+// Each call is one record: its kind and what it carries.
 void BoardEventSink::OnSwap(SwapResult result, BoardCell from, BoardCell to) {
-    BoardEvent e = Of(BoardEventKind::Swap);
-    e.swapResult = result;
-    e.cells = {from, to};
-    Report(std::move(e));
+    Report({.kind = BoardEventKind::Swap, .swapResult = result, .cells = {from, to}});
 }
-
 void BoardEventSink::OnCombo(const std::string& kind, const std::vector<BoardCell>& cells) {
-    BoardEvent e = Of(BoardEventKind::Combo);
-    e.combo = kind;
-    e.cells = cells;
-    Report(std::move(e));
+    Report({.kind = BoardEventKind::Combo, .cells = cells, .combo = kind});
 }
-
-void BoardEventSink::OnPass(const PassReport& pass) {
-    BoardEvent e = Of(BoardEventKind::Pass);
-    e.pass = pass;
-    Report(std::move(e));
-}
-
-void BoardEventSink::OnGravity(float delay) {
-    BoardEvent e = Of(BoardEventKind::Gravity);
-    e.delay = delay;
-    Report(std::move(e));
-}
-
+void BoardEventSink::OnPass(const PassReport& pass) { Report({.kind = BoardEventKind::Pass, .pass = pass}); }
+void BoardEventSink::OnGravity(float delay) { Report({.kind = BoardEventKind::Gravity, .delay = delay}); }
 void BoardEventSink::OnCollectableCollected(CollectableType type, int x, int y) {
-    BoardEvent e = Of(BoardEventKind::Collectable);
-    e.collectable = type;
-    e.cell = {x, y};
-    Report(std::move(e));
+    Report({.kind = BoardEventKind::Collectable, .collectable = type, .cell = {x, y}});
 }
-
-void BoardEventSink::OnChocolateSpread(int x, int y) {
-    BoardEvent e = Of(BoardEventKind::Chocolate);
-    e.cell = {x, y};
-    Report(std::move(e));
-}
-
+void BoardEventSink::OnChocolateSpread(int x, int y) { Report({.kind = BoardEventKind::Chocolate, .cell = {x, y}}); }
 void BoardEventSink::OnCompliment(UI::ComplimentType type) {
-    BoardEvent e = Of(BoardEventKind::Compliment);
-    e.compliment = type;
-    Report(std::move(e));
+    Report({.kind = BoardEventKind::Compliment, .compliment = type});
 }
-
-void BoardEventSink::OnBonusTime(int seconds) {
-    BoardEvent e = Of(BoardEventKind::BonusTime);
-    e.seconds = seconds;
-    Report(std::move(e));
-}
-
-void BoardEventSink::OnEndOfTurn() { Report(Of(BoardEventKind::EndOfTurn)); }
-void BoardEventSink::OnCheckEndGame() { Report(Of(BoardEventKind::CheckEndGame)); }
-void BoardEventSink::OnReshuffle() { Report(Of(BoardEventKind::Reshuffle)); }
-
+void BoardEventSink::OnBonusTime(int seconds) { Report({.kind = BoardEventKind::BonusTime, .seconds = seconds}); }
+void BoardEventSink::OnEndOfTurn() { Report({.kind = BoardEventKind::EndOfTurn}); }
+void BoardEventSink::OnCheckEndGame() { Report({.kind = BoardEventKind::CheckEndGame}); }
+void BoardEventSink::OnReshuffle() { Report({.kind = BoardEventKind::Reshuffle}); }
 void BoardEventSink::OnBooster(BoosterType type, const std::vector<BoardCell>& cells) {
-    BoardEvent e = Of(BoardEventKind::Booster);
-    e.booster = type;
-    e.cells = cells;
-    Report(std::move(e));
+    Report({.kind = BoardEventKind::Booster, .cells = cells, .booster = type});
 }
-
 void BoardEventSink::OnAwardedCandy(SpecialPieceKind kind, int x, int y) {
-    BoardEvent e = Of(BoardEventKind::Award);
-    e.awarded = kind;
-    e.cell = {x, y};
-    Report(std::move(e));
+    Report({.kind = BoardEventKind::Award, .cell = {x, y}, .awarded = kind});
 }
 
 } // namespace Tavrel::Game::Common

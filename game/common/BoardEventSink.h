@@ -39,13 +39,6 @@ public:
 
 protected:
     virtual void OnEvent(const BoardEvent& event) = 0;
-
-private:
-    static BoardEvent Of(BoardEventKind kind) {
-        BoardEvent e;
-        e.kind = kind;
-        return e;
-    }
 };
 
 } // namespace Tavrel::Game::Common
