@@ -209,47 +209,39 @@ TEST_F(ExplosionTest, APieceAlreadyOffTheBoardStillGoesOffAndCounts) {
     EXPECT_EQ(f.Picture(), ".. CH"); // no block damage from outside the board
 }
 
-TEST_F(ExplosionTest, AColourBombGoesWithEveryCandyOfItsNeighboursColour) {
-    f.Load(R"(
-        G  R  B  R-
-        B  ** Y  ..
-        R@ G  MM R
-    )");
-    Explode(1, 1);
-    // The red striped and wrapped candies clear their row and block as well; the marshmallow
-    // next to a red goes too.
-    EXPECT_EQ(f.Picture(), Picture(R"(
-        .. .. .. ..
-        .. .. Y  ..
-        .. .. .. ..
-    )"));
-    EXPECT_EQ(State().CollectedCandies(CandyColor::Red), 4);
-    EXPECT_EQ(State().CollectedCandies(CandyColor::Green), 2);
-    EXPECT_EQ(State().CollectedSpecialBlocks(SpecialBlockType::Marshmallow), 1);
-    EXPECT_EQ(f.events.Count("ColorBomb"), 1);
-    // The bomb and each red it took, striped and wrapped ones included.
-    EXPECT_EQ(BoardFixture::ActiveCopies(f.fxPool->colorBombExplosion), 5);
-    EXPECT_EQ(BoardFixture::ActiveCopies(f.fxPool->redCandyExplosion), 0);
-}
-
-// A headless run: the same explosion takes and counts the same pieces, and no effect is taken
-// from any pool.
-TEST_F(ExplosionTest, WithNothingPresentedNoEffectIsShownAndTheOutcomeIsTheSame) {
-    f.world.SetPresented(false);
-    f.Load(R"(
-        G  R  B  R-
-        B  ** Y  ..
-        R@ G  MM R
-    )");
-    Explode(1, 1);
-    EXPECT_EQ(f.Picture(), Picture(R"(
-        .. .. .. ..
-        .. .. Y  ..
-        .. .. .. ..
-    )"));
-    EXPECT_EQ(State().CollectedCandies(CandyColor::Red), 4);
-    EXPECT_EQ(State().CollectedSpecialBlocks(SpecialBlockType::Marshmallow), 1);
-    for (auto* pool : f.fxPool->AllPools()) EXPECT_EQ(BoardFixture::ActiveCopies(pool), 0);
+// The same explosion takes and counts the same pieces whether it is shown or, in a headless
+// run, not; only shown does it take effects from the pools.
+TEST(ColourBombExplosion, GoesWithEveryCandyOfItsNeighboursColourShownOrNot) {
+    for (const bool presented : {true, false}) {
+        SCOPED_TRACE(presented ? "shown" : "headless");
+        BoardFixture f;
+        f.world.SetPresented(presented);
+        f.Load(R"(
+            G  R  B  R-
+            B  ** Y  ..
+            R@ G  MM R
+        )");
+        f.board->ExplodeTile(f.At(1, 1));
+        // The red striped and wrapped candies clear their row and block as well; the
+        // marshmallow next to a red goes too.
+        EXPECT_EQ(f.Picture(), BoardFixture::Normalize(R"(
+            .. .. .. ..
+            .. .. Y  ..
+            .. .. .. ..
+        )"));
+        const GameState& state = f.board->gameState;
+        EXPECT_EQ(state.CollectedCandies(CandyColor::Red), 4);
+        EXPECT_EQ(state.CollectedCandies(CandyColor::Green), 2);
+        EXPECT_EQ(state.CollectedSpecialBlocks(SpecialBlockType::Marshmallow), 1);
+        EXPECT_EQ(f.events.Count("ColorBomb"), 1);
+        if (presented) {
+            // The bomb and each red it took, striped and wrapped ones included.
+            EXPECT_EQ(BoardFixture::ActiveCopies(f.fxPool->colorBombExplosion), 5);
+            EXPECT_EQ(BoardFixture::ActiveCopies(f.fxPool->redCandyExplosion), 0);
+        } else {
+            for (auto* pool : f.fxPool->AllPools()) EXPECT_EQ(BoardFixture::ActiveCopies(pool), 0);
+        }
+    }
 }
 
 TEST_F(ExplosionTest, FruitLeavesWhenNothingButUnbreakableBlocksLiesBelowIt) {
