@@ -30,27 +30,27 @@ public:
     void OnAnimationEvent(const std::string& name) override { events.push_back(name); }
 };
 
-// A board piece's states and triggers, and a HUD element's pop, as the game sets them up.
-Animator* PieceAnimator(GameObject* object) {
+// A resting "Idle" state (the default, and where "Reset" goes) and a few of the engine's
+// clips, each a state fired by a trigger of its own name; the squash goes back to rest.
+Animator* ClipsAnimator(GameObject* object) {
     auto* a = object->AddComponent<Animator>();
     a->defaultState = "Idle";
     a->AddState("Idle")
-        .AddState("Pressed", AnimationClips::PressedDown())
-        .AddState("Unpressed", AnimationClips::Release(), "Idle")
-        .AddState("Kill", AnimationClips::ShrinkAway())
-        .AddState("SuggestedMatch", AnimationClips::Wiggle())
-        .AddState("Selected", AnimationClips::SelectedPulse())
-        .AddState("Falling", AnimationClips::Squash(), "Idle");
-    for (const char* name : {"Pressed", "Unpressed", "Kill", "SuggestedMatch", "Selected", "Falling"}) a->AddTrigger(name, name);
+        .AddState("Press", AnimationClips::PressedDown())
+        .AddState("ShrinkAway", AnimationClips::ShrinkAway())
+        .AddState("Wiggle", AnimationClips::Wiggle())
+        .AddState("Squash", AnimationClips::Squash(), "Idle");
+    for (const char* name : {"Press", "ShrinkAway", "Wiggle", "Squash"}) a->AddTrigger(name, name);
     a->AddTrigger("Reset", "Idle");
     return a;
 }
 
+// A one-shot pop fired by a trigger of another name.
 Animator* PopAnimator(GameObject* object) {
     auto* a = object->AddComponent<Animator>();
     a->defaultState = "Idle";
     a->AddState("Idle").AddState("Pop", AnimationClips::Pop(), "Idle");
-    a->AddTrigger("GoalAchieved", "Pop");
+    a->AddTrigger("Celebrate", "Pop");
     return a;
 }
 
@@ -99,17 +99,17 @@ TEST_F(AnimatorTest, TriggersPlayTheirClipsAtTheClockTime) {
     };
     const std::vector<Case> cases = {
         // scale 1 -> 0.9 with OutQuad over 0.1 s: halfway is 1 - 0.1 * 0.75; then it holds.
-        {"Pressed", {{0.05f, 2.0f * 0.925f, 3.0f, 1.0f, "Pressed"}, {0.5f, 1.8f, 3.0f, 1.0f, "Pressed"}}},
+        {"Press", {{0.05f, 2.0f * 0.925f, 3.0f, 1.0f, "Press"}, {0.5f, 1.8f, 3.0f, 1.0f, "Press"}}},
         // The custom clip: 1 -> 2 with InQuad over one second, back to rest at the end.
         {"Grow", {{0.5f, 2.0f * 1.25f, 3.0f, 1.0f, "Grow"}, {1.0f, 2.0f, 3.0f, 1.0f, "Idle"}}},
         // Shrink away: past its swell to 1.15 at 0.08 it falls with InQuad; alpha is still
         // full at 0.1; both are 0 at the end, and held.
-        {"Kill", {{0.1f, 2.0f * (1.15f - 1.15f * (0.02f / 0.22f) * (0.02f / 0.22f)), 3.0f, 1.0f, "Kill"},
-                  {0.3f, 0.0f, 3.0f, 0.0f, "Kill"}}},
+        {"ShrinkAway", {{0.1f, 2.0f * (1.15f - 1.15f * (0.02f / 0.22f) * (0.02f / 0.22f)), 3.0f, 1.0f, "ShrinkAway"},
+                  {0.3f, 0.0f, 3.0f, 0.0f, "ShrinkAway"}}},
         // Shake moves as an offset of 0.08 at its first key and puts the position back.
         {"Shake", {{0.05f, 2.0f, 3.08f, 1.0f, "Shake"}, {0.4f, 2.0f, 3.0f, 1.0f, "Idle"}}},
     };
-    auto* animator = PieceAnimator(object);
+    auto* animator = ClipsAnimator(object);
     animator->AddState("Grow", ClipOf(1.0f, false, AnimatedProperty::Scale, {{0.0f, 1.0f}, {1.0f, 2.0f, Ease::InQuad}}), "Idle");
     animator->AddState("Shake", AnimationClips::Shake(), "Idle");
     animator->AddTrigger("Grow", "Grow").AddTrigger("Shake", "Shake");
@@ -171,7 +171,7 @@ TEST_F(AnimatorTest, ASlowLoopChangesOnlyOnItsBeatAndLetsTheWindowSleepBetween) 
 TEST_F(AnimatorTest, AOneShotReturnsToTheDefaultStateAndItsBaseValues) {
     auto* animator = PopAnimator(object);
     world.Step(0.05f);
-    animator->SetTrigger("GoalAchieved");
+    animator->SetTrigger("Celebrate");
     world.Step(0.1f);
     EXPECT_TRUE(animator->IsPlaying());
     EXPECT_GT(Scale().x, 2.0f);
@@ -182,15 +182,15 @@ TEST_F(AnimatorTest, AOneShotReturnsToTheDefaultStateAndItsBaseValues) {
 }
 
 TEST_F(AnimatorTest, UnknownOrUnmappedTriggersAndTakenBackTriggersDoNothing) {
-    auto* animator = PieceAnimator(object);
+    auto* animator = ClipsAnimator(object);
     animator->AddTrigger("Broken", "NoSuchState");
     world.Step(0.05f);
 
     animator->SetTrigger("NoSuchTrigger");
     animator->SetTrigger("Broken");
     animator->Play("NoSuchState");
-    animator->SetTrigger("Pressed");
-    animator->ResetTrigger("Pressed");
+    animator->SetTrigger("Press");
+    animator->ResetTrigger("Press");
     Run(0.2f);
     EXPECT_EQ(animator->CurrentState(), "Idle");
     EXPECT_EQ(Scale(), Vec2(2.0f, 2.0f));
@@ -226,9 +226,9 @@ TEST_F(AnimatorTest, AClipCountsFromItsTriggerWhicheverBehaviourRunsFirst) {
 
 // Pool reuse: a piece killed half-way and hidden comes back whole, in its default state.
 TEST_F(AnimatorTest, HidingPutsBackTheCapturedValuesAndShowingRestartsTheDefaultState) {
-    auto* animator = PieceAnimator(object);
+    auto* animator = ClipsAnimator(object);
     world.Step(0.05f);
-    animator->SetTrigger("Kill");
+    animator->SetTrigger("ShrinkAway");
     Run(0.25f);
     ASSERT_LT(Scale().x, 1.0f);
     ASSERT_LT(tint->tint.a, 1.0f);
@@ -236,7 +236,7 @@ TEST_F(AnimatorTest, HidingPutsBackTheCapturedValuesAndShowingRestartsTheDefault
     object->SetActive(false);
     EXPECT_EQ(Scale(), Vec2(2.0f, 2.0f));
     EXPECT_EQ(tint->tint, Color::Hex(0x808080));
-    animator->SetTrigger("Kill");  // fired on a hidden piece: ignored
+    animator->SetTrigger("ShrinkAway");  // fired on a hidden piece: ignored
 
     object->transform.localScale = {3.0f, 3.0f};  // the pool's user resizes it meanwhile
     object->SetActive(true);
@@ -245,16 +245,16 @@ TEST_F(AnimatorTest, HidingPutsBackTheCapturedValuesAndShowingRestartsTheDefault
     EXPECT_EQ(Scale(), Vec2(3.0f, 3.0f));
 
     // The new size is the base of the next clip.
-    animator->SetTrigger("Pressed");
+    animator->SetTrigger("Press");
     Run(0.2f);
     EXPECT_NEAR(Scale().x, 2.7f, 1e-5f);
 }
 
 TEST_F(AnimatorTest, ATweenMovingAndScalingThePieceWinsOverTheClip) {
-    auto* animator = PieceAnimator(object);
+    auto* animator = ClipsAnimator(object);
     world.Step(0.05f);
     // A falling piece squashes on arrival while another tween already moves it on.
-    animator->SetTrigger("Falling");
+    animator->SetTrigger("Squash");
     world.tweens.Move(object, {3.0f, -2.0f}, 0.2f).SetEase(Ease::InQuad);
     Run(0.1f);
     EXPECT_NE(Scale().x, Scale().y);  // squashing
@@ -263,7 +263,7 @@ TEST_F(AnimatorTest, ATweenMovingAndScalingThePieceWinsOverTheClip) {
     EXPECT_EQ(Scale(), Vec2(2.0f, 2.0f));
 
     // A hint wiggles (and swells) while a tween scales the piece: the tween's value stands.
-    animator->SetTrigger("SuggestedMatch");
+    animator->SetTrigger("Wiggle");
     world.tweens.Scale(object, {1.0f, 1.0f}, 0.2f);
     Run(0.5f);
     animator->SetTrigger("Reset");
@@ -311,19 +311,19 @@ TEST_F(AnimatorTest, AHandlerThatHidesTheObjectEndsTheClipThere) {
 }
 
 TEST_F(AnimatorTest, RunningUntilIdleWaitsForEventsButNotForLoops) {
-    auto* animator = PieceAnimator(object);
+    auto* animator = ClipsAnimator(object);
     auto withEvent = std::make_shared<AnimationClip>(*AnimationClips::Pop());
     withEvent->AddEvent(0.2f, "Popped");
     animator->AddState("Pop", withEvent, "Idle").AddTrigger("Pop", "Pop");
     world.Step(0.05f);
 
     // A looping hint alone leaves the world idle.
-    animator->SetTrigger("SuggestedMatch");
+    animator->SetTrigger("Wiggle");
     const double start = world.clock.time;
     EXPECT_TRUE(world.RunUntilIdle(60.0));
     EXPECT_LT(world.clock.time - start, 0.5);
     world.Step(0.05f);
-    EXPECT_EQ(animator->CurrentState(), "SuggestedMatch");
+    EXPECT_EQ(animator->CurrentState(), "Wiggle");
     EXPECT_TRUE(world.RunUntilIdle(60.0));
 
     // A one-shot with an event gets the frames it needs, from a trigger fired between frames.
