@@ -321,12 +321,15 @@ public:
     std::pair<Engine::Vec2, Engine::Vec2> LineEnds(bool horizontal, int line) const;
     // The points a match scored rise from the middle of its cells, in its colour.
     void ShowMatchScore(const std::vector<BoardCell>& cells, int points, std::optional<CandyColor> color);
-    // Special candies set off in the same frame go off on screen one after another, a beat
-    // apart, in the order they were set off: the first at once, each next one a beat later,
-    // and what each one takes with it on its beat. Only the effects wait; the pieces and
-    // the score change at once.
+    // Special candies set off in the same frame go off on screen one after another, in the
+    // order they were set off, and what each one takes with it on its beat. Only the effects
+    // wait; the pieces and the score change at once. The first goes at once, the next about a
+    // beat apart; a long chain closes up so that all of it has gone off within the show's
+    // time, before the board's fall has got far.
     static constexpr float kSpecialBeatSeconds = 0.14f;
-    static constexpr int kMostSpecialBeats = 5;
+    static constexpr float kSpecialShowSeconds = 0.42f;
+    // When the effects of the `beat`th special of a frame play (0 for the first).
+    static float SpecialBeatDelay(int beat);
     // The next beat of this frame.
     int NextSpecialBeat();
     // How long the effects shown now wait (while an explosion is being shown).

@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <cmath>
 
 #include "core/ObjectPool.h"
 #include "core/Saturating.h"
@@ -58,6 +59,11 @@ void GameBoard::ExplodeTileRecursive(GameObject* tile, std::vector<GameObject*>&
     }
 }
 
+float GameBoard::SpecialBeatDelay(int beat) {
+    if (beat <= 0) return 0.0f;
+    return kSpecialShowSeconds * (1.0f - std::exp(-static_cast<float>(beat) * kSpecialBeatSeconds / kSpecialShowSeconds));
+}
+
 int GameBoard::NextSpecialBeat() {
     const std::uint64_t frame = GetWorld().clock.frameCount;
     if (frame != specialBeatFrame) {
@@ -83,7 +89,7 @@ void GameBoard::ExplodeTile(GameObject* tile) {
     int points = 0;
     for (std::size_t k = 0; k < explodedTiles.size(); ++k) {
         GameObject* e = explodedTiles[k];
-        if (shown) fxDelay = kSpecialBeatSeconds * static_cast<float>(std::min(beats[k], kMostSpecialBeats));
+        if (shown) fxDelay = SpecialBeatDelay(beats[k]);
         Tile* piece = e->GetComponent<Tile>();
         const int index = IndexOfTile(e);
         if (index >= 0) {

@@ -264,7 +264,7 @@ constexpr const char* kChainRow = R"(
 )";
 
 TEST_F(BoardFxPictureTest, SpecialsSetOffTogetherGoOffABeatApartAndEndAsWhenUnseen) {
-    const float beat = Game::Common::GameBoard::kSpecialBeatSeconds;
+    const float beat = Game::Common::GameBoard::SpecialBeatDelay(1);
     const Engine::Vec2 wrapped{3, 2}, aboveIt{3, 1.3f};
     // Plays the move and stops `after` seconds past the moment the row's beam appears.
     auto freeze = [&](double after) {
@@ -290,7 +290,12 @@ TEST_F(BoardFxPictureTest, SpecialsSetOffTogetherGoOffABeatApartAndEndAsWhenUnse
     const FxPool& fx = *run->Board().fxPool;
     EXPECT_FLOAT_EQ(delayOf(fx.horizontalStripedCandyExplosion), 0.0f);
     EXPECT_FLOAT_EQ(delayOf(fx.wrappedCandyExplosion), beat);
-    EXPECT_FLOAT_EQ(delayOf(fx.verticalStripedCandyExplosion), 2.0f * beat);
+    EXPECT_FLOAT_EQ(delayOf(fx.verticalStripedCandyExplosion), Game::Common::GameBoard::SpecialBeatDelay(2));
+    // However long the chain, it has all gone off within the show's time.
+    for (int k = 1; k < 40; ++k) {
+        EXPECT_GT(Game::Common::GameBoard::SpecialBeatDelay(k), Game::Common::GameBoard::SpecialBeatDelay(k - 1));
+        EXPECT_LT(Game::Common::GameBoard::SpecialBeatDelay(k), Game::Common::GameBoard::kSpecialShowSeconds);
+    }
     // Before its beat the wrapped candy still stands in its cell (the board has let it go:
     // its picture is the pop's), and its blast shows nothing yet.
     const SDL_Color all = sample(aboveIt);
