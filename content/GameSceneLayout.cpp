@@ -14,6 +14,7 @@
 #include "content/LoadingBarLayout.h"
 #include "content/PopupTemplates.h"
 #include "content/ServiceSettings.h"
+#include "content/TypeScale.h"
 #include "content/UiKit.h"
 #include "core/AnimatedButton.h"
 #include "core/ObjectPool.h"
@@ -154,12 +155,22 @@ void BuildBoosterOverlay(GameObject* hudCanvas, GameScene& scene, GameScreenFit&
     button->raycastTarget = false;
     Image* icon = UIFactory::CreateImage(button->gameObject, "Icon", {128, 128}, {});
     icon->raycastTarget = false;
+    // The stock stays in sight: the fit copies the button's badge onto the lit copy.
+    Image* stock = UIFactory::CreateImage(mark, "Amount", {76, 76}, {64, 62},
+                                          world.resources.LoadTexture(HudPicturePath("StockBadge")));
+    stock->raycastTarget = false;
+    Text* stockText = UIFactory::CreateText(stock->gameObject, "Text", "", TypeScale::kHudLabel.size, {60, 50}, {0, 1});
+    stockText->wrap = false;
+    stockText->shrinkToFit = true;
+    stockText->raycastTarget = false;
     if (Animator* animator = Animators::Pop(mark)) animator->SetTrigger("Pop");
     mark->SetActive(false);
     fit.armedMark = mark;
     fit.armedIcon = icon;
+    fit.armedStock = stock;
+    fit.armedStockText = stockText;
 
-    Text* text = UIFactory::CreateText(hudCanvas, "IngameBoosterText", "", 56.0f, {1000, 120}, {0, 440});
+    Text* text = UIFactory::CreateText(hudCanvas, "IngameBoosterText", "", TypeScale::kBody.size, {1000, 120}, {0, 440});
     text->shrinkToFit = true;
     text->outlineColor = UiKit::TextOutline(hudCanvas->GetWorld());
     text->outlineWidth = 6.0f;
@@ -172,8 +183,11 @@ void BuildBoosterOverlay(GameObject* hudCanvas, GameScene& scene, GameScreenFit&
 }
 
 GameObject* BuildBonusTimeLabel(GameObject* hudCanvas, GameScene& scene) {
-    Text* label = UIFactory::CreateText(hudCanvas, "BonusTime", "+0", 96.0f, {300, 130}, {-385, 470},
+    Text* label = UIFactory::CreateText(hudCanvas, "BonusTime", "+0", TypeScale::kHero.size, {300, 130}, {-385, 470},
                                         Color::Hex(0xFFF27A));
+    label->font = TypeScale::DisplayFont();
+    label->wrap = false;
+    label->shrinkToFit = true;
     label->outlineColor = UiKit::TextOutline(hudCanvas->GetWorld());
     label->outlineWidth = 8.0f;
     label->raycastTarget = false;

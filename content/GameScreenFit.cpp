@@ -202,8 +202,31 @@ void GameScreenFit::GuideBooster() {
                 }
             }
         }
+        if (button) CopyStock(*button);
     }
     markedButton = button;
+}
+
+// The badge as the button shows it: the same picture, number and lettering.
+void GameScreenFit::CopyStock(const Game::UI::BuyBoosterButton& button) {
+    Image* badge = armedStock.Get();
+    if (!badge) return;
+    const GameObject* group = button.amountGroup.Get();
+    const bool shown = group && group->ActiveSelf();
+    badge->gameObject->SetActive(shown);
+    if (!shown) return;
+    if (const auto* picture = group->GetComponent<Image>()) badge->texture = picture->texture;
+    Text* copy = armedStockText.Get();
+    const Text* source = button.amountText.Get();
+    if (!copy || !source || copy->text == source->text) return;
+    copy->text = source->text;
+    copy->font = source->font;
+    copy->fontSize = source->fontSize;
+    copy->color = source->color;
+    copy->outlineColor = source->outlineColor;
+    copy->outlineWidth = source->outlineWidth;
+    copy->shadowColor = source->shadowColor;
+    copy->shadowOffset = source->shadowOffset;
 }
 
 } // namespace Tavrel::Content

@@ -8,6 +8,7 @@
 #include "engine/Handle.h"
 #include "game/common/Fwd.h"
 #include "game/scenes/Fwd.h"
+#include "game/ui/Fwd.h"
 
 namespace Tavrel::Content {
 
@@ -37,6 +38,9 @@ public:
     std::vector<Engine::Handle<Engine::GameObject>> shades;  // top, bottom, left, right
     Engine::Handle<Engine::GameObject> armedMark;
     Engine::Handle<Engine::Image> armedIcon;
+    // The lit copy's stock badge, showing what the armed button's badge shows.
+    Engine::Handle<Engine::Image> armedStock;
+    Engine::Handle<Engine::Text> armedStockText;
     Engine::Handle<Engine::Text> instruction;
 
     void Update() override;
@@ -51,6 +55,7 @@ private:
     void FrameBoard();
     void CoverWindowWithBackdrop();
     void GuideBooster();
+    void CopyStock(const Game::UI::BuyBoosterButton& button);
 
     GameScreenPlan plan;
     Engine::Vec2 fittedScreen{};

@@ -63,9 +63,10 @@ std::vector<std::string> Overflowing(Tavrel::Engine::World& world) {
     return out;
 }
 
-// The HUD, an armed booster's instruction and every in-game popup (one after another over one
-// game: those that end it come last), on a time level and on a moves level with three goals,
-// in the tallest phone and a landscape window (a square one lies between them).
+// The HUD, an armed booster's instruction and lit button, the bonus seconds and every in-game
+// popup (one after another over one game: those that end it come last), on a time level and
+// on a moves level with three goals, in the tallest phone and a landscape window (a square
+// one lies between them).
 TEST(LabelsFitTest, NoLabelOfTheGameSceneOrItsPopupsOverflowsItsBoxInAnyWindowShape) {
     struct Size {
         int w, h;
@@ -73,6 +74,7 @@ TEST(LabelsFitTest, NoLabelOfTheGameSceneOrItsPopupsOverflowsItsBoxInAnyWindowSh
     const Size sizes[] = {{540, 1260}, {1280, 720}};
     const char* steps[] = {"",
                            "armed bomb",
+                           "bonus time",
                            "TipPopup",
                            "LevelGoalsPopup",
                            "SpecialCandiesAwardPopup",
@@ -106,6 +108,8 @@ TEST(LabelsFitTest, NoLabelOfTheGameSceneOrItsPopupsOverflowsItsBoxInAnyWindowSh
                 if (name == "armed bomb") {
                     run->PressBoosterButton(Tavrel::Game::Common::BoosterType::Bomb);
                     ASSERT_TRUE(scene.boosterMode);
+                } else if (name == "bonus time") {
+                    scene.GiveBonusTime(10);
                 } else if (!name.empty()) {
                     ASSERT_TRUE(Tavrel::App::OpenScenePopup(scene, name));
                     for (int i = 0; i < 30 && !scene.TopPopup(); ++i) run->Frame();

@@ -16,6 +16,7 @@
 #include "engine/Canvas.h"
 #include "engine/Sprite.h"
 #include "engine/UIRectTransform.h"
+#include "engine/UIText.h"
 #include "engine/Camera.h"
 #include "engine/Input.h"
 #include "engine/PixelOps.h"
@@ -253,8 +254,13 @@ TEST_F(GameScreenFit, AnArmedBoosterLeavesTheBoardBrightAndItsInstructionOffTheC
         const Vec2 h = hud.Center();
         EXPECT_GT(ColourDistance(Pixel(before, int(h.x), int(h.y)), Pixel(armed, int(h.x), int(h.y))), 60)
             << "the HUD dims";
-        // The armed button shows lit, as bright as before.
+        // The armed button shows lit, as bright as before, with its stock on it.
         EXPECT_TRUE(fit->armedMark->ActiveInHierarchy());
+        ASSERT_TRUE(fit->armedStock && fit->armedStockText);
+        EXPECT_TRUE(fit->armedStock->gameObject->ActiveInHierarchy());
+        EXPECT_EQ(fit->armedStockText->text, "2");
+        const Rect badge = OnScreen(bomb->transform.Find("Amount")->gameObject);
+        EXPECT_LT((OnScreen(fit->armedStock->gameObject).Center() - badge.Center()).Length(), 2.0f) << "over the button's badge";
         EXPECT_LT(ColourDistance(Pixel(before, int(button.x), int(button.y)), Pixel(armed, int(button.x), int(button.y))), 60);
         EXPECT_FALSE(Overlap(OnScreen(world.Find("IngameBoosterText")), cells)) << "the instruction covers no cell";
 
