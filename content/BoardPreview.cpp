@@ -4,6 +4,7 @@
 
 #include "content/BoardTemplates.h"
 #include "core/JsonLoadError.h"
+#include "core/Theme.h"
 #include "engine/Camera.h"
 #include "engine/Platform.h"
 #include "engine/Resources.h"
@@ -39,11 +40,12 @@ GameBoard* BuildBoardPreview(World& world, const std::string& levelText, std::st
     GameObject* cameraObject = world.CreateObject("Main Camera");
     cameraObject->tag = "MainCamera";
     auto* camera = cameraObject->AddComponent<Camera>();
-    camera->backgroundColor = Color::Hex(0x3B2A6B);
+    Core::Theme& theme = Core::Theme::Of(world);
+    camera->backgroundColor = theme.Colour("previewBackground");
 
     GameObject* backdrop = world.CreateObject("Backdrop", cameraObject);
     auto* sky = backdrop->AddComponent<Sprite>(
-        TextureArt::LinearGradient(32, 256, Color::Hex(0x7C5CC4), Color::Hex(0x2A1B52), true));
+        TextureArt::LinearGradient(32, 256, theme.Colour("previewSkyTop"), theme.Colour("previewSkyBottom"), true));
     sky->sortingOrder = -100;
 
     GameObject* pools = world.CreateObject("Pools");

@@ -6,6 +6,7 @@
 #include "content/Animators.h"
 #include "core/SoundManager.h"
 #include "core/SoundSetup.h"
+#include "core/Theme.h"
 #include "engine/AnimationClips.h"
 #include "engine/Animator.h"
 #include "engine/Camera.h"
@@ -28,11 +29,14 @@ using namespace Engine;
 
 namespace {
 
-constexpr std::array<std::uint32_t, 6> kCandyColours{0xE8394A, 0xF59A23, 0xF7D23E, 0x3FBF5A, 0x3A7BFF, 0xA64DE0};
+// The demo's colours are the theme's "demo..." names; its candies "demoCandy1" to "demoCandy6".
+constexpr int kCandyColours = 6;
+Color CandyColour(World& world, int i) { return Core::Theme::Of(world).Colour("demoCandy" + std::to_string(i % kCandyColours + 1)); }
 
 const std::array<const char*, 8> kDemoSounds{"CandyMatch", "LineVerticalHorizontal", "CandyWrap", "ColorBomb",
                                              "Collectable", "BoosterAward", "ReachedGoal", "Win"};
 
+// Shaded from one colour: lighter at the top, darker at the bottom and on the edge.
 std::shared_ptr<Texture> CandyPicture(Color colour) {
     ShapeStyle style;
     style.fill = Color::Lerp(colour, Color::White(), 0.25f);
@@ -66,7 +70,7 @@ public:
         if (!camera) return;
         GameObject* burst = world.CreateObject("Burst");
         burst->transform.localPosition = camera->ScreenToWorld(pixel);
-        const Color colour = Color::Hex(kCandyColours[static_cast<std::size_t>(world.random.Range(0, 6))]);
+        const Color colour = CandyColour(world, world.random.Range(0, kCandyColours));
         auto* particles = burst->AddComponent<ParticleSystem>(ParticlePresets::Burst(colour));
         particles->texture = shard;
         particles->sortingOrder = 10;
@@ -98,11 +102,12 @@ void BuildDemoScene(World& world) {
     cameraObject->tag = "MainCamera";
     auto* camera = cameraObject->AddComponent<Camera>();
     camera->orthographicSize = 9.6f;
-    camera->backgroundColor = Color::Hex(0x2B1B4A);
+    Core::Theme& theme = Core::Theme::Of(world);
+    camera->backgroundColor = theme.Colour("demoBackground");
 
     GameObject* backdrop = world.CreateObject("Backdrop");
     auto* sky = backdrop->AddComponent<Sprite>(
-        TextureArt::LinearGradient(64, 256, Color::Hex(0x5B3FA8), Color::Hex(0x1E1540), true));
+        TextureArt::LinearGradient(64, 256, theme.Colour("demoSkyTop"), theme.Colour("demoSkyBottom"), true));
     sky->size = {10.8f * 2.0f, 19.2f};
     sky->sortingOrder = -100;
 
@@ -113,7 +118,7 @@ void BuildDemoScene(World& world) {
         const float y = 4.6f - static_cast<float>(i) * 1.1f;
         const float from = i % 2 == 0 ? -3.8f : 3.8f;
         candy->transform.localPosition = {from, y};
-        auto* sprite = candy->AddComponent<Sprite>(CandyPicture(Color::Hex(kCandyColours[static_cast<std::size_t>(i % 6)])));
+        auto* sprite = candy->AddComponent<Sprite>(CandyPicture(CandyColour(world, i)));
         sprite->size = {1.0f, 1.0f};
         sprite->sortingOrder = i;
         Animators::Pop(candy);
@@ -125,7 +130,7 @@ void BuildDemoScene(World& world) {
 
     GameObject* sparkles = world.CreateObject("Sparkles");
     sparkles->transform.localPosition = {0, 6.8f};
-    auto* twinkle = sparkles->AddComponent<ParticleSystem>(ParticlePresets::Sparkle(Color::Hex(0xFFF4B0), true));
+    auto* twinkle = sparkles->AddComponent<ParticleSystem>(ParticlePresets::Sparkle(theme.Colour("demoSparkle"), true));
     twinkle->texture = TextureArt::Star(48, 5, 0.45f);
     twinkle->sortingOrder = 20;
 
@@ -134,30 +139,30 @@ void BuildDemoScene(World& world) {
     canvasObject->AddComponent<RectTransform>()->size = {1080, 1920};
 
     GameObject* title = UiObject(world, "Title", canvasObject, {0, 760}, {1040, 200});
-    auto* titleText = title->AddComponent<Text>("Sweet Cascade", 124.0f, Color::Hex(0xFFF1C9));
+    auto* titleText = title->AddComponent<Text>("Sweet Cascade", 124.0f, theme.Colour("demoTitle"));
     titleText->wrap = false;
     titleText->shrinkToFit = true;
-    titleText->outlineColor = Color::Hex(0x7A2E8C);
+    titleText->outlineColor = theme.Colour("demoTitleEdge");
     titleText->outlineWidth = 8.0f;
     Animators::Pop(title);
 
     GameObject* subtitle = UiObject(world, "Subtitle", canvasObject, {0, 630}, {1000, 80});
-    subtitle->AddComponent<Text>("Touch anywhere for sparkles", 48.0f, Color::Hex(0xE9DFFF));
+    subtitle->AddComponent<Text>("Touch anywhere for sparkles", 48.0f, theme.Colour("demoSubtitle"));
 
     GameObject* button = UiObject(world, "SoundButton", canvasObject, {0, -720}, {560, 150});
     ShapeStyle buttonStyle;
-    buttonStyle.fill = Color::Hex(0x7EE06B);
-    buttonStyle.fillBottom = Color::Hex(0x2E9E3F);
+    buttonStyle.fill = theme.Colour("demoButtonTop");
+    buttonStyle.fillBottom = theme.Colour("demoButtonBottom");
     buttonStyle.outlineWidth = 6.0f;
-    buttonStyle.outline = Color::Hex(0x1D6B2A);
+    buttonStyle.outline = theme.Colour("demoButtonEdge");
     buttonStyle.gloss = 0.5f;
     button->AddComponent<Image>(TextureArt::RoundedRect(560, 150, 60.0f, buttonStyle));
     Animator::MakeButtonAnimator(button);
     GameObject* label = UiObject(world, "Label", button, {0, 0}, {540, 130});
-    label->AddComponent<Text>("Play a sound", 64.0f, Color::White())->outlineColor = Color::Hex(0x1D6B2A);
+    label->AddComponent<Text>("Play a sound", 64.0f, theme.Colour("demoButtonLabel"))->outlineColor = theme.Colour("demoButtonEdge");
 
     GameObject* captionObject = UiObject(world, "Caption", canvasObject, {0, -860}, {1000, 70});
-    auto* caption = captionObject->AddComponent<Text>("", 40.0f, Color::Hex(0xE9DFFF));
+    auto* caption = captionObject->AddComponent<Text>("", 40.0f, theme.Colour("demoSubtitle"));
 
     auto* controller = world.CreateObject("Demo")->AddComponent<DemoController>();
     controller->button = button->GetComponent<RectTransform>();

@@ -16,6 +16,7 @@
 #include "content/ServiceSettings.h"
 #include "content/TypeScale.h"
 #include "content/UiKit.h"
+#include "core/Theme.h"
 #include "core/AnimatedButton.h"
 #include "core/ObjectPool.h"
 #include "core/SoundSetup.h"
@@ -141,14 +142,14 @@ void BuildBoosterOverlay(GameObject* hudCanvas, GameScene& scene, GameScreenFit&
     panel->raycastTarget = false;
     panel->gameObject->AddComponent<CanvasGroup>()->alpha = 0.0f;
     for (const char* name : {"ShadeTop", "ShadeBottom", "ShadeLeft", "ShadeRight"}) {
-        Image* shade = UIFactory::CreateImage(panel->gameObject, name, {0, 0}, {}, nullptr, Color::Hex(0x000000, 0.55f));
+        Image* shade = UIFactory::CreateImage(panel->gameObject, name, {0, 0}, {}, nullptr, Core::Theme::Of(hudCanvas->GetWorld()).Colour("gameBoosterShade"));
         shade->raycastTarget = false;
         fit.shades.emplace_back(shade->gameObject);
     }
     World& world = hudCanvas->GetWorld();
     GameObject* mark = UIFactory::CreateElement(panel->gameObject, "ArmedBooster", {190, 190});
     Image* glow = UIFactory::CreateImage(mark, "Glow", {330, 330}, {0, 0},
-                                         TextureArt::RadialGradient(256, Color::Hex(0xFFFBD0, 1.0f), Color::Hex(0xFFC93A, 0.0f)));
+                                         TextureArt::RadialGradient(256, Core::Theme::Of(world).Colour("gameBoosterGlow"), Core::Theme::Of(world).Colour("gameBoosterGlowEdge")));
     glow->raycastTarget = false;
     Image* button = UIFactory::CreateImage(mark, "Button", {190, 190}, {0, 0},
                                            world.resources.LoadTexture(HudPicturePath("BoosterButton")));
@@ -184,7 +185,7 @@ void BuildBoosterOverlay(GameObject* hudCanvas, GameScene& scene, GameScreenFit&
 
 GameObject* BuildBonusTimeLabel(GameObject* hudCanvas, GameScene& scene) {
     Text* label = UIFactory::CreateText(hudCanvas, "BonusTime", "+0", TypeScale::kHero.size, {300, 130}, {-385, 470},
-                                        Color::Hex(0xFFF27A));
+                                        Core::Theme::Of(hudCanvas->GetWorld()).Colour("gameBonusTime"));
     label->font = TypeScale::DisplayFont();
     label->wrap = false;
     label->shrinkToFit = true;
@@ -238,8 +239,8 @@ void BuildGameScene(World& world) {
     auto* camera = cameraObject->AddComponent<Camera>();
     camera->orthographicSize = 10.45f;
     camera->viewportAspect = 0.0f;  // the whole window: the scene's fit frames the board in it
-    camera->backgroundColor = Color::Hex(0x3B2A6B);
-    camera->letterboxColor = Color::Hex(0x140B24);
+    camera->backgroundColor = Core::Theme::Of(world).Colour("gameBackground");
+    camera->letterboxColor = Core::Theme::Of(world).Colour("sceneLetterbox");
 
     GameObject* backgroundObject = world.CreateObject("Background", cameraObject);
     auto* backdrop = backgroundObject->AddComponent<Sprite>();

@@ -7,6 +7,7 @@
 #include "content/LoadingBarLayout.h"
 #include "content/PopupTemplates.h"
 #include "content/UiKit.h"
+#include "core/Theme.h"
 #include "core/AnimatedButton.h"
 #include "core/SceneTransition.h"
 #include "core/SoundManager.h"
@@ -156,19 +157,20 @@ void BuildLogo(GameObject* canvas) {
     GameObject* logo = UIFactory::CreateElement(canvas, "Logo", {940.0f, 585.0f}, {0.0f, 470.0f});
     UIFactory::CreateImage(logo, "Badge", {940.0f, 585.0f}, {}, HomeArt::LogoBadge(world))->raycastTarget = false;
 
+    Core::Theme& theme = Core::Theme::Of(world);
     Text* sweet = UIFactory::CreateText(logo, "Sweet", "Sweet", 190.0f, {640.0f, 230.0f}, {0.0f, 62.0f},
-                                        Color::Hex(0xFFF27A));
-    sweet->outlineColor = Color::Hex(0x8C1457);
+                                        theme.Colour("homeSceneLogoSweet"));
+    sweet->outlineColor = theme.Colour("homeSceneLogoSweetEdge");
     sweet->outlineWidth = 16.0f;
-    sweet->shadowColor = Color::Hex(0x3A0F5C).WithAlpha(0.6f);
+    sweet->shadowColor = theme.Colour("homeSceneLogoSweetShadow");
     sweet->shadowOffset = {0.0f, -14.0f};
     sweet->shrinkToFit = true;
     sweet->wrap = false;
 
     Text* cascade = UIFactory::CreateText(logo, "Cascade", "Cascade", 100.0f, {560.0f, 120.0f}, {0.0f, -150.0f});
-    cascade->outlineColor = Color::Hex(0x4A1670);
+    cascade->outlineColor = theme.Colour("homeSceneLogoCascadeEdge");
     cascade->outlineWidth = 10.0f;
-    cascade->shadowColor = Color::Black().WithAlpha(0.35f);
+    cascade->shadowColor = theme.Colour("homeSceneLogoCascadeShadow");
     cascade->shadowOffset = {0.0f, -8.0f};
     cascade->shrinkToFit = true;
     cascade->wrap = false;
@@ -219,8 +221,8 @@ void BuildHomeScene(World& world) {
     cameraObject->tag = "MainCamera";
     auto* camera = cameraObject->AddComponent<Camera>();
     camera->viewportAspect = 0.0f;  // the canvas fills the window
-    camera->backgroundColor = Color::Hex(0xFFC4EA);
-    camera->letterboxColor = Color::Hex(0x2A1040);
+    camera->backgroundColor = Core::Theme::Of(world).Colour("homeSceneBackground");
+    camera->letterboxColor = Core::Theme::Of(world).Colour("homeSceneLetterbox");
 
     Canvas* canvas = UIFactory::CreateCanvas(world, "Canvas", 10);
     canvas->fillWindow = true;

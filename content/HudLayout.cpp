@@ -1,6 +1,7 @@
 #include "content/HudLayout.h"
 
 #include "content/TypeScale.h"
+#include "core/Theme.h"
 
 #include <algorithm>
 #include <memory>
@@ -36,8 +37,10 @@ namespace UI = Game::UI;
 
 namespace {
 
-constexpr Color kInk = Color::Hex(0x4A1250);       // outlines of the HUD's white letters
-constexpr Color kDeepInk = Color::Hex(0x2C0E55);
+// The HUD's letters are the palette's "hudLetters", outlined in "hudInk" unless a label names
+// another outline colour of the palette.
+constexpr const char* kInk = "hudInk";
+constexpr const char* kDeepInk = "hudDeepInk";
 // The canvas's top edge in the reference layout: the top HUD's parts are placed below it.
 constexpr float kTop = 960.0f;
 
@@ -56,14 +59,15 @@ Image* Picture(GameObject* parent, const std::string& name, const std::string& p
 }
 
 Text* Label(GameObject* parent, const std::string& name, const std::string& text, float fontSize, Vec2 size,
-            Vec2 position, Color outline = kInk, float outlineWidth = 6.0f) {
+            Vec2 position, const char* outline = kInk, float outlineWidth = 6.0f) {
     GameObject* object = Element(parent, name, size, position);
-    auto* label = object->AddComponent<Text>(text, fontSize, Color::White());
+    Core::Theme& theme = Core::Theme::Of(parent->GetWorld());
+    auto* label = object->AddComponent<Text>(text, fontSize, theme.Colour("hudLetters"));
     label->wrap = false;
     label->shrinkToFit = true;
-    label->outlineColor = outline;
+    label->outlineColor = theme.Colour(outline);
     label->outlineWidth = outlineWidth;
-    label->shadowColor = Color::Hex(0x000000, 0.35f);
+    label->shadowColor = theme.Colour("hudLetterShadow");
     label->shadowOffset = {0.0f, -4.0f};
     return label;
 }
@@ -171,9 +175,9 @@ UI::BuyBoosterButton* BuildBoosterButton(GameObject* bar, const char* name, Boos
     Image* stock = Picture(object, "Amount", "StockBadge", {76, 76}, {64, 62});
     Animators::Pop(stock->gameObject);  // pops when the shop fills it
     button->amountGroup = stock->gameObject;
-    button->amountText = Number(Label(stock->gameObject, "Text", "0", TypeScale::kHudLabel.size, {60, 50}, {0, 1}, Color::Hex(0x8C0F33), 4));
+    button->amountText = Number(Label(stock->gameObject, "Text", "0", TypeScale::kHudLabel.size, {60, 50}, {0, 1}, "hudStockInk", 4));
     Image* more = Picture(object, "More", "MoreBadge", {76, 76}, {64, 62});
-    Label(more->gameObject, "Plus", "+", 56, {60, 60}, {0, 3}, Color::Hex(0x1B6B25), 4);
+    Label(more->gameObject, "Plus", "+", 56, {60, 60}, {0, 3}, "hudMoreInk", 4);
     button->moreGroup = more->gameObject;
     more->gameObject->SetActive(false);
     return button;

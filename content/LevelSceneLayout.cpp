@@ -11,6 +11,7 @@
 #include "content/PopupTemplates.h"
 #include "content/TypeScale.h"
 #include "content/UiKit.h"
+#include "core/Theme.h"
 #include "core/AnimatedButton.h"
 #include "core/SceneTransition.h"
 #include "core/SoundManager.h"
@@ -63,12 +64,15 @@ Image* Picture(GameObject* parent, std::string name, Vec2 size, Vec2 position, s
     return image;
 }
 
+// The level scene's colours are the theme's "levelScene..." names.
+Color Palette(World& world, const char* name) { return Core::Theme::Of(world).Colour(name); }
+
 Text* Label(GameObject* parent, std::string name, std::string text, float fontSize, Vec2 size, Vec2 position, Color colour,
             Color outline, float outlineWidth) {
     Text* label = UIFactory::CreateText(parent, std::move(name), std::move(text), fontSize, size, position, colour);
     label->outlineColor = outline;
     label->outlineWidth = outlineWidth;
-    label->shadowColor = Color::Black().WithAlpha(0.3f);
+    label->shadowColor = Core::Theme::Of(parent->GetWorld()).Colour("levelSceneLetterShadow");
     label->shadowOffset = {0.0f, -outlineWidth * 0.8f};
     label->shrinkToFit = true;
     label->wrap = false;
@@ -137,9 +141,9 @@ void BuildLevelButton(GameObject* segment, int level, Vec2 position) {
     button->buttonImage = face;
     const std::string number = std::to_string(level);
     button->numLevelTextBlue = Numeral(Label(face->gameObject, "NumberBlue", number, 62.0f, {110.0f, 80.0f}, {0.0f, 2.0f},
-                                     Color::Hex(0x1f5fd6), Color::White(), 6.0f));
+                                     Palette(world, "levelSceneNumberBlue"), Palette(world, "levelSceneNumberEdge"), 6.0f));
     button->numLevelTextPink = Numeral(Label(face->gameObject, "NumberPink", number, 62.0f, {110.0f, 80.0f}, {0.0f, 2.0f},
-                                     Color::Hex(0xe0287a), Color::White(), 6.0f));
+                                     Palette(world, "levelSceneNumberPink"), Palette(world, "levelSceneNumberEdge"), 6.0f));
 
     const auto off = UiKit::StarPicture(world, 64, false);
     const Vec2 places[] = {{-52.0f, -66.0f}, {0.0f, -80.0f}, {52.0f, -66.0f}};
@@ -158,7 +162,7 @@ GameObject* BuildMap(GameObject* canvas, LevelScene& scene, int levels) {
     World& world = canvas->GetWorld();
     // Beside the map's column in a wide window: the candy world, dimmed, rather than bare bands.
     Image* sides = UIFactory::CreateImage(canvas, "MapSides", {1080.0f, 1920.0f}, {}, HomeArt::LoadingBackdrop(world),
-                                          Color::Hex(0x8C7AA8));
+                                          Palette(world, "levelSceneSidesTint"));
     sides->raycastTarget = false;
     sides->GetRect().Cover();
     // The view is the whole window (a drag anywhere scrolls); the map keeps its width.
@@ -214,7 +218,7 @@ GameObject* BuildMap(GameObject* canvas, LevelScene& scene, int levels) {
     Image* cap = Picture(content, "End", {1080.0f, MapArt::kTopCap}, {}, MapArt::TopCapPicture(world, levels));
     placeBottom(cap, capBottom);
     Label(cap->gameObject, "ComingSoon", "More levels coming soon!", 60.0f, {900.0f, 100.0f}, {0.0f, MapArt::kTopCap * 0.55f},
-          Color::White(), UiKit::TextOutline(world), 7.0f);
+          Palette(world, "levelSceneLetters"), UiKit::TextOutline(world), 7.0f);
 
     // One screen above the view: segments wake before they scroll into sight.
     GameObject* sensor = UIFactory::CreateElement(viewport, "ScrollSensor", {200.0f, 10.0f}, {0.0f, 1920.0f});
@@ -239,10 +243,10 @@ void BuildLivesBar(GameObject* parent, Core::BaseScene& scene, Vec2 position) {
     bar->disabledButtonSprite = MapPicture(world, "PlusDisabled");
     Image* heart = Picture(plate->gameObject, "Life", {124.0f, 124.0f}, {-160.0f, 2.0f}, bar->enabledLifeSprite);
     bar->lifeImage = heart;
-    bar->numLivesText = Numeral(Label(heart->gameObject, "NumLives", "0", 52.0f, {80.0f, 64.0f}, {0.0f, 6.0f}, Color::White(),
-                              Color::Hex(0x7d0f22), 5.0f));
+    bar->numLivesText = Numeral(Label(heart->gameObject, "NumLives", "0", 52.0f, {80.0f, 64.0f}, {0.0f, 6.0f},
+                              Palette(world, "levelSceneLetters"), Palette(world, "levelSceneLivesInk"), 5.0f));
     bar->timeToNextLifeText = Numeral(Label(plate->gameObject, "TimeToNextLife", "Full", 48.0f, {170.0f, 70.0f}, {8.0f, 2.0f},
-                                    Color::White(), UiKit::TextOutline(world), 4.0f));
+                                    Palette(world, "levelSceneLetters"), UiKit::TextOutline(world), 4.0f));
     Image* plus = UIFactory::CreateImage(plate->gameObject, "BuyButton", {84.0f, 84.0f}, {150.0f, 2.0f}, bar->enabledButtonSprite);
     bar->buttonImage = plus;
     Core::AnimatedButton* press = MakePressable(plus);
@@ -259,8 +263,8 @@ void BuildCoinsBar(GameObject* parent, Core::BaseScene& scene, Vec2 position) {
     auto* bar = plate->gameObject->AddComponent<Game::UI::BuyCoinsBar>();
     bar->levelScene = &scene;
     UiKit::CoinIcon(plate->gameObject, "Coin", 112.0f, {-160.0f, 2.0f});
-    bar->numCoinsText = Numeral(Label(plate->gameObject, "NumCoins", "0", 50.0f, {190.0f, 70.0f}, {8.0f, 2.0f}, Color::White(),
-                              UiKit::TextOutline(world), 4.0f));
+    bar->numCoinsText = Numeral(Label(plate->gameObject, "NumCoins", "0", 50.0f, {190.0f, 70.0f}, {8.0f, 2.0f},
+                              Palette(world, "levelSceneLetters"), UiKit::TextOutline(world), 4.0f));
     Image* plus = UIFactory::CreateImage(plate->gameObject, "BuyButton", {84.0f, 84.0f}, {150.0f, 2.0f}, MapPicture(world, "Plus"));
     Core::AnimatedButton* press = MakePressable(plus);
     Handle<Game::UI::BuyCoinsBar> self(bar);
@@ -278,8 +282,8 @@ GameObject* BuildSideButton(GameObject* parent, const char* name, const char* pi
     Image* image = UIFactory::CreateImage(parent, name, {170.0f, 170.0f}, position, MapPicture(world, picture));
     Core::AnimatedButton* press = MakePressable(image);
     press->onClick.AddListener(PlayButtonSound);
-    Label(image->gameObject, "Caption", caption, 40.0f, {220.0f, 56.0f}, {0.0f, -92.0f}, Color::White(),
-          UiKit::TextOutline(world), 4.0f);
+    Label(image->gameObject, "Caption", caption, 40.0f, {220.0f, 56.0f}, {0.0f, -92.0f},
+          Palette(world, "levelSceneLetters"), UiKit::TextOutline(world), 4.0f);
     image->gameObject->SetActive(false);
     return image->gameObject;
 }
@@ -383,7 +387,7 @@ void BuildLevelScene(World& world) {
     auto* camera = cameraObject->AddComponent<Camera>();
     camera->viewportAspect = 0.0f;  // the canvas fills the window
     camera->backgroundColor = MapArt::MoodBackground(world, MapArt::MoodForLevel(1));
-    camera->letterboxColor = Color::Hex(0x140B24);
+    camera->letterboxColor = Palette(world, "sceneLetterbox");
     cameraObject->AddComponent<Game::UI::MapCamera>();
 
     Canvas* canvas = UIFactory::CreateCanvas(world, "Canvas", 0);

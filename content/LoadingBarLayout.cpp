@@ -2,6 +2,7 @@
 
 #include "content/HomeArt.h"
 #include "content/UiKit.h"
+#include "core/Theme.h"
 #include "engine/AnimationClip.h"
 #include "engine/Animator.h"
 #include "engine/Canvas.h"
@@ -45,7 +46,8 @@ Game::UI::LoadingBar* AddLoadingBar(World& world) {
     auto* group = overlay->AddComponent<CanvasGroup>();
     // Wider than the canvas so it covers the bars beside a letterboxed screen, and it takes
     // every touch while the switch runs.
-    UIFactory::CreateImage(overlay, "Cover", {1080.0f * 4.0f, 1920.0f * 4.0f}, {}, nullptr, Color::Hex(0x7A3FD0));
+    UIFactory::CreateImage(overlay, "Cover", {1080.0f * 4.0f, 1920.0f * 4.0f}, {}, nullptr,
+                           Core::Theme::Of(world).Colour("loadingCover"));
     Image* backdrop = UIFactory::CreateImage(overlay, "Backdrop", {1080.0f, 1920.0f}, {}, HomeArt::LoadingBackdrop(world));
     backdrop->raycastTarget = false;
     backdrop->GetRect().Cover();

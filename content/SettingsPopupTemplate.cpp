@@ -9,6 +9,7 @@
 #include "content/UiKit.h"
 #include "core/AnimatedButton.h"
 #include "core/SoundManager.h"
+#include "core/Theme.h"
 #include "engine/Animator.h"
 #include "engine/GameObject.h"
 #include "engine/Resources.h"
@@ -198,7 +199,7 @@ void BuildSettingsPopup(GameObject& root) {
                                              {resetSize.x - 170.0f, resetSize.y - 20.0f}, {40.0f, 4.0f});
     resetLabel->shrinkToFit = true;
     resetLabel->wrap = false;
-    resetLabel->outlineColor = Engine::Color::Hex(0x7D0F22);
+    resetLabel->outlineColor = Core::Theme::Of(world).Colour("popupResetInk");
     resetLabel->outlineWidth = 5.0f;
     resetButton->onClick.AddListener(PlayButtonSound);
     OnClick(resetButton, self, &SettingsPopup::OnResetProgressButtonPressed);

@@ -5,8 +5,10 @@
 #include "engine/Fwd.h"
 #include "game/common/Enums.h"
 
-// The pictures of the three shops, drawn once per world and size: lives (full and spent),
-// the coin pile of each pack size, the pack badges and a greyed-out button.
+// The pictures of the three shops, kept per world and size. Lives (full and spent), the coin
+// pile of each pack size, the coin and the discount burst are files, assets/UI/Shop/<name>.svg;
+// the pack banners, the offer cards and the greyed-out button are drawn for their size in
+// the theme's "shop..." colours.
 namespace Tavrel::Content::ShopArt {
 
 std::shared_ptr<Engine::Texture> LifePicture(Engine::World& world, int size, bool full);

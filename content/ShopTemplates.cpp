@@ -11,6 +11,7 @@
 #include "content/UiKit.h"
 #include "core/AnimatedButton.h"
 #include "core/PlaySound.h"
+#include "core/Theme.h"
 #include "engine/Animator.h"
 #include "engine/GameObject.h"
 #include "engine/ParticlePresets.h"
@@ -68,13 +69,13 @@ void OnPress(Core::AnimatedButton* button, F handler) {
 
 // Coins flying out of a spot, for a purchase.
 Engine::ParticleSystem* CoinShower(GameObject* parent, Vec2 position) {
-    Engine::ParticleSettings coins = Engine::ParticlePresets::Burst(Color::Hex(0xFFD23C));
+    // The coins show as drawn: untinted.
+    Engine::ParticleSettings coins = Engine::ParticlePresets::Burst(Color::White());
     coins.playOnEnable = false;
     coins.bursts = {{0.0f, 16, 24}};
     coins.maxParticles = 24;
     coins.startSize = {0.35f, 0.5f};
     coins.aspect = {1.0f, 1.0f};
-    coins.startColor = {Color::White(), Color::White()};
     coins.startLifetime = {0.6f, 0.9f};
     return CreatePopupParticles(parent, "CoinParticles", coins, position, 110.0f,
                                 ShopArt::CoinPicture(parent->GetWorld(), 64));
@@ -163,7 +164,7 @@ void BuildBuyLivesPopup(GameObject& root) {
         Animators::Pop(life->gameObject);
         popup->lifeImages.emplace_back(life);
     }
-    Engine::ParticleSettings hearts = Engine::ParticlePresets::Sparkle(Color::Hex(0xFFB0C8));
+    Engine::ParticleSettings hearts = Engine::ParticlePresets::Sparkle(Core::Theme::Of(world).Colour("shopLifeSparkle"));
     hearts.playOnEnable = false;
     popup->lifeParticles = CreatePopupParticles(f, "LifeParticles", hearts, {0.0f, 240.0f}, 260.0f,
                                                 UiKit::StarPicture(world, 64, true));

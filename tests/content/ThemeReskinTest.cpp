@@ -2,6 +2,8 @@
 
 #include <SDL.h>
 
+#include <cmath>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -9,16 +11,21 @@
 #include "content/BoardPreview.h"
 #include "content/Content.h"
 #include "content/HomeArt.h"
+#include "content/HudArt.h"
 #include "content/MapArt.h"
+#include "content/TypeScale.h"
 #include "content/UiKit.h"
 #include "core/Theme.h"
 #include "engine/Canvas.h"
 #include "engine/Screenshot.h"
+#include "engine/Texture.h"
+#include "engine/UIImage.h"
 #include "engine/UIFactory.h"
 #include "engine/UIText.h"
 #include "engine/Resources.h"
 #include "engine/Texture.h"
 #include "engine/World.h"
+#include "core/AnimatedButton.h"
 #include "game/common/GameBoard.h"
 
 namespace Tavrel::Tests {
@@ -100,6 +107,102 @@ TEST(ThemeReskin, ATinyThemeFolderRecoloursTheBoardAndThePopups) {
     EXPECT_GT(tiny.yellowFrame, 1000) << "the popup frame takes the reskin's palette";
     EXPECT_EQ(tiny.boldFont, "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf");
     EXPECT_EQ(plain.boldFont, Engine::Text::kDefaultBoldFont);
+}
+
+// The Night example a game maker copies (docs/themes/Night): a palette for the HUD, the popups
+// and the buttons, and two pictures in place of the game's (the girl, the second backdrop).
+const std::string kNight = std::string(M3_SOURCE_ASSETS) + "/../docs/themes/Night";
+
+float Distance(Engine::Color a, Engine::Color b) {
+    return std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b);
+}
+
+// A point of a picture: where in it (0..1 from the top left), and the palette colour that
+// point shows (within the shading of its gradient and gloss).
+struct Probe {
+    const char* what;
+    std::function<std::shared_ptr<Engine::Texture>(Engine::World&)> picture;
+    float x, y;
+    const char* colour;
+};
+
+std::shared_ptr<Engine::Texture> Hud(Engine::World& world, const char* name) {
+    return world.resources.LoadTexture(Content::HudPicturePath(name));
+}
+
+std::shared_ptr<Engine::Texture> Button(Engine::World& world) {
+    Engine::Canvas* canvas = Engine::UIFactory::CreateCanvas(world, "Canvas");
+    Core::AnimatedButton* button = Content::UiKit::PrimaryButton(canvas->gameObject, "Play", "Play", {400.0f, 140.0f});
+    return button->gameObject->GetComponent<Engine::Image>()->texture;
+}
+
+const Probe kProbes[] = {
+    {"the HUD's top panel", [](Engine::World& w) { return Hud(w, "TopPanel"); }, 0.5f, 0.9f, "hudTopPanelBottom"},
+    {"the booster bar", [](Engine::World& w) { return Hud(w, "BoosterPanel"); }, 0.5f, 0.9f, "hudBoosterPanelBottom"},
+    {"the moves badge", [](Engine::World& w) { return Hud(w, "LimitBadge"); }, 0.5f, 0.85f, "hudLimitBadgeBottom"},
+    {"the score bar", [](Engine::World& w) { return Hud(w, "BarFill"); }, 0.5f, 0.8f, "hudBarFillBottom"},
+    {"a booster button", [](Engine::World& w) { return Hud(w, "BoosterButton"); }, 0.5f, 0.85f, "hudBoosterButtonBottom"},
+    {"the green button", Button, 0.5f, 0.8f, "greenButtonBottom"},
+};
+
+// The same probes in the game's own look and in the Night theme: each follows its theme's
+// palette, and a picture file of the reskin replaces the game's.
+TEST(ThemeReskin, TheNightExampleRecoloursTheHudAndThePopupsAndReplacesPictures) {
+    struct Look {
+        std::vector<Engine::Color> probes;  // the pixel each probe finds
+        std::vector<float> misses;  // how far from its palette colour
+        Engine::Color cap;                  // the girl's head top
+        std::vector<std::string> problems;
+    };
+    auto look = [](const std::optional<std::string>& reskin) {
+        Engine::World world;
+        Engine::World::Scope scope(world);
+        if (reskin) world.resources.AddRoot(*reskin);
+        world.resources.AddRoot(M3_SOURCE_ASSETS);
+        world.resources.AddRoot(M3_BUILD_ASSETS);
+        Content::RegisterAll(world);
+        Look out;
+        auto& theme = Core::Theme::Of(world);
+        for (const Probe& probe : kProbes) {
+            auto picture = probe.picture(world);
+            const Engine::Color pixel = picture->PixelAt(int(picture->PixelWidth() * probe.x), int(picture->PixelHeight() * probe.y));
+            out.probes.push_back(pixel);
+            out.misses.push_back(Distance(pixel, theme.Colour(probe.colour)));
+        }
+        auto girl = Hud(world, "Girl");
+        out.cap = girl->PixelAt(int(girl->PixelWidth() * 0.55f), int(girl->PixelHeight() * 0.2f));
+        out.problems = world.resources.Problems();
+        return out;
+    };
+    const Look plain = look(std::nullopt);
+    const Look night = look(kNight);
+    EXPECT_TRUE(plain.problems.empty()) << plain.problems.front();
+    EXPECT_TRUE(night.problems.empty()) << night.problems.front();
+    for (std::size_t i = 0; i < std::size(kProbes); ++i) {
+        SCOPED_TRACE(kProbes[i].what);
+        EXPECT_LT(plain.misses[i], 0.35f) << "the game's own look shows its palette";
+        EXPECT_LT(night.misses[i], 0.35f) << "the reskin's palette is drawn";
+        EXPECT_GT(Distance(plain.probes[i], night.probes[i]), 0.3f) << "the two looks differ";
+    }
+    // The girl of the Night folder wears a blue nightcap over the game's brown hair.
+    EXPECT_GT(night.cap.b, night.cap.r + 0.2f);
+    EXPECT_GT(plain.cap.r, plain.cap.b + 0.2f);
+}
+
+// The text sizes are the theme's: a reskin that names one changes the labels made after it.
+TEST(ThemeReskin, TheTypeScaleIsTheThemes) {
+    Engine::World world;
+    Engine::World::Scope scope(world);
+    world.resources.AddRoot(M3_SOURCE_ASSETS);
+    for (const Content::TypeScale::Size& size : Content::TypeScale::kAll) {
+        EXPECT_GT(float(size.size), 10.0f) << size.name;
+    }
+    EXPECT_FLOAT_EQ(float(Content::TypeScale::kRibbon.size), 66.0f);
+    EXPECT_TRUE(Core::Theme::Of(world).Problems().empty()) << Core::Theme::Of(world).Problems().front();
+    world.resources.SetText("theme", R"({"textSizes": {"body": 31}})");
+    Core::Theme::Of(world).Reload();
+    EXPECT_FLOAT_EQ(float(Content::TypeScale::kBody.size), 31.0f);
+    EXPECT_FLOAT_EQ(float(Content::TypeScale::kRibbon.size), 66.0f) << "the rest stays the game's";
 }
 
 } // namespace
