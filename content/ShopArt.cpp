@@ -1,12 +1,12 @@
 #include "content/ShopArt.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <functional>
 #include <string>
 #include <vector>
 
 #include "content/PictureCache.h"
+#include "content/SvgText.h"
 #include "core/Theme.h"
 #include "engine/Texture.h"
 #include "engine/World.h"
@@ -17,11 +17,7 @@ using Engine::Texture;
 
 namespace {
 
-std::string N(double v) {
-    char buffer[32];
-    std::snprintf(buffer, sizeof buffer, "%.1f", v);
-    return buffer;
-}
+using SvgText::N;
 
 std::string Open(int w, int h, int vw, int vh) {
     return "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" + std::to_string(w) + "\" height=\"" + std::to_string(h) +

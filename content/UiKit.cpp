@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 #include <functional>
 #include <numbers>
 #include <unordered_map>
@@ -15,6 +14,7 @@
 #include "core/SoundManager.h"
 #include "core/Theme.h"
 #include "content/PictureCache.h"
+#include "content/SvgText.h"
 #include "engine/Animator.h"
 #include "engine/Texture.h"
 #include "engine/UIFactory.h"
@@ -33,11 +33,7 @@ using Engine::Vec2;
 
 namespace {
 
-std::string N(double v) {
-    char buffer[32];
-    std::snprintf(buffer, sizeof buffer, "%.1f", v);
-    return buffer;
-}
+using SvgText::N;
 
 std::string Open(int w, int h) {
     return "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" + std::to_string(w) + "\" height=\"" +
