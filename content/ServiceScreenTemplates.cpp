@@ -3,8 +3,8 @@
 #include <optional>
 
 #include "content/GamePopupParts.h"
-#include "content/UiKit.h"
 #include "content/PictureCache.h"
+#include "content/UiKit.h"
 #include "core/AnimatedButton.h"
 #include "core/SoundManager.h"
 #include "core/Theme.h"
