@@ -7,6 +7,7 @@
 #include "content/PopupParticles.h"
 #include "content/TypeScale.h"
 #include "content/UiKit.h"
+#include "content/Widgets.h"
 #include "core/AnimatedButton.h"
 #include "core/PlaySound.h"
 #include "core/SceneTransition.h"
@@ -31,7 +32,7 @@ using Engine::Image;
 using Engine::Text;
 using Engine::Vec2;
 using namespace Game::Popups;
-using GamePopupParts::OnClick;
+using Widgets::OnClick;
 
 namespace {
 

@@ -22,17 +22,6 @@ std::vector<Engine::Handle<Engine::GameObject>> Avatars(Engine::GameObject* pare
 // A row that lines up its goal elements, centred on `position`.
 Engine::GameObject* GoalRow(Engine::GameObject* parent, Engine::Vec2 position);
 
-// Wires a button to a handler of `popup`, through a handle: the popup may be gone by the time
-// the click lands.
-template <class T>
-void OnClick(Core::AnimatedButton* button, T* popup, void (T::*handler)()) {
-    if (!button) return;
-    Engine::Handle<T> self = popup;
-    button->onClick.AddListener([self, handler] {
-        if (T* p = self.Get()) (p->*handler)();
-    });
-}
-
 // A glossy red heart: a life.
 Engine::Image* Heart(Engine::GameObject* parent, std::string name, float size, Engine::Vec2 position);
 

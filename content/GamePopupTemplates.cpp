@@ -11,6 +11,7 @@
 #include "content/PopupParticles.h"
 #include "content/TypeScale.h"
 #include "content/UiKit.h"
+#include "content/Widgets.h"
 #include "core/AnimatedButton.h"
 #include "core/SceneTransition.h"
 #include "core/Theme.h"
@@ -47,7 +48,8 @@ using Engine::Text;
 using Engine::Texture;
 using Engine::Vec2;
 using namespace Game::Popups;
-using GamePopupParts::OnClick;
+using Widgets::FittedPicture;
+using Widgets::OnClick;
 
 namespace {
 
@@ -59,12 +61,6 @@ std::shared_ptr<Texture> Art(GameObject* object, const std::string& name, int si
 
 Core::Theme& ThemeOf(GameObject* object) { return Core::Theme::Of(object->GetWorld()); }
 
-Image* Picture(GameObject* parent, std::string name, Vec2 size, Vec2 position, std::shared_ptr<Texture> texture) {
-    Image* image = Engine::UIFactory::CreateImage(parent, std::move(name), size, position, std::move(texture));
-    image->raycastTarget = false;
-    image->preserveAspect = true;
-    return image;
-}
 
 // A round switch button with its caption below; the picture follows the switch.
 Core::AnimatedButton* SwitchButton(GameObject* parent, std::string name, std::string caption, bool music, Vec2 position) {
@@ -73,9 +69,7 @@ Core::AnimatedButton* SwitchButton(GameObject* parent, std::string name, std::st
     auto on = Art(parent, music ? "MusicOn" : "SoundOn", px);
     auto off = Art(parent, music ? "MusicOff" : "SoundOff", px);
     Image* image = Engine::UIFactory::CreateImage(parent, std::move(name), {d, d}, position, on);
-    auto* button = image->gameObject->AddComponent<Core::AnimatedButton>();
-    button->targetGraphic = image;
-    Engine::Animator::MakeButtonAnimator(image->gameObject);
+    Core::AnimatedButton* button = Widgets::Pressable(image, Widgets::PressSound::Off);
     auto* swapper = image->gameObject->AddComponent<SpriteSwapper>();
     swapper->image = image;
     swapper->enabledSprite = on;
@@ -101,7 +95,7 @@ std::vector<Engine::Handle<GameObject>> Avatars(GameObject* parent, Vec2 positio
     for (const char* who : {"Girl", "Boy"}) {
         const std::string picturePath = HudPicturePath(std::string(who) + (mood == Mood::Sad ? "Sad" : ""));
         auto picture = parent->GetWorld().resources.LoadTexture(picturePath);
-        Image* avatar = Picture(parent, who, {size, size}, position, picture);
+        Image* avatar = FittedPicture(parent, who, {size, size}, position, picture);
         Animators::Character(avatar->gameObject);
         avatar->gameObject->SetActive(false);
         avatars.emplace_back(avatar->gameObject);
@@ -117,7 +111,7 @@ GameObject* GoalRow(GameObject* parent, Vec2 position) {
 
 Image* Heart(GameObject* parent, std::string name, float size, Vec2 position) {
     const int px = int(size);
-    return Picture(parent, std::move(name), {size, size}, position, Art(parent, "Heart", px));
+    return FittedPicture(parent, std::move(name), {size, size}, position, Art(parent, "Heart", px));
 }
 
 GameObject* Plate(GameObject* parent, std::string name, Vec2 size, Vec2 position) {
@@ -145,7 +139,7 @@ void BuildPopupGoalElement(GameObject& root) {
     if (!rect) rect = root.AddComponent<Engine::RectTransform>();
     rect->size = {170.0f, 200.0f};
     auto fallback = root.GetWorld().resources.LoadTexture(HudPicturePath("GoalUnknown"));
-    Image* image = Picture(&root, "Image", {140.0f, 140.0f}, {0.0f, 28.0f}, fallback);
+    Image* image = FittedPicture(&root, "Image", {140.0f, 140.0f}, {0.0f, 28.0f}, fallback);
     Animators::Pop(image->gameObject);
     Text* amount = UiKit::NumberLabel(&root, "Amount", "0", {170.0f, 64.0f}, {0.0f, -72.0f}, TypeScale::kNumber.size);
     Image* tick = UiKit::TickIcon(&root, "Tick", 76.0f, {0.0f, -68.0f});
@@ -205,7 +199,7 @@ void BuildNoMovesOrTimePopup(GameObject& root) {
     popup->avatars = GamePopupParts::Avatars(f, {-230.0f, 190.0f}, 250.0f, GamePopupParts::Mood::Sad);
     // The badge with what a continue buys: "+5" moves, or "+15" seconds.
     auto badge = root.GetWorld().resources.LoadTexture(HudPicturePath("LimitBadge"));
-    Image* badgeImage = Picture(f, "ExtraBadge", {250.0f, 250.0f}, {150.0f, 205.0f}, badge);
+    Image* badgeImage = FittedPicture(f, "ExtraBadge", {250.0f, 250.0f}, {150.0f, 205.0f}, badge);
     Animators::Pop(badgeImage->gameObject);
     popup->numExtraMovesText = UiKit::NumberLabel(badgeImage->gameObject, "Amount", "+5", {200.0f, 120.0f}, {0.0f, 8.0f}, TypeScale::kHero.size);
     popup->movesGroup = UiKit::BodyLabel(f, "MovesGroup", "extra moves", {300.0f, 60.0f}, {150.0f, 50.0f}, TypeScale::kCaption.size)->gameObject;
@@ -242,25 +236,17 @@ void BuildInGameSettingsPopup(GameObject& root) {
     Core::AnimatedButton* resume = UiKit::PrimaryButton(f, "ResumeButton", "Resume", {345.0f, 130.0f}, {185.0f, -395.0f});
 
     // Each switch shows its new state as soon as it flips.
-    Engine::Handle<InGameSettingsPopup> self = popup;
-    popup->soundButton->onClick.AddListener([self] {
-        if (InGameSettingsPopup* p = self.Get()) {
-            p->OnSoundButtonPressed();
-            p->UpdateButtons();
-        }
+    OnClick(popup->soundButton.Get(), popup, [](InGameSettingsPopup& p) {
+        p.OnSoundButtonPressed();
+        p.UpdateButtons();
     });
-    popup->musicButton->onClick.AddListener([self] {
-        if (InGameSettingsPopup* p = self.Get()) {
-            p->OnMusicButtonPressed();
-            p->UpdateButtons();
-        }
+    OnClick(popup->musicButton.Get(), popup, [](InGameSettingsPopup& p) {
+        p.OnMusicButtonPressed();
+        p.UpdateButtons();
     });
     OnClick(exit, popup, &InGameSettingsPopup::OnExitButtonPressed);
-    auto close = [self] {
-        if (InGameSettingsPopup* p = self.Get()) p->Close();
-    };
-    resume->onClick.AddListener(close);
-    if (frame.closeButton) frame.closeButton->onClick.AddListener(close);
+    OnClick(resume, popup, &Core::Popup::Close);
+    OnClick(frame.closeButton, popup, &Core::Popup::Close);
 }
 
 // Exit confirmation
@@ -299,7 +285,7 @@ Engine::Text* BuildNotice(GameObject& root, std::string title, std::string body,
     // A few candies on the frame's lower band.
     float x = -140.0f * (static_cast<float>(candies.size()) - 1.0f) * 0.5f;
     for (const char* candy : candies) {
-        Image* picture = Picture(frame.frame, candy, {110.0f, 110.0f}, {x, -size.y * 0.5f + 100.0f},
+        Image* picture = FittedPicture(frame.frame, candy, {110.0f, 110.0f}, {x, -size.y * 0.5f + 100.0f},
                                  root.GetWorld().resources.LoadTexture(std::string("Game/") + candy));
         Animators::Pop(picture->gameObject);
         x += 140.0f;
@@ -332,7 +318,7 @@ void BuildTipPopup(GameObject& root) {
     auto* popup = root.AddComponent<TipPopup>();
     popup->titleText = frame.title;
     GameObject* plate = GamePopupParts::Plate(frame.frame, "PicturePlate", {280.0f, 280.0f}, {0.0f, 150.0f});
-    Image* picture = Picture(plate, "Picture", {210.0f, 210.0f}, {0.0f, 0.0f},
+    Image* picture = FittedPicture(plate, "Picture", {210.0f, 210.0f}, {0.0f, 0.0f},
                              root.GetWorld().resources.LoadTexture("Game/Hud/ScoreStar"));
     Animators::Pop(picture->gameObject);
     popup->picture = picture;

@@ -16,6 +16,7 @@
 #include "content/ServiceSettings.h"
 #include "content/TypeScale.h"
 #include "content/UiKit.h"
+#include "content/Widgets.h"
 #include "core/Theme.h"
 #include "core/AnimatedButton.h"
 #include "core/ObjectPool.h"
@@ -126,10 +127,7 @@ private:
 // The pause button sits at the right end of the goal strip, clear of up to four goals.
 GameObject* BuildPauseButton(GameObject* hudCanvas, GameScene& scene) {
     Core::AnimatedButton* pause = UiKit::SecondaryButton(hudCanvas, "SettingsButton", "II", {100, 100}, {440, 612});
-    Handle<GameScene> handle(&scene);
-    pause->onClick.AddListener([handle] {
-        if (handle) handle->OnPauseButtonPressed();
-    });
+    Widgets::OnClick(pause, &scene, &GameScene::OnPauseButtonPressed);
     return pause->gameObject;
 }
 

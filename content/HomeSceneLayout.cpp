@@ -7,10 +7,10 @@
 #include "content/LoadingBarLayout.h"
 #include "content/PopupTemplates.h"
 #include "content/UiKit.h"
+#include "content/Widgets.h"
 #include "core/Theme.h"
 #include "core/AnimatedButton.h"
 #include "core/SceneTransition.h"
-#include "core/SoundManager.h"
 #include "core/SoundSetup.h"
 #include "engine/AnimationClip.h"
 #include "engine/AnimationClips.h"
@@ -115,10 +115,6 @@ std::shared_ptr<const AnimationClip> Bob(float height, float seconds) {
     return clip;
 }
 
-void PlayButtonSound() {
-    if (auto* sound = Core::SoundManager::Instance()) sound->PlaySound("Button");
-}
-
 // A round glossy button with a white icon; `offMark` (when asked for) is a red slash over
 // the icon, hidden until the scene shows it.
 Core::AnimatedButton* RoundIconButton(GameObject* parent, std::string name, const std::string& scheme,
@@ -126,9 +122,7 @@ Core::AnimatedButton* RoundIconButton(GameObject* parent, std::string name, cons
     World& world = parent->GetWorld();
     const int pixels = static_cast<int>(size);
     Image* face = UIFactory::CreateImage(parent, std::move(name), {size, size}, position, HomeArt::RoundButton(world, scheme, pixels));
-    auto* button = face->gameObject->AddComponent<Core::AnimatedButton>();
-    button->targetGraphic = face;
-    Animator::MakeButtonAnimator(face->gameObject);
+    Core::AnimatedButton* button = Widgets::Pressable(face, Widgets::PressSound::On);
     const float iconSize = size * 0.56f;
     Image* picture = UIFactory::CreateImage(face->gameObject, "Icon", {iconSize, iconSize}, {0.0f, size * 0.02f},
                                             HomeArt::Icon(world, icon, static_cast<int>(iconSize)));
@@ -140,17 +134,10 @@ Core::AnimatedButton* RoundIconButton(GameObject* parent, std::string name, cons
         off->gameObject->SetActive(false);
         *offMark = off->gameObject;
     }
-    button->onClick.AddListener(PlayButtonSound);
     return button;
 }
 
-template <class Scene>
-void Bind(Core::AnimatedButton* button, Scene* scene, void (Scene::*handler)()) {
-    Handle<Scene> handle(scene);
-    button->onClick.AddListener([handle, handler] {
-        if (Scene* s = handle.Get()) (s->*handler)();
-    });
-}
+using Widgets::OnClick;
 
 void BuildLogo(GameObject* canvas) {
     World& world = canvas->GetWorld();
@@ -254,13 +241,10 @@ void BuildHomeScene(World& world) {
     auto* transition = play->gameObject->AddComponent<Core::SceneTransition>();
     transition->scene = "LevelScene";
     transition->duration = kToMapSeconds;
-    Handle<Core::SceneTransition> toMap(transition);
-    play->onClick.AddListener([toMap] {
-        Core::SceneTransition* t = toMap.Get();
-        if (!t) return;
-        t->PerformTransition();
+    OnClick(play, transition, [](Core::SceneTransition& t) {
+        t.PerformTransition();
         // Everything flies back out while the loading bar comes up.
-        for (Entrance* entrance : t->GetWorld().FindObjectsOfType<Entrance>()) entrance->Leave();
+        for (Entrance* entrance : t.GetWorld().FindObjectsOfType<Entrance>()) entrance->Leave();
     });
     FlyIn(playGroup, 0.35f, {}, true, 0.5f);
 
@@ -273,11 +257,11 @@ void BuildHomeScene(World& world) {
     Core::AnimatedButton* music = RoundIconButton(root, "MusicButton", "Blue", "Note", size, {0.0f, y}, &musicOff);
     Core::AnimatedButton* leaderboard = RoundIconButton(root, "LeaderboardButton", "Gold", "Trophy", size, {step, y});
     Core::AnimatedButton* achievements = RoundIconButton(root, "AchievementsButton", "Gold", "Medal", size, {2 * step, y});
-    Bind(settings, scene, &HomeScene::OnSettingsButtonPressed);
-    Bind(sound, scene, &HomeScene::OnSoundButtonPressed);
-    Bind(music, scene, &HomeScene::OnMusicButtonPressed);
-    Bind(leaderboard, scene, &HomeScene::OnClickLeaderBoard);
-    Bind(achievements, scene, &HomeScene::OnClickAchievement);
+    OnClick(settings, scene, &HomeScene::OnSettingsButtonPressed);
+    OnClick(sound, scene, &HomeScene::OnSoundButtonPressed);
+    OnClick(music, scene, &HomeScene::OnMusicButtonPressed);
+    OnClick(leaderboard, scene, &HomeScene::OnClickLeaderBoard);
+    OnClick(achievements, scene, &HomeScene::OnClickAchievement);
     scene->soundButton = sound;
     scene->musicButton = music;
     scene->soundOffMark = soundOff;

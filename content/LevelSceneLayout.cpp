@@ -11,10 +11,10 @@
 #include "content/PopupTemplates.h"
 #include "content/TypeScale.h"
 #include "content/UiKit.h"
+#include "content/Widgets.h"
 #include "core/Theme.h"
 #include "core/AnimatedButton.h"
 #include "core/SceneTransition.h"
-#include "core/SoundManager.h"
 #include "core/SoundSetup.h"
 #include "engine/Animator.h"
 #include "engine/Camera.h"
@@ -58,11 +58,10 @@ std::shared_ptr<Texture> MapPicture(World& world, const std::string& name) {
     return world.resources.LoadTexture(MapArt::PicturePath(name));
 }
 
-Image* Picture(GameObject* parent, std::string name, Vec2 size, Vec2 position, std::shared_ptr<Texture> texture) {
-    Image* image = UIFactory::CreateImage(parent, std::move(name), size, position, std::move(texture));
-    image->raycastTarget = false;
-    return image;
-}
+using Widgets::OnClick;
+using Widgets::Picture;
+using Widgets::Pressable;
+using Widgets::PressSound;
 
 // The level scene's colours are the theme's "levelScene..." names.
 Color Palette(World& world, const char* name) { return Core::Theme::Of(world).Colour(name); }
@@ -84,17 +83,6 @@ Text* Label(GameObject* parent, std::string name, std::string text, float fontSi
 Text* Numeral(Text* label) {
     label->font = TypeScale::DisplayFont();
     return label;
-}
-
-Core::AnimatedButton* MakePressable(Image* image) {
-    auto* button = image->gameObject->AddComponent<Core::AnimatedButton>();
-    button->targetGraphic = image;
-    Animator::MakeButtonAnimator(image->gameObject);
-    return button;
-}
-
-void PlayButtonSound() {
-    if (auto* sound = Core::SoundManager::Instance()) sound->PlaySound("Button");
 }
 
 // Turns its object slowly, for as long as it is shown.
@@ -133,11 +121,7 @@ void BuildLevelButton(GameObject* segment, int level, Vec2 position) {
     button->shineAnimation = shine->gameObject;
 
     Image* face = UIFactory::CreateImage(root, "Button", {MapArt::kButtonSize, MapArt::kButtonSize}, {}, button->lockedButtonSprite);
-    Core::AnimatedButton* press = MakePressable(face);
-    Handle<Game::UI::LevelButton> self(button);
-    press->onClick.AddListener([self] {
-        if (self) self->OnLevelButtonPressed();
-    });
+    OnClick(Pressable(face, PressSound::Off), button, &Game::UI::LevelButton::OnLevelButtonPressed);
     button->buttonImage = face;
     const std::string number = std::to_string(level);
     button->numLevelTextBlue = Numeral(Label(face->gameObject, "NumberBlue", number, 62.0f, {110.0f, 80.0f}, {0.0f, 2.0f},
@@ -249,12 +233,7 @@ void BuildLivesBar(GameObject* parent, Core::BaseScene& scene, Vec2 position) {
                                     Palette(world, "levelSceneLetters"), UiKit::TextOutline(world), 4.0f));
     Image* plus = UIFactory::CreateImage(plate->gameObject, "BuyButton", {84.0f, 84.0f}, {150.0f, 2.0f}, bar->enabledButtonSprite);
     bar->buttonImage = plus;
-    Core::AnimatedButton* press = MakePressable(plus);
-    Handle<Game::UI::BuyLivesBar> self(bar);
-    press->onClick.AddListener([self] {
-        PlayButtonSound();
-        if (self) self->OnBuyButtonPressed();
-    });
+    OnClick(Pressable(plus, PressSound::On), bar, &Game::UI::BuyLivesBar::OnBuyButtonPressed);
 }
 
 void BuildCoinsBar(GameObject* parent, Core::BaseScene& scene, Vec2 position) {
@@ -266,12 +245,7 @@ void BuildCoinsBar(GameObject* parent, Core::BaseScene& scene, Vec2 position) {
     bar->numCoinsText = Numeral(Label(plate->gameObject, "NumCoins", "0", 50.0f, {190.0f, 70.0f}, {8.0f, 2.0f},
                               Palette(world, "levelSceneLetters"), UiKit::TextOutline(world), 4.0f));
     Image* plus = UIFactory::CreateImage(plate->gameObject, "BuyButton", {84.0f, 84.0f}, {150.0f, 2.0f}, MapPicture(world, "Plus"));
-    Core::AnimatedButton* press = MakePressable(plus);
-    Handle<Game::UI::BuyCoinsBar> self(bar);
-    press->onClick.AddListener([self] {
-        PlayButtonSound();
-        if (self) self->OnBuyButtonPressed();
-    });
+    OnClick(Pressable(plus, PressSound::On), bar, &Game::UI::BuyCoinsBar::OnBuyButtonPressed);
 }
 
 namespace {
@@ -280,8 +254,7 @@ namespace {
 GameObject* BuildSideButton(GameObject* parent, const char* name, const char* picture, const char* caption, Vec2 position) {
     World& world = parent->GetWorld();
     Image* image = UIFactory::CreateImage(parent, name, {170.0f, 170.0f}, position, MapPicture(world, picture));
-    Core::AnimatedButton* press = MakePressable(image);
-    press->onClick.AddListener(PlayButtonSound);
+    Pressable(image, PressSound::On);
     Label(image->gameObject, "Caption", caption, 40.0f, {220.0f, 56.0f}, {0.0f, -92.0f},
           Palette(world, "levelSceneLetters"), UiKit::TextOutline(world), 4.0f);
     image->gameObject->SetActive(false);
@@ -317,12 +290,7 @@ void BuildStartGamePopup(GameObject& root) {
     transition->duration = 1.0f;
     popup->levelText = frame.title;
     GameObject* f = frame.frame;
-    if (frame.closeButton) {
-        Handle<Game::Popups::StartGamePopup> self(popup);
-        frame.closeButton->onClick.AddListener([self] {
-            if (self) self->OnCloseButtonPressed();
-        });
-    }
+    OnClick(frame.closeButton, popup, &Game::Popups::StartGamePopup::OnCloseButtonPressed);
 
     // The stars earned so far, the middle one raised.
     popup->enabledStarSprite = UiKit::StarPicture(world, 160, true);
@@ -365,10 +333,7 @@ void BuildStartGamePopup(GameObject& root) {
     popup->playButtonPositionScore = UIFactory::CreateElement(f, "PlayPositionScore", {10.0f, 10.0f}, {0.0f, -405.0f});
     Core::AnimatedButton* play = UiKit::PrimaryButton(f, "PlayButton", "Play", {440.0f, 150.0f}, {0.0f, -225.0f});
     popup->playButton = play->gameObject;
-    Handle<Game::Popups::StartGamePopup> self(popup);
-    play->onClick.AddListener([self] {
-        if (self) self->OnPlayButtonPressed();
-    });
+    OnClick(play, popup, &Game::Popups::StartGamePopup::OnPlayButtonPressed);
 }
 
 // Scene
@@ -414,13 +379,13 @@ void BuildLevelScene(World& world) {
     // they show and hide their buttons.
     auto* video = sceneObject->AddComponent<Game::Scenes::RewardedAdButton>();
     video->button = scene->rewardedAdButton;
-    GamePopupParts::OnClick(scene->rewardedAdButton->GetComponent<Core::AnimatedButton>(), video,
-                            &Game::Scenes::RewardedAdButton::ShowRewardedAd);
+    OnClick(scene->rewardedAdButton->GetComponent<Core::AnimatedButton>(), video,
+            &Game::Scenes::RewardedAdButton::ShowRewardedAd);
     auto* wheel = sceneObject->AddComponent<Game::Popups::SpinWheelButton>();
     wheel->button = scene->spinWheelButton;
     wheel->price = {0, 100, 200};  // three spins a day: one free, then the wheel's prices
-    GamePopupParts::OnClick(scene->spinWheelButton->GetComponent<Core::AnimatedButton>(), wheel,
-                            &Game::Popups::SpinWheelButton::OnClick);
+    OnClick(scene->spinWheelButton->GetComponent<Core::AnimatedButton>(), wheel,
+            &Game::Popups::SpinWheelButton::OnClick);
     sceneObject->AddComponent<Game::Scenes::AdNetworkSetup>();
 }
 

@@ -2,6 +2,7 @@
 
 #include "content/PopupParticles.h"
 #include "content/UiKit.h"
+#include "content/Widgets.h"
 #include "core/AnimatedButton.h"
 #include "engine/GameObject.h"
 #include "engine/ParticlePresets.h"
@@ -42,19 +43,9 @@ void BuildAlertPopup(Engine::GameObject& root) {
     yes->gameObject->SetActive(false);
     alert->noButton = yes->gameObject;
 
-    // Listeners hold the popup through a handle, like everything that may outlive it.
-    Engine::Handle<AlertPopup> self = alert;
-    ok->onClick.AddListener([self] {
-        if (AlertPopup* a = self.Get()) a->OnButtonPressed();
-    });
-    yes->onClick.AddListener([self] {
-        if (AlertPopup* a = self.Get()) a->QuitBtn();
-    });
-    if (frame.closeButton) {
-        frame.closeButton->onClick.AddListener([self] {
-            if (AlertPopup* a = self.Get()) a->OnCloseButtonPressed();
-        });
-    }
+    Widgets::OnClick(ok, alert, &AlertPopup::OnButtonPressed);
+    Widgets::OnClick(yes, alert, &AlertPopup::QuitBtn);
+    Widgets::OnClick(frame.closeButton, alert, &AlertPopup::OnCloseButtonPressed);
 }
 
 void RegisterPopupTemplates(Engine::Resources& resources) {

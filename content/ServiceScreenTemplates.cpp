@@ -5,8 +5,8 @@
 #include "content/GamePopupParts.h"
 #include "content/PictureCache.h"
 #include "content/UiKit.h"
+#include "content/Widgets.h"
 #include "core/AnimatedButton.h"
-#include "core/SoundManager.h"
 #include "core/Theme.h"
 #include "engine/Animator.h"
 #include "engine/Canvas.h"
@@ -46,11 +46,6 @@ GameObject* ScreenRoot(GameObject& root, Color backdrop) {
     Image* back = Engine::UIFactory::CreateImage(&root, "Backdrop", {1080.0f, 1920.0f}, {}, nullptr, backdrop);
     back->GetRect().Stretch();
     return &root;
-}
-
-template <class T>
-void Wire(Core::AnimatedButton* button, T* screen, void (T::*handler)()) {
-    GamePopupParts::OnClick(button, screen, handler);
 }
 
 Text* Label(GameObject* parent, std::string name, std::string text, float size, Vec2 box, Vec2 at,
@@ -124,7 +119,7 @@ void BuildAdCard(GameObject& root) {
     Core::AnimatedButton* close = UiKit::SecondaryButton(&root, "CloseButton", "Skip", {420.0f, 120.0f}, {0.0f, -840.0f});
     card->closeButton = close->gameObject;
     card->closeLabel = UiKit::ButtonLabel(*close);
-    Wire(close, card, &Services::AdCard::OnCloseButtonPressed);
+    Widgets::OnClick(close, card, &Services::AdCard::OnCloseButtonPressed);
 }
 
 // The purchase sheet
@@ -146,8 +141,8 @@ void BuildPurchaseSheet(GameObject& root) {
     sheet->noteText = Label(p, "Note", "", 36.0f, {900.0f, 70.0f}, {0.0f, -30.0f}, C(p, "storeNote"));
     Core::AnimatedButton* buy = UiKit::PrimaryButton(p, "BuyButton", "Buy", {860.0f, 140.0f}, {0.0f, -170.0f});
     Core::AnimatedButton* cancel = UiKit::SecondaryButton(p, "CancelButton", "Cancel", {860.0f, 120.0f}, {0.0f, -325.0f});
-    Wire(buy, sheet, &Services::PurchaseSheet::OnBuyButtonPressed);
-    Wire(cancel, sheet, &Services::PurchaseSheet::OnCancelButtonPressed);
+    Widgets::OnClick(buy, sheet, &Services::PurchaseSheet::OnBuyButtonPressed);
+    Widgets::OnClick(cancel, sheet, &Services::PurchaseSheet::OnCancelButtonPressed);
 }
 
 // Achievements and leaderboard
@@ -164,13 +159,8 @@ GameObject* ServicePanel(GameObject& root, const std::string& title, Services::G
     Image* close = Engine::UIFactory::CreateImage(p, "CloseButton", {110.0f, 110.0f},
                                                   {size.x * 0.5f - 85.0f, size.y * 0.5f - 85.0f},
                                                   UiKit::CrossPicture(root.GetWorld(), 110));
-    auto* button = close->gameObject->AddComponent<Core::AnimatedButton>();
-    button->targetGraphic = close;
-    Engine::Animator::MakeButtonAnimator(close->gameObject);
-    button->onClick.AddListener([] {
-        if (auto* sound = Core::SoundManager::Instance()) sound->PlaySound("Button");
-    });
-    Wire(button, &screen, &Services::GameServicesScreen::OnCloseButtonPressed);
+    Widgets::OnClick(Widgets::Pressable(close, Widgets::PressSound::On), &screen,
+                     &Services::GameServicesScreen::OnCloseButtonPressed);
     return p;
 }
 

@@ -7,8 +7,8 @@
 #include "content/HudArt.h"
 #include "content/TypeScale.h"
 #include "content/UiKit.h"
+#include "content/Widgets.h"
 #include "core/AnimatedButton.h"
-#include "core/SoundManager.h"
 #include "core/Theme.h"
 #include "engine/Animator.h"
 #include "engine/GameObject.h"
@@ -54,16 +54,7 @@ public:
     void OnDrag(const PointerEventData&) override {}
 };
 
-void PlayButtonSound() {
-    if (auto* sound = Core::SoundManager::Instance()) sound->PlaySound("Button");
-}
-
-template <class Handler>
-void OnClick(Core::AnimatedButton* button, Handle<SettingsPopup> popup, Handler handler) {
-    button->onClick.AddListener([popup, handler] {
-        if (SettingsPopup* p = popup.Get()) (p->*handler)();
-    });
-}
+using Widgets::OnClick;
 
 Text* RowLabel(GameObject* parent, std::string name, std::string text, Vec2 position) {
     Text* label = UiKit::BodyLabel(parent, std::move(name), std::move(text), {300.0f, 90.0f}, position, TypeScale::kBody.size);
@@ -121,14 +112,13 @@ Slider* Switch(GameObject* parent, std::string name, Vec2 position) {
     return slider;
 }
 
-Core::AnimatedButton* SmallRoundButton(GameObject* parent, std::string name, const std::string& icon, Vec2 position) {
+Core::AnimatedButton* SmallRoundButton(GameObject* parent, std::string name, const std::string& icon, Vec2 position,
+                                       Widgets::PressSound sound) {
     World& world = parent->GetWorld();
     const float size = 150.0f;
     Image* face = UIFactory::CreateImage(parent, std::move(name), {size, size}, position,
                                          HomeArt::RoundButton(world, "Blue", static_cast<int>(size)));
-    auto* button = face->gameObject->AddComponent<Core::AnimatedButton>();
-    button->targetGraphic = face;
-    Animator::MakeButtonAnimator(face->gameObject);
+    Core::AnimatedButton* button = Widgets::Pressable(face, sound);
     Image* picture = UIFactory::CreateImage(face->gameObject, "Icon", {size * 0.56f, size * 0.56f}, {0.0f, 3.0f},
                                             HomeArt::Icon(world, icon, static_cast<int>(size * 0.56f)));
     picture->raycastTarget = false;
@@ -189,9 +179,7 @@ void BuildSettingsPopup(GameObject& root) {
     const Vec2 resetSize{560.0f, 120.0f};
     Image* reset = UIFactory::CreateImage(body, "ResetProgressButton", resetSize, {0.0f, -190.0f},
                                           HomeArt::WideButton(world, "Red", 560, 120));
-    auto* resetButton = reset->gameObject->AddComponent<Core::AnimatedButton>();
-    resetButton->targetGraphic = reset;
-    Animator::MakeButtonAnimator(reset->gameObject);
+    Core::AnimatedButton* resetButton = Widgets::Pressable(reset, Widgets::PressSound::On);
     Image* resetIcon = UIFactory::CreateImage(reset->gameObject, "Icon", {70.0f, 70.0f}, {-resetSize.x * 0.5f + 70.0f, 4.0f},
                                               HomeArt::Icon(world, "Reset", 70));
     resetIcon->raycastTarget = false;
@@ -201,26 +189,25 @@ void BuildSettingsPopup(GameObject& root) {
     resetLabel->wrap = false;
     resetLabel->outlineColor = Core::Theme::Of(world).Colour("popupResetInk");
     resetLabel->outlineWidth = 5.0f;
-    resetButton->onClick.AddListener(PlayButtonSound);
-    OnClick(resetButton, self, &SettingsPopup::OnResetProgressButtonPressed);
+    OnClick(resetButton, popup, &SettingsPopup::OnResetProgressButtonPressed);
     popup->resetProgressButton = resetButton;
     popup->resetProgressImage = reset;
     popup->resetProgressDisabledSprite = HomeArt::WideButton(world, "Grey", 560, 120);
     popup->resetProgressLabel = resetLabel;
 
     // Help, about and rate.
-    Core::AnimatedButton* help = SmallRoundButton(body, "HelpButton", "Help", {-200.0f, -350.0f});
-    Core::AnimatedButton* info = SmallRoundButton(body, "InfoButton", "Info", {0.0f, -350.0f});
-    Core::AnimatedButton* rate = SmallRoundButton(body, "RateButton", "Star", {200.0f, -350.0f});
-    help->onClick.AddListener(PlayButtonSound);
-    info->onClick.AddListener(PlayButtonSound);
-    OnClick(help, self, &SettingsPopup::OnHelpButtonPressed);
-    OnClick(info, self, &SettingsPopup::OnInfoButtonPressed);
-    OnClick(rate, self, &SettingsPopup::OnRateClicked);  // plays its own sound
+    using Widgets::PressSound;
+    Core::AnimatedButton* help = SmallRoundButton(body, "HelpButton", "Help", {-200.0f, -350.0f}, PressSound::On);
+    Core::AnimatedButton* info = SmallRoundButton(body, "InfoButton", "Info", {0.0f, -350.0f}, PressSound::On);
+    // The rating plays its own sound.
+    Core::AnimatedButton* rate = SmallRoundButton(body, "RateButton", "Star", {200.0f, -350.0f}, PressSound::Off);
+    OnClick(help, popup, &SettingsPopup::OnHelpButtonPressed);
+    OnClick(info, popup, &SettingsPopup::OnInfoButtonPressed);
+    OnClick(rate, popup, &SettingsPopup::OnRateClicked);
 
     Core::AnimatedButton* save = UiKit::PrimaryButton(body, "SaveButton", "Save", {420.0f, 140.0f}, {0.0f, -size.y * 0.5f + 105.0f});
-    OnClick(save, self, &SettingsPopup::OnSaveButtonPressed);
-    if (frame.closeButton) OnClick(frame.closeButton, self, &SettingsPopup::OnCloseButtonPressed);
+    OnClick(save, popup, &SettingsPopup::OnSaveButtonPressed);
+    OnClick(frame.closeButton, popup, &SettingsPopup::OnCloseButtonPressed);
 }
 
 } // namespace Tavrel::Content

@@ -9,6 +9,7 @@
 #include "content/ShopArt.h"
 #include "content/TypeScale.h"
 #include "content/UiKit.h"
+#include "content/Widgets.h"
 #include "core/AnimatedButton.h"
 #include "core/PlaySound.h"
 #include "core/Theme.h"
@@ -40,16 +41,11 @@ using Engine::Vec2;
 using Game::Common::BoosterType;
 using Game::Common::CoinIcon;
 using namespace Game::Popups;
-using GamePopupParts::OnClick;
+using Widgets::FittedPicture;
+using Widgets::OnClick;
 
 namespace {
 
-Image* Picture(GameObject* parent, std::string name, Vec2 size, Vec2 position, std::shared_ptr<Engine::Texture> texture) {
-    Image* image = Engine::UIFactory::CreateImage(parent, std::move(name), size, position, std::move(texture));
-    image->raycastTarget = false;
-    image->preserveAspect = true;
-    return image;
-}
 
 Image* Card(GameObject* parent, std::string name, Vec2 size, Vec2 position, bool gold = false) {
     const int w = int(size.x), h = int(size.y);
@@ -61,10 +57,10 @@ Image* Card(GameObject* parent, std::string name, Vec2 size, Vec2 position, bool
 
 // The handler plays the sound itself (a purchase sounds different from a refusal), so the
 // kit's press sound goes.
-template <class F>
-void OnPress(Core::AnimatedButton* button, F handler) {
+template <class T, class Handler>
+void OnPress(Core::AnimatedButton* button, T* target, Handler handler) {
     button->onClick.RemoveAllListeners();
-    button->onClick.AddListener(std::move(handler));
+    OnClick(button, target, handler);
 }
 
 // Coins flying out of a spot, for a purchase.
@@ -113,31 +109,28 @@ void BuildBuyBoostersPopup(GameObject& root) {
     popup->coinParticles = CoinShower(f, {0.0f, 555.0f});
 
     Card(f, "Header", {790.0f, 300.0f}, {0.0f, 335.0f});
-    Image* big = Picture(f, "BoosterImage", {230.0f, 230.0f}, {-250.0f, 335.0f}, popup->lollipopSprite);
+    Image* big = FittedPicture(f, "BoosterImage", {230.0f, 230.0f}, {-250.0f, 335.0f}, popup->lollipopSprite);
     Animators::Pop(big->gameObject);
     popup->boosterImage = big;
     popup->boosterDescriptionText =
         UiKit::BodyLabel(f, "Description", "", {450.0f, 240.0f}, {125.0f, 335.0f}, TypeScale::kBody.size);
 
-    Engine::Handle<BuyBoostersPopup> self = popup;
     for (int i = 0; i < BuyBoostersPopup::kOptions; ++i) {
         const float y = 65.0f - 222.0f * float(i);
         Image* card = Card(f, "Option" + std::to_string(i), {790.0f, 200.0f}, {0.0f, y}, i == BuyBoostersPopup::kOptions - 1);
         GameObject* c = card->gameObject;
-        popup->boosterImages.emplace_back(Picture(c, "Image", {150.0f, 150.0f}, {-300.0f, 0.0f}, popup->lollipopSprite));
+        popup->boosterImages.emplace_back(FittedPicture(c, "Image", {150.0f, 150.0f}, {-300.0f, 0.0f}, popup->lollipopSprite));
         popup->boosterAmountTexts.emplace_back(UiKit::NumberLabel(c, "Amount", "X 1", {180.0f, 100.0f}, {-125.0f, 0.0f}, TypeScale::kHeadline.size));
         Core::AnimatedButton* buy = UiKit::CoinButton(c, "BuyButton", "0", {320.0f, 136.0f}, {210.0f, 0.0f});
         popup->boosterCostTexts.emplace_back(UiKit::ButtonLabel(*buy));
         if (i == BuyBoostersPopup::kOptions - 1) {
-            Image* tag = Picture(c, "BestDeal", {250.0f, 54.0f}, {-180.0f, 96.0f}, ShopArt::BannerPicture(root.GetWorld(), 250, 54, true));
+            Image* tag = FittedPicture(c, "BestDeal", {250.0f, 54.0f}, {-180.0f, 96.0f}, ShopArt::BannerPicture(root.GetWorld(), 250, 54, true));
             UiKit::BodyLabel(tag->gameObject, "Label", "BEST DEAL", {180.0f, 40.0f}, {0.0f, 2.0f}, TypeScale::kTag.size);
         }
-        OnPress(buy, [self, i] {
-            if (BuyBoostersPopup* p = self.Get()) p->OnBuyButtonPressed1(i);
-        });
+        OnPress(buy, popup, [i](BuyBoostersPopup& p) { p.OnBuyButtonPressed1(i); });
     }
     UiKit::BodyLabel(f, "Hint", "Boosters stay yours until you use them.", {720.0f, 80.0f}, {0.0f, -size.y * 0.5f + 95.0f}, TypeScale::kSmall.size);
-    OnClick(frame.closeButton, static_cast<Core::Popup*>(popup), &Core::Popup::Close);
+    OnClick(frame.closeButton, popup, &Core::Popup::Close);
     popup->ShowBooster(BoosterType::Lollipop);
 }
 
@@ -159,7 +152,7 @@ void BuildBuyLivesPopup(GameObject& root) {
     GameObject* row = Engine::UIFactory::CreateElement(f, "Lives", {760.0f, heart}, {0.0f, 240.0f});
     row->AddComponent<Game::UI::HorizontalLayout>()->spacing = 18.0f;
     for (int i = 0; i < 5; ++i) {
-        Image* life = Picture(row, "Life" + std::to_string(i), {heart, heart}, {-300.0f + 150.0f * float(i), 0.0f},
+        Image* life = FittedPicture(row, "Life" + std::to_string(i), {heart, heart}, {-300.0f + 150.0f * float(i), 0.0f},
                               ShopArt::LifePicture(world, int(heart), false));
         Animators::Pop(life->gameObject);
         popup->lifeImages.emplace_back(life);
@@ -181,9 +174,7 @@ void BuildBuyLivesPopup(GameObject& root) {
     popup->refillButtonImage = refill->gameObject->GetComponent<Image>();
     popup->refillCostText = UiKit::ButtonLabel(*refill);
     popup->refillButtonDisabledSprite = ShopArt::GreyButtonPicture(world, 460, 160);
-    OnPress(refill, [self = Engine::Handle<BuyLivesPopup>(popup)] {
-        if (BuyLivesPopup* p = self.Get()) p->OnRefillButtonPressed();
-    });
+    OnPress(refill, popup, &BuyLivesPopup::OnRefillButtonPressed);
     UiKit::BodyLabel(f, "Hint", "Lives also come back by themselves.", {720.0f, 80.0f}, {0.0f, -size.y * 0.5f + 95.0f}, TypeScale::kSmall.size);
     OnClick(frame.closeButton, popup, &BuyLivesPopup::OnCloseButtonPressed);
 }
@@ -201,27 +192,25 @@ void BuildIapRow(GameObject& root) {
     row->cardSprite = row->cardImage->texture;
     row->highlightedCardSprite = ShopArt::CardPicture(world, int(size.x), int(size.y), true);
     for (int i = 0; i < 6; ++i) row->coinIcons[std::size_t(i)] = ShopArt::CoinPilePicture(world, CoinIcon(i), 170);
-    row->coinsImage = Picture(&root, "Coins", {170.0f, 170.0f}, {-320.0f, 0.0f}, row->coinIcons[0]);
+    row->coinsImage = FittedPicture(&root, "Coins", {170.0f, 170.0f}, {-320.0f, 0.0f}, row->coinIcons[0]);
 
     row->numCoinsText = UiKit::NumberLabel(&root, "NumCoins", "0", {300.0f, 100.0f}, {-70.0f, -4.0f}, TypeScale::kHeadline.size);
     // The badges hang over the card's top edge, like a tag.
     const Vec2 bannerSize{270.0f, 56.0f}, bannerAt{-70.0f, size.y * 0.5f - 8.0f};
-    Image* popular = Picture(&root, "MostPopular", bannerSize, bannerAt, ShopArt::BannerPicture(world, 270, 56, true));
+    Image* popular = FittedPicture(&root, "MostPopular", bannerSize, bannerAt, ShopArt::BannerPicture(world, 270, 56, true));
     UiKit::BodyLabel(popular->gameObject, "Label", "MOST POPULAR", {196.0f, 42.0f}, {0.0f, 2.0f}, TypeScale::kTag.size);
     row->mostPopular = popular->gameObject;
-    Image* best = Picture(&root, "BestValue", bannerSize, bannerAt, ShopArt::BannerPicture(world, 270, 56, false));
+    Image* best = FittedPicture(&root, "BestValue", bannerSize, bannerAt, ShopArt::BannerPicture(world, 270, 56, false));
     UiKit::BodyLabel(best->gameObject, "Label", "BEST VALUE", {196.0f, 42.0f}, {0.0f, 2.0f}, TypeScale::kTag.size);
     row->bestValue = best->gameObject;
-    Image* burst = Picture(&root, "Discount", {118.0f, 118.0f}, {-385.0f, 50.0f}, ShopArt::BurstPicture(world, 118));
+    Image* burst = FittedPicture(&root, "Discount", {118.0f, 118.0f}, {-385.0f, 50.0f}, ShopArt::BurstPicture(world, 118));
     Animators::Pop(burst->gameObject);
     row->discountText = UiKit::NumberLabel(burst->gameObject, "Text", "0%", {86.0f, 50.0f}, {0.0f, 0.0f}, TypeScale::kSmall.size);
     row->discount = burst->gameObject;
 
     Core::AnimatedButton* buy = UiKit::PrimaryButton(&root, "PurchaseButton", "", {270.0f, 124.0f}, {255.0f, 0.0f});
     row->priceText = UiKit::ButtonLabel(*buy);
-    OnPress(buy, [self = Engine::Handle<IapRow>(row)] {
-        if (IapRow* r = self.Get()) r->OnPurchaseButtonPressed();
-    });
+    OnPress(buy, row, &IapRow::OnPurchaseButtonPressed);
 }
 
 void BuildBuyCoinsPopup(GameObject& root) {

@@ -11,10 +11,10 @@
 
 #include "core/AnimatedButton.h"
 #include "core/CanvasGroupTint.h"
-#include "core/SoundManager.h"
 #include "core/Theme.h"
 #include "content/PictureCache.h"
 #include "content/SvgText.h"
+#include "content/Widgets.h"
 #include "engine/Animator.h"
 #include "engine/Texture.h"
 #include "engine/UIFactory.h"
@@ -262,9 +262,7 @@ Core::AnimatedButton* MakeButton(GameObject* parent, std::string name, std::stri
     Core::Theme& theme = ThemeOf(parent);
     auto picture = Art(parent).Get(PicturePath(scheme.Colour("")), w, h, [&] { return ButtonSvg(theme, w, h, scheme); });
     Image* image = Engine::UIFactory::CreateImage(parent, std::move(name), size, position, picture);
-    auto* button = image->gameObject->AddComponent<Core::AnimatedButton>();
-    button->targetGraphic = image;
-    Engine::Animator::MakeButtonAnimator(image->gameObject);
+    Core::AnimatedButton* button = Widgets::Pressable(image, Widgets::PressSound::On);
     const float depth = std::max(6.0f, size.y * 0.07f);
     Text* text = Engine::UIFactory::CreateText(image->gameObject, "Label", std::move(label), std::min(float(TypeScale::kButton.size), size.y * 0.42f),
                                                {size.x - 40.0f - std::abs(labelOffsetX) * 2.0f, size.y - depth},
@@ -273,17 +271,10 @@ Core::AnimatedButton* MakeButton(GameObject* parent, std::string name, std::stri
     text->shrinkToFit = true;
     text->wrap = false;
     Outline(text, theme.Colour(scheme.Colour("Edge")), std::max(3.0f, size.y * 0.04f));
-    button->onClick.AddListener([] {
-        if (auto* sound = Core::SoundManager::Instance()) sound->PlaySound("Button");
-    });
     return button;
 }
 
-Image* Picture(GameObject* parent, std::string name, Vec2 size, Vec2 position, std::shared_ptr<Texture> texture) {
-    Image* image = Engine::UIFactory::CreateImage(parent, std::move(name), size, position, std::move(texture));
-    image->raycastTarget = false;
-    return image;
-}
+using Widgets::Picture;
 
 } // namespace
 
@@ -337,13 +328,7 @@ PopupFrame BuildPopupFrame(GameObject& root, std::string title, Vec2 size, Vec2 
         const int di = int(d);
         Image* close = Engine::UIFactory::CreateImage(frame, "CloseButton", {d, d}, {size.x * 0.5f - 26.0f, size.y * 0.5f - 26.0f},
                                                       CrossPicture(frame->GetWorld(), di));
-        auto* button = close->gameObject->AddComponent<Core::AnimatedButton>();
-        button->targetGraphic = close;
-        Engine::Animator::MakeButtonAnimator(close->gameObject);
-        button->onClick.AddListener([] {
-            if (auto* sound = Core::SoundManager::Instance()) sound->PlaySound("Button");
-        });
-        out.closeButton = button;
+        out.closeButton = Widgets::Pressable(close, Widgets::PressSound::On);
     }
     return out;
 }

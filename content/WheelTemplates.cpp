@@ -11,6 +11,7 @@
 #include "content/PopupParticles.h"
 #include "content/TypeScale.h"
 #include "content/UiKit.h"
+#include "content/Widgets.h"
 #include "core/AnimatedButton.h"
 #include "core/Theme.h"
 #include "engine/GameObject.h"
@@ -38,7 +39,7 @@ using Engine::Vec2;
 using Game::Popups::FortuneWheelManager;
 using Game::Popups::RewardedPopup;
 using Game::Popups::RewardWheel;
-using GamePopupParts::OnClick;
+using Widgets::OnClick;
 
 namespace {
 

@@ -3,6 +3,7 @@
 #include "engine/GameObject.h"
 #include "engine/PreferenceStore.h"
 #include "engine/UIButton.h"
+#include "engine/UIClick.h"
 #include "engine/UIText.h"
 #include "engine/World.h"
 #include "game/ui/IBoosterScene.h"
@@ -14,12 +15,7 @@ std::string BuyBoosterButton::StockKey(Common::BoosterType type) {
 }
 
 void BuyBoosterButton::Awake() {
-    if (auto* button = GetComponent<Engine::Button>()) {
-        Engine::Handle<BuyBoosterButton> self(this);
-        button->onClick.AddListener([self] {
-            if (self) self->OnButtonPressed();
-        });
-    }
+    Engine::OnClick(GetComponent<Engine::Button>(), this, &BuyBoosterButton::OnButtonPressed);
 }
 
 void BuyBoosterButton::UpdateAmount(int amount) {

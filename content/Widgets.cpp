@@ -1,0 +1,40 @@
+#include "content/Widgets.h"
+
+#include <utility>
+
+#include "core/AnimatedButton.h"
+#include "core/SoundManager.h"
+#include "engine/Animator.h"
+#include "engine/GameObject.h"
+#include "engine/UIFactory.h"
+#include "engine/UIImage.h"
+
+namespace Tavrel::Content::Widgets {
+
+void PlayButtonSound() {
+    if (auto* sound = Core::SoundManager::Instance()) sound->PlaySound("Button");
+}
+
+Engine::Image* Picture(Engine::GameObject* parent, std::string name, Engine::Vec2 size, Engine::Vec2 position,
+                       std::shared_ptr<Engine::Texture> texture) {
+    Engine::Image* image = Engine::UIFactory::CreateImage(parent, std::move(name), size, position, std::move(texture));
+    image->raycastTarget = false;
+    return image;
+}
+
+Engine::Image* FittedPicture(Engine::GameObject* parent, std::string name, Engine::Vec2 size, Engine::Vec2 position,
+                             std::shared_ptr<Engine::Texture> texture) {
+    Engine::Image* image = Picture(parent, std::move(name), size, position, std::move(texture));
+    image->preserveAspect = true;
+    return image;
+}
+
+Core::AnimatedButton* Pressable(Engine::Image* face, PressSound sound) {
+    auto* button = face->gameObject->AddComponent<Core::AnimatedButton>();
+    button->targetGraphic = face;
+    Engine::Animator::MakeButtonAnimator(face->gameObject);
+    if (sound == PressSound::On) button->onClick.AddListener(PlayButtonSound);
+    return button;
+}
+
+} // namespace Tavrel::Content::Widgets

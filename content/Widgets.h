@@ -1,0 +1,35 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "core/Fwd.h"
+#include "engine/Fwd.h"
+#include "engine/Math.h"
+#include "engine/UIClick.h"
+
+// The small pieces the layouts, popups and templates build their UI from, over the engine's
+// UI factory; the kit's styled widgets (UiKit.h) are made of them too. Buttons are wired
+// with OnClick (engine/UIClick.h) and nothing else.
+namespace Tavrel::Content::Widgets {
+
+using Engine::OnClick;
+
+// The UI's press sound, "Button".
+void PlayButtonSound();
+
+// A picture that lets touches through to what is under it, stretched over its rectangle;
+// a fitted one keeps its proportions inside it.
+Engine::Image* Picture(Engine::GameObject* parent, std::string name, Engine::Vec2 size, Engine::Vec2 position,
+                       std::shared_ptr<Engine::Texture> texture);
+Engine::Image* FittedPicture(Engine::GameObject* parent, std::string name, Engine::Vec2 size, Engine::Vec2 position,
+                             std::shared_ptr<Engine::Texture> texture);
+
+// Whether a button plays the press sound itself on every click (some handlers play their own).
+enum class PressSound { On, Off };
+
+// Makes a picture a button: an AnimatedButton drawn by it, pressed and released by the button
+// animator.
+Core::AnimatedButton* Pressable(Engine::Image* face, PressSound sound);
+
+} // namespace Tavrel::Content::Widgets
