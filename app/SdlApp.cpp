@@ -12,6 +12,7 @@
 #include <cstring>
 #include <filesystem>
 #include <string>
+#include <ctime>
 
 #include "engine/AtomicFile.h"
 #include "engine/Input.h"
@@ -95,6 +96,8 @@ namespace {
 
 // Seconds of rasterising new pictures a frame may take; the rest waits for the next frames.
 constexpr double kRasterBudget = 0.02;
+// Seconds a frame may spend making the software renderer's prepared copies.
+constexpr double kPreparingBudget = 0.004;
 
 // Draws on the window so that the pixels of the last frame stay: a still screen is not drawn
 // again, and a frame in which little moves is drawn only where it moved.
@@ -107,6 +110,7 @@ public:
         system.incremental = true;
         // A screen full of new art is rasterised over several frames of this much.
         system.rasterBudget = kRasterBudget;
+        system.preparingBudget = kPreparingBudget;
     }
     ~Presenter() { Drop(); }
 
@@ -230,6 +234,13 @@ private:
     Engine::RenderSystem system;
 };
 
+// Processor time this thread has used, in ms.
+double ThreadCpuMs() {
+    timespec t{};
+    if (clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t) != 0) return 0.0;
+    return double(t.tv_sec) * 1000.0 + double(t.tv_nsec) / 1.0e6;
+}
+
 double Seconds(Uint64 ticks) { return static_cast<double>(ticks) / static_cast<double>(SDL_GetPerformanceFrequency()); }
 
 // While nothing is scheduled, the loop still looks every so often, for behaviours that watch
@@ -286,7 +297,7 @@ int RunWindowed(const WindowOptions& options, const std::vector<LoadStep>& steps
                          std::filesystem::is_directory(target, ec) ? "it is a folder" : "no such folder");
             return 1;
         }
-        frameLog = "frame,at_ms,gap_ms,step_ms,draw_ms,work_ms,drawn_pixels\n";
+        frameLog = "frame,at_ms,gap_ms,step_ms,draw_ms,work_ms,drawn_pixels,cpu_ms,part\n";
         log = &frameLog;
     }
     auto presenter = std::make_unique<Presenter>(w.window, options.software);
@@ -302,13 +313,19 @@ int RunWindowed(const WindowOptions& options, const std::vector<LoadStep>& steps
         std::fprintf(stderr, "match3: cannot write the frame log: %s\n", error.c_str());
         return false;
     };
-    auto logFrame = [&](std::uint64_t frame, Uint64 start, double gap, Uint64 drawStart, Uint64 end, long long pixels) {
+    // Beside the wall time, the processor time the frame's work took: on a busy machine the
+    // two part, and the second says what the game itself costs.
+    double cpuBefore = ThreadCpuMs();
+    auto logFrame = [&](std::uint64_t frame, Uint64 start, double gap, Uint64 drawStart, Uint64 end, long long pixels,
+                        const char* part = "") {
         if (!log) return;
-        char line[160];
-        const int n = std::snprintf(line, sizeof line, "%llu,%.2f,%.2f,%.2f,%.2f,%.2f,%lld\n",
+        const double cpu = ThreadCpuMs();
+        char line[200];
+        const int n = std::snprintf(line, sizeof line, "%llu,%.2f,%.2f,%.2f,%.2f,%.2f,%lld,%.2f,%s\n",
                                     static_cast<unsigned long long>(frame), Seconds(start - began) * 1000.0,
                                     gap * 1000.0, Seconds(drawStart - start) * 1000.0, Seconds(end - drawStart) * 1000.0,
-                                    Seconds(end - start) * 1000.0, pixels);
+                                    Seconds(end - start) * 1000.0, pixels, cpu - cpuBefore, part);
+        cpuBefore = cpu;
         if (n > 0) log->append(line, std::min(static_cast<std::size_t>(n), sizeof line - 1));
     };
     // A first frame at once, in the colour behind the game, while the game gets ready: each
@@ -322,7 +339,7 @@ int RunWindowed(const WindowOptions& options, const std::vector<LoadStep>& steps
         int exitCode = 0;
         const bool ok = step.run(exitCode);
         const Uint64 end = SDL_GetPerformanceCounter();
-        logFrame(++frames, start, Seconds(start - lastStep), end, end, 0);
+        logFrame(++frames, start, Seconds(start - lastStep), end, end, 0, step.name.c_str());
         lastStep = start;
         if (!ok) return writeLog() ? exitCode : 1;
         SDL_Event e;

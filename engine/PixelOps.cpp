@@ -76,19 +76,37 @@ SDL_Surface* ToArgb(SDL_Surface* surface) {
 
 void Resample(const SDL_Surface* src, const SDL_Rect& srcRect, SDL_Surface* dst, const SDL_Rect& dstRect) {
     if (srcRect.w <= 0 || srcRect.h <= 0 || dstRect.w <= 0 || dstRect.h <= 0) return;
+    // A plain colour (the pixel behind a flat panel) stays that colour at any size.
+    if (srcRect.w * srcRect.h <= 256) {
+        const std::uint32_t first = Row(src, srcRect.y)[srcRect.x];
+        bool flat = true;
+        for (int y = 0; y < srcRect.h && flat; ++y) {
+            const std::uint32_t* row = Row(src, srcRect.y + y) + srcRect.x;
+            for (int x = 0; x < srcRect.w; ++x) flat = flat && row[x] == first;
+        }
+        if (flat) {
+            const std::uint32_t fill = (first >> 24) == 0 ? 0u : first;
+            for (int y = 0; y < dstRect.h; ++y) std::fill_n(Row(dst, dstRect.y + y) + dstRect.x, dstRect.w, fill);
+            return;
+        }
+    }
     const auto xTaps = Taps(srcRect.w, dstRect.w);
     const auto yTaps = Taps(srcRect.h, dstRect.h);
     // Horizontal pass into premultiplied floats, then vertical pass into the destination.
-    std::vector<float> mid(std::size_t(dstRect.w) * std::size_t(srcRect.h) * 4);
+    const std::size_t stride = std::size_t(dstRect.w) * 4;
+    std::vector<float> mid(stride * std::size_t(srcRect.h));
     for (int y = 0; y < srcRect.h; ++y) {
         const std::uint32_t* row = Row(src, srcRect.y + y) + srcRect.x;
-        float* out = &mid[std::size_t(y) * std::size_t(dstRect.w) * 4];
+        float* out = &mid[std::size_t(y) * stride];
         for (int x = 0; x < dstRect.w; ++x) {
             const Tap& tap = xTaps[std::size_t(x)];
+            const std::uint32_t* in = row + tap.first;
+            const float* weight = tap.weights.data();
+            const std::size_t n = tap.weights.size();
             float a = 0, r = 0, g = 0, b = 0;
-            for (std::size_t k = 0; k < tap.weights.size(); ++k) {
-                const std::uint32_t p = row[tap.first + int(k)];
-                const float pa = float(p >> 24) * tap.weights[k];
+            for (std::size_t k = 0; k < n; ++k) {
+                const std::uint32_t p = in[k];
+                const float pa = float(p >> 24) * weight[k];
                 a += pa;
                 r += pa * float((p >> 16) & 0xFF);
                 g += pa * float((p >> 8) & 0xFF);
@@ -100,39 +118,44 @@ void Resample(const SDL_Surface* src, const SDL_Rect& srcRect, SDL_Surface* dst,
             out[x * 4 + 3] = b;
         }
     }
+    std::vector<float> sum(stride);
     for (int y = 0; y < dstRect.h; ++y) {
         const Tap& tap = yTaps[std::size_t(y)];
+        std::fill(sum.begin(), sum.end(), 0.0f);
+        for (std::size_t k = 0; k < tap.weights.size(); ++k) {
+            const float* m = &mid[(std::size_t(tap.first) + k) * stride];
+            const float w = tap.weights[k];
+            for (std::size_t i = 0; i < stride; ++i) sum[i] += m[i] * w;
+        }
         std::uint32_t* row = Row(dst, dstRect.y + y) + dstRect.x;
         for (int x = 0; x < dstRect.w; ++x) {
-            float a = 0, r = 0, g = 0, b = 0;
-            for (std::size_t k = 0; k < tap.weights.size(); ++k) {
-                const float* m = &mid[(std::size_t(tap.first) + k) * std::size_t(dstRect.w) * 4 + std::size_t(x) * 4];
-                const float w = tap.weights[k];
-                a += m[0] * w;
-                r += m[1] * w;
-                g += m[2] * w;
-                b += m[3] * w;
-            }
+            const float* v = &sum[std::size_t(x) * 4];
+            const float a = v[0];
             if (a <= 0.0f) {
                 row[x] = 0;
                 continue;
             }
-            auto ch = [a](float v) { return std::uint32_t(std::clamp(std::lround(v / a), 0L, 255L)); };
+            auto ch = [a](float c) { return std::uint32_t(std::clamp(std::lround(c / a), 0L, 255L)); };
             const auto alpha = std::uint32_t(std::clamp(std::lround(a), 0L, 255L));
-            row[x] = (alpha << 24) | (ch(r) << 16) | (ch(g) << 8) | ch(b);
+            row[x] = (alpha << 24) | (ch(v[1]) << 16) | (ch(v[2]) << 8) | ch(v[3]);
         }
     }
 }
 
 void Tint(SDL_Surface* surface, Color tint) {
     if (!surface || tint == Color::White()) return;
+    // One table a channel: each of the 256 values times its factor, rounded as lround does.
     const float m[4] = {Clamp01(tint.a), Clamp01(tint.r), Clamp01(tint.g), Clamp01(tint.b)};
+    std::uint32_t lut[4][256];
+    for (int c = 0; c < 4; ++c) {
+        const int shift = 24 - 8 * c;
+        for (int v = 0; v < 256; ++v) lut[c][v] = std::uint32_t(std::lround(float(v) * m[c])) << shift;
+    }
     for (int y = 0; y < surface->h; ++y) {
         std::uint32_t* row = Row(surface, y);
         for (int x = 0; x < surface->w; ++x) {
             const std::uint32_t p = row[x];
-            auto ch = [p](int shift, float f) { return std::uint32_t(std::lround(float((p >> shift) & 0xFF) * f)) << shift; };
-            row[x] = ch(24, m[0]) | ch(16, m[1]) | ch(8, m[2]) | ch(0, m[3]);
+            row[x] = lut[0][p >> 24] | lut[1][(p >> 16) & 0xFF] | lut[2][(p >> 8) & 0xFF] | lut[3][p & 0xFF];
         }
     }
 }

@@ -142,12 +142,17 @@ void RenderSystem::Render(World& world, SDL_Renderer* renderer, int widthPx, int
     // 1080 x 1920 canvas, not at their full size.
     struct FrameScope {
         float saved = Texture::FirstRasterScale();
-        FrameScope() { Texture::HoldUploads(true); }
+        double savedBudget = Texture::VariantTimeBudget();
+        explicit FrameScope(double budget) {
+            Texture::HoldUploads(true);
+            Texture::SetVariantTimeBudget(budget);
+        }
         ~FrameScope() {
             Texture::SetFirstRasterScale(saved);
+            Texture::SetVariantTimeBudget(savedBudget);
             Texture::HoldUploads(false);
         }
-    } frameScope;
+    } frameScope(preparingBudget);
     Texture::SetFirstRasterScale(std::min(1.0f, std::min(float(widthPx) / 1080.0f, float(heightPx) / 1920.0f)));
 
     Camera* camera = Camera::Main(world);
@@ -185,6 +190,7 @@ void RenderSystem::Render(World& world, SDL_Renderer* renderer, int widthPx, int
     DrawCanvases(world);
     SetClip(nullptr);
 
+    DropCovered(whole);
     damage.clear();
     if (deferred) {
         // The screen keeps the last frame; the next one is compared with that.
@@ -213,6 +219,23 @@ long long RenderSystem::LastDamagedPixels() const {
     long long total = 0;
     for (const PixelRect& r : damage) total += Area(r);
     return total;
+}
+
+// What is drawn before an opaque picture over the whole screen (the loading overlay, once it
+// has faded in) is never seen: it is neither drawn nor compared, so a scene moving behind a
+// cover costs nothing.
+void RenderSystem::DropCovered(const PixelRect& whole) {
+    for (std::size_t i = commands.size(); i-- > 1;) {
+        const Command& c = commands[i];
+        const bool covers = c.bounds.x == whole.x && c.bounds.y == whole.y && c.bounds.w == whole.w &&
+                            c.bounds.h == whole.h;
+        const bool opaque = c.kind == Command::Kind::Fill ||
+                            (c.kind == Command::Kind::Copy && c.blend == SDL_BLENDMODE_NONE && c.angle == 0.0);
+        if (covers && opaque) {
+            commands.erase(commands.begin(), commands.begin() + std::ptrdiff_t(i));
+            return;
+        }
+    }
 }
 
 void RenderSystem::Record(Command c) {
@@ -502,6 +525,14 @@ void RenderSystem::Copy(const Texture* texture, const Blit& blit) {
         dst = {x0, y0, std::round(dst.x + dst.w) - x0, std::round(dst.y + dst.h) - y0};
         if (dst.w <= 0.0f || dst.h <= 0.0f) return;
     }
+    if (!turned && texture == white.get()) {
+        // A plain colour (a cover larger than the screen) is drawn only where it shows: the
+        // software renderer would stretch it whole into a scratch picture first.
+        const float x0 = std::max(dst.x, 0.0f), y0 = std::max(dst.y, 0.0f);
+        const float x1 = std::min(dst.x + dst.w, screen.x), y1 = std::min(dst.y + dst.h, screen.y);
+        if (x1 <= x0 || y1 <= y0) return;
+        dst = {x0, y0, x1 - x0, y1 - y0};
+    }
     const SDL_Rect* src = blit.hasSource ? &blit.source : nullptr;
 
     if (!turned && !src && TryPrepared(texture, dst, blit)) return;
@@ -539,12 +570,23 @@ bool RenderSystem::TryPrepared(const Texture* texture, const SDL_FRect& dst, con
     if (w == texture->PixelWidth() && h == texture->PixelHeight() && tint == 0xFFFFFFFFu && blit.slices.IsZero())
         return false;  // the picture itself is already what is wanted
     SDL_Texture* prepared = texture->AcquireVariant(target, {w, h, tint, blit.slices}, frame);
+    // A picture fading in or out is drawn through a copy at full opacity, its alpha applied
+    // as it is blitted: each frame's alpha would otherwise want a copy of its own.
+    std::uint8_t alpha = 255;
+    if (!prepared && (tint & 0xFFu) != 0xFFu) {
+        prepared = texture->AcquireVariant(target, {w, h, tint | 0xFFu, blit.slices}, frame);
+        alpha = std::uint8_t(tint & 0xFFu);
+    }
     if (!prepared) return false;
     Command c;
     c.texture = prepared;
     c.serial = texture->Serial();
     c.wholePixels = true;
     SDL_GetTextureBlendMode(prepared, &c.blend);
+    if (alpha != 255) {
+        c.mod.a = alpha;
+        c.blend = SDL_BLENDMODE_BLEND;
+    }
     c.dest = {float(int(dst.x)), float(int(dst.y)), float(w), float(h)};
     c.flip = blit.flip;
     c.exact = blit.flip == SDL_FLIP_NONE;

@@ -53,6 +53,9 @@ public:
     // frame, and the next frame goes on where it stopped, so opening a screen full of new
     // art never freezes the window.
     double rasterBudget = 0.0;
+    // Seconds a frame may spend making prepared copies beyond its first (0: no limit); the
+    // rest are made in the next frames.
+    double preparingBudget = 0.0;
     // The last frame was left undrawn for want of rasterising time.
     bool LastFrameDeferred() const { return deferred; }
     // Pixels drawn over in the last frame (the area of its damage).
@@ -98,6 +101,7 @@ private:
     // Narrows the clip to a world area seen through the camera.
     void ClipToWorld(const Rect& area);
     void Record(Command command);
+    void DropCovered(const PixelRect& whole);
     void FindDamage();
     void Execute(const PixelRect& area);
     void AddTriangle(const SDL_Vertex& a, const SDL_Vertex& b, const SDL_Vertex& c, float limit, int depth);

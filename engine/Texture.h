@@ -125,6 +125,10 @@ public:
     // While held, uploads that go away are destroyed only once the hold ends: a frame
     // recorded before it is drawn keeps every upload it named. Holds nest.
     static void HoldUploads(bool hold);
+    // Seconds a frame may spend making prepared copies after its first (0: no limit, the
+    // copies a frame makes then depend on nothing but what it draws).
+    static void SetVariantTimeBudget(double seconds);
+    static double VariantTimeBudget();
     // Drops prepared copies that have not been drawn for `maxIdleFrames` frames.
     static void TrimVariants(SDL_Renderer* renderer, std::uint64_t frame, std::uint64_t maxIdleFrames);
 

@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <mutex>
 #include <unordered_set>
@@ -21,15 +22,23 @@ constexpr int kMaxVariantSide = 2048;
 // spread their cost over a few frames instead of stalling one.
 constexpr long long kBuildBudgetPixels = 1'500'000;
 
+// ... and, in a window, within a time a frame (after the first copy), so that copies made on
+// the frame a screen opens never hold that frame up.
+std::atomic<double> buildBudgetSeconds{0.0};
+
 std::uint64_t budgetFrame = 0;
 const SDL_Renderer* budgetRenderer = nullptr;
 long long budgetUsed = 0;
+Uint64 budgetStart = 0;
 
 Color TintOf(std::uint32_t rgba) {
     return {float(rgba >> 24) / 255.0f, float((rgba >> 16) & 0xFF) / 255.0f, float((rgba >> 8) & 0xFF) / 255.0f,
             float(rgba & 0xFF) / 255.0f};
 }
 } // namespace
+
+void Texture::SetVariantTimeBudget(double seconds) { buildBudgetSeconds = seconds; }
+double Texture::VariantTimeBudget() { return buildBudgetSeconds.load(); }
 
 SDL_Surface* Texture::BuildVariant(const VariantKey& key) const {
     SDL_Surface* out = PixelOps::NewSurface(key.width, key.height);
@@ -101,9 +110,14 @@ SDL_Texture* Texture::AcquireVariant(SDL_Renderer* renderer, const VariantKey& k
         budgetFrame = frame;
         budgetRenderer = renderer;
         budgetUsed = 0;
+        budgetStart = SDL_GetPerformanceCounter();
     }
     const long long cost = (long long)key.width * key.height;
     if (budgetUsed > 0 && budgetUsed + cost > kBuildBudgetPixels) return nullptr;
+    const double seconds = buildBudgetSeconds.load();
+    if (budgetUsed > 0 && seconds > 0.0 &&
+        double(SDL_GetPerformanceCounter() - budgetStart) > seconds * double(SDL_GetPerformanceFrequency()))
+        return nullptr;
     budgetUsed += cost;
 
     SDL_Surface* pixels = BuildVariant(key);

@@ -212,3 +212,49 @@ TEST_F(RenderScene, APictureShownAtManySizesAtOnceIsNotPrepared) {
     EXPECT_EQ(target.Renderer().LastFrameStats().preparedBlits, 0);
     EXPECT_EQ(target.Renderer().LastFrameStats().blits, 20);
 }
+
+// The loading overlay: a plain cover four times the canvas. Once it is opaque, what moves
+// behind it is neither drawn nor makes the frame change; as it fades, the scene shows again.
+TEST_F(RenderScene, WhatMovesBehindAnOpaqueCoverIsNotDrawn) {
+    target.Renderer().incremental = true;
+    Sprite* moving = Square(kRed, {0, 0}, 0);
+    Canvas* canvas = UIFactory::CreateCanvas(world);
+    GameObject* overlay = UIFactory::CreateElement(canvas->gameObject, "Overlay", {1080, 1920});
+    auto* group = overlay->AddComponent<CanvasGroup>();
+    UIFactory::CreateImage(overlay, "Cover", {1080 * 4, 1920 * 4}, {}, nullptr, kBlue);
+    for (int i = 0; i < 5; ++i) target.Render(world);
+    EXPECT_TRUE(Near(At(target, 100, 200), kBlue));
+    EXPECT_TRUE(Near(At(target, 2, 2), kBlue)) << "the cover reaches every corner";
+    for (int i = 0; i < 5; ++i) {
+        moving->gameObject->transform.localPosition = {0.2f * float(i), 0};
+        target.Render(world);
+        EXPECT_FALSE(target.Renderer().LastFrameChanged()) << "frame " << i;
+    }
+    group->alpha = 0.5f;
+    target.Render(world);
+    EXPECT_TRUE(target.Renderer().LastFrameChanged());
+    EXPECT_TRUE(Near(At(target, 116, 200), Color::Lerp(kRed, kBlue, 0.5f), 0.02f));
+}
+
+// A picture fading in or out (its alpha new every frame) is drawn through one prepared copy
+// at full opacity, its alpha applied as it is blitted: the pixels of drawing it directly.
+TEST_F(RenderScene, AFadingPictureUsesOnePreparedCopyAndLooksTheSame) {
+    auto panel = TextureArt::RoundedRect(96, 96, 24, {Color::Hex(0xFFF4E0), Color::Hex(0xF0C890), 4, Color::Hex(0x8A4B1F)});
+    OffscreenTarget direct(200, 400);
+    direct.Renderer().usePreparedCopies = false;
+    Canvas* canvas = UIFactory::CreateCanvas(world);
+    GameObject* fade = UIFactory::CreateElement(canvas->gameObject, "Fade", {1080, 1920});
+    auto* group = fade->AddComponent<CanvasGroup>();
+    UIFactory::CreateImage(fade, "Panel", {700, 500}, {}, panel);
+    int prepared = 0;
+    for (int i = 0; i < 12; ++i) {
+        group->alpha = 0.1f + 0.07f * float(i);
+        target.Render(world);
+        direct.Render(world);
+        prepared += target.Renderer().LastFrameStats().preparedBlits;
+        for (auto [x, y] : {std::pair{100, 200}, {40, 150}, {160, 250}, {70, 140}}) {
+            EXPECT_TRUE(Near(At(target, x, y), At(direct, x, y), 0.025f)) << "frame " << i << " at " << x << "," << y;
+        }
+    }
+    EXPECT_GE(prepared, 8) << "a copy is ready after a few frames, whatever the alpha";
+}
