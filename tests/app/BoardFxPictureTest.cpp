@@ -326,5 +326,28 @@ TEST_F(BoardFxPictureTest, SpecialsSetOffTogetherGoOffABeatApartAndEndAsWhenUnse
     EXPECT_EQ(blind.Board().gameState.score, run->Board().gameState.score);
     EXPECT_EQ(blind.Board().gameState.collectedCandies, run->Board().gameState.collectedCandies);
 }
+// The layers under the candies read at a glance: in the margin a candy leaves in its cell,
+// a single syrup stands out clearly from a bare cell, and a double one from a single one.
+TEST_F(BoardFxPictureTest, SyrupLayersStandOutFromBareCellsAndFromEachOther) {
+    Start(kPlain, R"(
+        .  S1 S2 .  .  .
+        .  .  .  .  .  .
+        .  .  .  .  .  .
+        .  .  .  .  .  .
+        .  .  .  .  .  .
+        .  .  .  .  .  .
+    )");
+    Render();
+    // Bare cells of the same shade of the board's checks: (3, 0) beside (1, 0), (4, 0) beside (2, 0).
+    // Points in the margin beside and below the candy, inside the layer's rim.
+    for (Engine::Vec2 d : {Engine::Vec2{-0.4f, 0.4f}, Engine::Vec2{0.4f, 0.4f}, Engine::Vec2{-0.44f, 0.0f}}) {
+        SCOPED_TRACE(testing::Message() << "at " << d.x << ", " << d.y << " from the cell's centre");
+        const SDL_Color single = PixelAt(OnBoard(Engine::Vec2{1, 0} + d));
+        const SDL_Color doubled = PixelAt(OnBoard(Engine::Vec2{2, 0} + d));
+        EXPECT_GT(Distance(single, PixelAt(OnBoard(Engine::Vec2{3, 0} + d))), 150) << "a single syrup fades into its cell";
+        EXPECT_GT(Distance(doubled, PixelAt(OnBoard(Engine::Vec2{4, 0} + d))), 150);
+        EXPECT_GT(Distance(doubled, single), 150) << "a double syrup looks like a single one";
+    }
+}
 } // namespace
 } // namespace Tavrel::Tests
