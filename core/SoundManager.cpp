@@ -70,6 +70,21 @@ void SoundManager::PlaySound(const std::shared_ptr<Engine::AudioClip>& clip, boo
     }
 }
 
+void SoundManager::PlaySoundAfter(const std::string& soundName, float seconds) {
+    if (seconds <= 0.0f) {
+        PlaySound(soundName);
+        return;
+    }
+    // Nothing to wait for when nobody would hear it.
+    if (!IsSoundEnabled() || !GetWorld().Presented()) return;
+    StartCoroutine(PlayLater(soundName, seconds));
+}
+
+Engine::Routine SoundManager::PlayLater(std::string soundName, float seconds) {
+    co_await Engine::WaitForSeconds{seconds};
+    PlaySound(soundName);
+}
+
 void SoundManager::StopSound(const std::string& soundName) {
     // The lose popup stops "Rain" also when the clip was never there: that is no error.
     auto it = nameToSound.find(soundName);

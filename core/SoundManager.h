@@ -8,6 +8,7 @@
 #include "engine/Component.h"
 #include "engine/Fwd.h"
 #include "engine/Handle.h"
+#include "engine/Routine.h"
 
 namespace Tavrel::Core {
 
@@ -38,6 +39,9 @@ public:
     void PlaySound(const std::string& soundName, bool loop = false);
     // Plays `clip` on a player from the pool when "sound_enabled" is 1.
     void PlaySound(const std::shared_ptr<Engine::AudioClip>& clip, bool loop = false);
+    // Plays it `seconds` from now (at once for none): a sound that goes with an effect held
+    // back for its beat.
+    void PlaySoundAfter(const std::string& soundName, float seconds);
     // Gives back every player that is playing the clip registered under `soundName`.
     void StopSound(const std::string& soundName);
 
@@ -56,6 +60,7 @@ public:
     void ToggleMusic();
 
 private:
+    Engine::Routine PlayLater(std::string soundName, float seconds);
     BackgroundMusic* Music() const;
     void SetMusicMuted(bool muted) const;
 

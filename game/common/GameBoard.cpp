@@ -326,7 +326,8 @@ CandyColor GameBoard::GetRandomCandyColor() {
 
 void GameBoard::PlaySound(const std::string& name) const {
     if (events) events->OnSound(name);
-    if (auto* sounds = Core::SoundManager::Instance()) sounds->PlaySound(name);
+    // A sound of an explosion held back for its beat plays on that beat.
+    if (auto* sounds = Core::SoundManager::Instance()) sounds->PlaySoundAfter(name, fxDelay);
 }
 
 void GameBoard::ReturnToPool(GameObject* object) const {

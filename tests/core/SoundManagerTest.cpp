@@ -120,6 +120,17 @@ TEST_F(SoundManagerTest, TheSameSoundTwiceAtOnceUsesTwoPlayers) {
     EXPECT_EQ(Playing(), (std::vector<std::string>{"Pop", "Pop"}));
 }
 
+TEST_F(SoundManagerTest, ASoundHeldForABeatPlaysOnceTheBeatHasPassed) {
+    Build();
+    Manager().PlaySoundAfter("Pop", 0.3f);
+    Frame(0.2f);
+    EXPECT_TRUE(Playing().empty());
+    Frame(0.15f);
+    EXPECT_EQ(Playing(), (std::vector<std::string>{"Pop"}));
+    Manager().PlaySoundAfter("Rain", 0.0f);
+    EXPECT_EQ(Playing().size(), 2u) << "no wait: at once";
+}
+
 TEST_F(SoundManagerTest, APlayerReturnsToThePoolJustAfterItsClipEnds) {
     Build();
     const double start = world.clock.time;
