@@ -21,7 +21,15 @@ struct CastSlot {
 };
 template <class T>
 struct CastMemo {
-    static constexpr std::size_t kSlots = 32;
+    // Enough that the few hundred component types of a game seldom share a slot (a shared
+    // slot means a dynamic_cast each time the two types take turns).
+    static constexpr std::size_t kSlotBits = 7;
+    static constexpr std::size_t kSlots = std::size_t{1} << kSlotBits;
+    static std::size_t SlotOf(const std::type_info* type) {
+        // type_info objects sit a few words apart: spread the address over every slot.
+        return static_cast<std::size_t>((reinterpret_cast<std::uintptr_t>(type) * 0x9E3779B97F4A7C15ULL) >>
+                                        (64 - kSlotBits));
+    }
     // One table per thread: every playtest worker runs its own world.
     static inline thread_local CastSlot slots[kSlots]{};
 };
@@ -39,8 +47,7 @@ T* ComponentCast(C* component) {
         return source;
     } else {
         const std::type_info* type = &typeid(*source);
-        auto& slot = Detail::CastMemo<Target>::slots[(reinterpret_cast<std::uintptr_t>(type) >> 3) %
-                                                      Detail::CastMemo<Target>::kSlots];
+        auto& slot = Detail::CastMemo<Target>::slots[Detail::CastMemo<Target>::SlotOf(type)];
         if (slot.type != type) {
             Target* cast = dynamic_cast<Target*>(source);
             slot.type = type;
