@@ -43,6 +43,11 @@ void EmptyCellMarks::Reset(std::size_t cells) {
     }
     marks.assign(cells, {});
     emptyFor.assign(cells, 0.0f);
+    holes.assign(cells, false);
+    if (const Game::Common::GameBoard* b = board.Get()) {
+        for (std::size_t i = 0; i < cells && i < b->level.tiles.size(); ++i)
+            holes[i] = dynamic_cast<const Game::Common::HoleTile*>(b->level.tiles[i].get()) != nullptr;
+    }
 }
 
 bool EmptyCellMarks::Shows(std::size_t cell) const {
@@ -52,19 +57,22 @@ bool EmptyCellMarks::Shows(std::size_t cell) const {
 }
 
 void EmptyCellMarks::Update() {
+    // Only seen: a headless game never shows a slot.
+    if (GetWorld().Headless()) return;
     Game::Common::GameBoard* b = board.Get();
     if (!b) return;
     const std::size_t cells = b->tilePositions.size();
     if (cells == 0 || b->tiles.size() != cells || b->level.tiles.size() != cells) return;
-    if (b->level.id != markedLevel || cells != markedCells) {
+    const void* firstTile = b->level.tiles.front().get();
+    if (b->level.id != markedLevel || cells != markedCells || firstTile != markedTiles) {
         markedLevel = b->level.id;
         markedCells = cells;
+        markedTiles = firstTile;
         Reset(cells);
     }
     const float dt = GetWorld().clock.deltaTime;
     for (std::size_t i = 0; i < cells; ++i) {
-        const bool hole = dynamic_cast<const Game::Common::HoleTile*>(b->level.tiles[i].get()) != nullptr;
-        const bool empty = !hole && !b->tiles[i];
+        const bool empty = !holes[i] && !b->tiles[i];
         Sprite* mark = marks[i].Get();
         if (!empty) {
             emptyFor[i] = 0.0f;

@@ -30,7 +30,10 @@ private:
 
     int markedLevel = -1;
     std::size_t markedCells = 0;
+    const void* markedTiles = nullptr;  // a level read again is marked again
     std::vector<float> emptyFor;
+    // The level's holes, read once a level: a hole is no cell and never shows a slot.
+    std::vector<bool> holes;
     std::vector<Engine::Handle<Engine::Sprite>> marks;
     std::shared_ptr<Engine::Texture> picture;
 };

@@ -22,7 +22,11 @@ void Selectable::Awake() {
     SnapVisuals();
 }
 
-void Selectable::Update() { ApplyVisuals(GetWorld().clock.deltaTime); }
+void Selectable::Update() {
+    // The pressed and disabled looks are only drawn; touches never read them.
+    if (GetWorld().Headless()) return;
+    ApplyVisuals(GetWorld().clock.deltaTime);
+}
 
 void Selectable::OnDisable() {
     pressAmount = 0.0f;

@@ -219,6 +219,9 @@ public:
     // while it runs. The game's outcome never depends on it.
     bool Presented() const { return presented && fastForwarding == 0; }
     void SetPresented(bool on) { presented = on; }
+    // Nothing of this world is ever seen (a headless run, not a fast-forward that will show
+    // its end): what only keeps a look up to date can stop altogether.
+    bool Headless() const { return !presented; }
     // At the end of this frame (at once between frames), runs the world on, jumping time
     // from one scheduled event to the next as "run until" does, until `done` holds or
     // `maxSeconds` of world time have passed; nothing is presented meanwhile. A skipped
