@@ -598,7 +598,8 @@ int RunPlaytest(const std::vector<std::string>& args, std::ostream& out, std::os
             fs::remove_all(path, ec);
         }
     } removeScratch{scratchRoot};
-    // The first level's check decodes the art and sounds once; every game copies them.
+    // The first level's check decodes the art and sounds once (the end popups' too); every game
+    // copies them.
     std::optional<Engine::Resources> shared;
     for (std::size_t i = 0; i < levels.size(); ++i) {
         try {
@@ -607,7 +608,7 @@ int RunPlaytest(const std::vector<std::string>& args, std::ostream& out, std::os
             check.levelName = levels[i].name;
             check.sharedResources = shared ? &*shared : nullptr;
             SceneRun run(check);
-            if (!shared) shared = run.World().resources;
+            if (!shared) shared = run.ResourcesForSharing();
             summaries[i].name = levels[i].name;
             summaries[i].id = run.LevelId();
             summaries[i].limitType =

@@ -253,6 +253,17 @@ void SceneRun::CloseOpenPopups() {
     RunUntilSettled(5.0);
 }
 
+Engine::Resources SceneRun::ResourcesForSharing() {
+    Engine::World::Scope scope(*world);
+    scene->OpenSpecialCandiesAwardPopup();
+    scene->OpenWinPopup();
+    scene->OpenNoMovesOrTimePopup();
+    scene->OpenLosePopup();
+    // A popup's template loads over a frame or two.
+    for (int i = 0; i < 8; ++i) Frame();
+    return world->resources;
+}
+
 Game::UI::BuyBoosterButton* SceneRun::BoosterButton(BoosterType type) const {
     for (auto* button : world->FindObjectsOfType<Game::UI::BuyBoosterButton>(true)) {
         if (button->boosterType == type) return button;

@@ -118,6 +118,11 @@ public:
     // The level's id as its file gives it.
     int LevelId() const { return levelId; }
 
+    // This run's resources once every popup the end of a level opens has been opened here:
+    // what later runs share (SceneRunOptions::sharedResources), so that no game decodes that
+    // art again. Leaves this run with those popups open; use it on a run made for the purpose.
+    Engine::Resources ResourcesForSharing();
+
 private:
     std::unique_ptr<Engine::World> world;
     Game::Scenes::GameScene* scene = nullptr;

@@ -29,14 +29,15 @@ std::string ReadFile(const fs::path& path) {
     return text.str();
 }
 
-// The art and sounds the first run decoded, shared by every later run as the playtest does.
+// The art and sounds a first run decoded (the end popups' included), shared by every later
+// run as the playtest does.
 const Engine::Resources* SharedResources(const std::string& levelText) {
     static std::optional<Engine::Resources> shared;
     if (!shared) {
         App::SceneRunOptions options;
         options.levelText = levelText;
         App::SceneRun run(options);
-        shared = run.World().resources;
+        shared = run.ResourcesForSharing();
     }
     return &*shared;
 }
@@ -61,6 +62,7 @@ void BM_SceneMove(benchmark::State& state, const std::string& levelText) {
     newGame();
     Engine::Random pick(7);
     std::int64_t moves = 0;
+    std::uint64_t frames = 0;
     for (auto _ : state) {
         for (int tries = 0; run->Ended() || run->Board().possibleSwaps.empty(); ++tries) {
             state.PauseTiming();
@@ -76,14 +78,18 @@ void BM_SceneMove(benchmark::State& state, const std::string& levelText) {
             pick.Range(0, static_cast<int>(board.possibleSwaps.size())))];
         const auto* a = swap.tileA->GetComponent<Game::Common::Tile>();
         const auto* b = swap.tileB->GetComponent<Game::Common::Tile>();
+        const std::uint64_t framesBefore = run->World().clock.frameCount;
         run->Drag(b->x, b->y, a->x, a->y);
         if (!run->RunUntilSettled(600.0)) {
             state.SkipWithError("the board did not settle");
             return;
         }
+        frames += run->World().clock.frameCount - framesBefore;
         ++moves;
     }
     state.counters["moves/s"] = benchmark::Counter(static_cast<double>(moves), benchmark::Counter::kIsRate);
+    // World steps a move costs, the drag's three frames included.
+    state.counters["frames/move"] = moves ? static_cast<double>(frames) / static_cast<double>(moves) : 0.0;
 }
 
 // One benchmark per shipped level, in the order of their numbers: BM_SceneMove/Level7.

@@ -5,26 +5,34 @@
 
 namespace Tavrel::Content {
 
+namespace {
+// No resource path holds an "@": the key never meets a picture file's.
+std::string KeyOf(const std::string& path, int width, int height) {
+    return path + "@" + std::to_string(width) + "x" + std::to_string(height);
+}
+} // namespace
+
 std::shared_ptr<Engine::Texture> PictureCache::Get(const std::string& path, int width, int height,
                                                    const std::function<std::string()>& svg, const std::string& variant) {
-    auto& slot = pictures[path + "@" + std::to_string(width) + "x" + std::to_string(height) +
-                          (variant.empty() ? "" : "/" + variant)];
-    if (slot) return slot;
-    slot = world.resources.LoadTextureSized(path, width, height);
-    if (!slot && svg) slot = Engine::Texture::FromSvgText(svg(), width, height, path);
-    if (!slot) slot = Engine::Texture::Placeholder(path);
-    return slot;
+    std::string key = KeyOf(path, width, height) + (variant.empty() ? "" : "/" + variant);
+    if (auto cached = world.resources.CachedTexture(key)) return cached;
+    auto picture = world.resources.LoadTextureSized(path, width, height);
+    if (!picture && svg) picture = Engine::Texture::FromSvgText(svg(), width, height, path);
+    if (!picture) picture = Engine::Texture::Placeholder(path);
+    world.resources.SetTexture(std::move(key), picture);
+    return picture;
 }
 
 std::shared_ptr<Engine::Texture> PictureCache::GetFile(const std::string& path, int width, int height) {
-    auto& slot = pictures[path + "@" + std::to_string(width) + "x" + std::to_string(height)];
-    if (slot) return slot;
-    slot = world.resources.LoadTextureSized(path, width, height);
-    if (!slot) {
+    std::string key = KeyOf(path, width, height);
+    if (auto cached = world.resources.CachedTexture(key)) return cached;
+    auto picture = world.resources.LoadTextureSized(path, width, height);
+    if (!picture) {
         world.resources.ReportProblem(path + ": no picture file " + path + ".svg or " + path + ".png in the assets");
-        slot = Engine::Texture::Placeholder(path);
+        picture = Engine::Texture::Placeholder(path);
     }
-    return slot;
+    world.resources.SetTexture(std::move(key), picture);
+    return picture;
 }
 
 } // namespace Tavrel::Content

@@ -3,7 +3,6 @@
 #include <functional>
 #include <memory>
 #include <string>
-#include <unordered_map>
 
 #include "engine/World.h"
 
@@ -13,11 +12,12 @@ class Texture;
 
 namespace Tavrel::Content {
 
-// Pictures made for one size (a popup frame, a button, an icon), kept per world by path and
-// size: popups and screens open many times. A picture file of that path (under assets/, or
-// a reskin's folder searched first) wins over the drawing and is drawn at the size asked
-// for; otherwise `svg` draws it. Either way it is rasterised only when first shown, at the
-// window's scale.
+// Pictures made for one size (a popup frame, a button, an icon), kept in the world's
+// resources by path and size: popups and screens open many times, and runs that share their
+// resources (the playtest's games) draw each only once. A picture file of that path (under
+// assets/, or a reskin's folder searched first) wins over the drawing and is drawn at the
+// size asked for; otherwise `svg` draws it. Either way it is rasterised only when first
+// shown, at the window's scale.
 class PictureCache : public Engine::WorldSystem {
 public:
     explicit PictureCache(Engine::World& world) : world(world) {}
@@ -33,7 +33,6 @@ public:
 
 private:
     Engine::World& world;
-    std::unordered_map<std::string, std::shared_ptr<Engine::Texture>> pictures;
 };
 
 } // namespace Tavrel::Content

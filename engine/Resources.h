@@ -67,6 +67,8 @@ public:
     // Not cached: the caller keeps what it made.
     std::shared_ptr<Texture> LoadTextureSized(std::string_view path, int width, int height);
     void SetTexture(std::string path, std::shared_ptr<Texture> texture);
+    // The texture cached (or set) under that key, without loading anything; nullptr if none.
+    std::shared_ptr<Texture> CachedTexture(const std::string& key) const;
     std::shared_ptr<AudioClip> LoadClip(std::string_view path);
     void SetClip(std::string path, std::shared_ptr<AudioClip> clip);
 

@@ -45,4 +45,9 @@ void Resources::SetTexture(std::string path, std::shared_ptr<Texture> texture) {
     textures[std::move(path)] = std::move(texture);
 }
 
+std::shared_ptr<Texture> Resources::CachedTexture(const std::string& key) const {
+    const auto it = textures.find(key);
+    return it == textures.end() ? nullptr : it->second;
+}
+
 } // namespace Tavrel::Engine
