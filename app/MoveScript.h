@@ -3,11 +3,10 @@
 #include <optional>
 #include <string>
 
+#include "app/Fwd.h"
 #include "game/common/Enums.h"
 
 namespace Tavrel::App {
-
-class SceneRun;
 
 // A swap, or a booster armed from its button and used on one cell (or, for the switch, on
 // two), as `match3 sim` and `match3 screenshot` take them on the command line.

@@ -6,12 +6,12 @@
 
 #include <nlohmann/json_fwd.hpp>
 
+#include "app/Fwd.h"
 #include "engine/Fwd.h"
 #include "game/common/BoardEventSink.h"
 
 namespace Tavrel::App {
 
-class SceneRun;
 using Json = nlohmann::ordered_json;
 
 // The board's events written down as the trace of `sim` and `replay`, each in its one JSON

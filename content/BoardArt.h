@@ -1,8 +1,6 @@
 #pragma once
 
-namespace Tavrel::Engine {
-class World;
-}
+#include "engine/Fwd.h"
 
 namespace Tavrel::Content {
 

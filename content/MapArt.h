@@ -3,12 +3,9 @@
 #include <memory>
 #include <string>
 
+#include "core/Fwd.h"
 #include "engine/Fwd.h"
 #include "engine/Math.h"
-
-namespace Tavrel::Core {
-class Theme;
-}
 
 // The pictures and the geometry of the level map. The map is a stack of segments of ten
 // levels each, a winding path over themed ground; every segment is drawn from its mood (a

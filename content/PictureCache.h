@@ -4,11 +4,8 @@
 #include <memory>
 #include <string>
 
+#include "engine/Fwd.h"
 #include "engine/World.h"
-
-namespace Tavrel::Engine {
-class Texture;
-}
 
 namespace Tavrel::Content {
 

@@ -1,10 +1,9 @@
 #pragma once
 
+#include "core/Fwd.h"
 #include "engine/Component.h"
 
 namespace Tavrel::Core {
-
-class PooledObject;
 
 // Returns an effect's copy to its pool once it has been shown for `time` seconds.
 class AutoKillPooled : public Engine::Behaviour {

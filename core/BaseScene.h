@@ -5,6 +5,7 @@
 #include <type_traits>
 #include <vector>
 
+#include "core/Fwd.h"
 #include "engine/Canvas.h"
 #include "engine/Component.h"
 #include "engine/Fwd.h"
@@ -13,8 +14,6 @@
 #include "engine/Routine.h"
 
 namespace Tavrel::Core {
-
-class Popup;
 
 // The controller every screen derives from. It shows popups over itself, each over a
 // darkening panel, on two stacks that always change together: one panel entry per popup.

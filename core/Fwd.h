@@ -4,16 +4,22 @@
 namespace Tavrel::Core {
 
 class AnimatedButton;
+class BackgroundMusic;
 class BaseScene;
 class IAdsService;
 class IGameServicesPlatform;
+class ILoadingBar;
 class IPurchaseService;
 class ISecondAdNetwork;
+class JsonFamily;
 class JsonReader;
+template <class Base>
+class JsonSubtypes;
 class ObjectPool;
 class PooledObject;
 class Popup;
 class ServiceRegistry;
 class SoundManager;
+class Theme;
 
 } // namespace Tavrel::Core

@@ -14,15 +14,11 @@
 
 #include <nlohmann/json_fwd.hpp>
 
+#include "core/Fwd.h"
 #include "core/JsonEnum.h"
 #include "core/JsonLoadError.h"
 
 namespace Tavrel::Core {
-
-class JsonReader;
-class JsonFamily;
-template <class Base>
-class JsonSubtypes;
 
 // How records take part in reading, all found by argument-dependent lookup in the record's
 // own namespace, so this reader knows nothing about the records it fills:

@@ -1,11 +1,10 @@
 #pragma once
 
+#include "core/Fwd.h"
 #include "engine/Component.h"
 #include "engine/Handle.h"
 
 namespace Tavrel::Core {
-
-class ObjectPool;
 
 // Marks a copy made by a pool and points back at it.
 class PooledObject : public Engine::Behaviour {

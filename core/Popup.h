@@ -1,13 +1,12 @@
 #pragma once
 
+#include "core/Fwd.h"
 #include "engine/Component.h"
 #include "engine/Fwd.h"
 #include "engine/Handle.h"
 #include "engine/UIEvent.h"
 
 namespace Tavrel::Core {
-
-class BaseScene;
 
 // The base behaviour of every popup. A scene opens it from its template (BaseScene::OpenPopup)
 // and it closes itself with Close: the scene's stacks lose their top pair, the popup plays

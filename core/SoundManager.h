@@ -5,15 +5,13 @@
 #include <unordered_map>
 #include <vector>
 
+#include "core/Fwd.h"
 #include "engine/Component.h"
 #include "engine/Fwd.h"
 #include "engine/Handle.h"
 #include "engine/Routine.h"
 
 namespace Tavrel::Core {
-
-class BackgroundMusic;
-class ObjectPool;
 
 // Plays sound effects by name on pooled players, unless the player switched sound off; owns
 // the sound and music switches of the profile. One per game, surviving scene changes.

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "core/Fwd.h"
 #include "engine/Component.h"
 #include "engine/Fwd.h"
 #include "engine/Handle.h"
@@ -9,8 +10,6 @@
 #include "engine/Routine.h"
 
 namespace Tavrel::Core {
-
-class ILoadingBar;
 
 // Scene switches for controls bound to them: a fade through a colour over an overlay canvas
 // of its own that survives the switch, or a switch behind the loading bar.

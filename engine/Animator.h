@@ -9,13 +9,11 @@
 
 #include "engine/AnimationClip.h"
 #include "engine/Component.h"
+#include "engine/Fwd.h"
 #include "engine/Handle.h"
 #include "engine/Math.h"
 
 namespace Tavrel::Engine {
-
-class Renderer;
-class Tintable;
 
 // A named state of an animator: the clip it plays (none: a resting state that leaves the
 // object as it is), and the state that follows when a one-shot clip ends (empty: hold the

@@ -4,11 +4,9 @@
 #include <memory>
 
 #include "engine/Component.h"
+#include "engine/Fwd.h"
 
 namespace Tavrel::Engine {
-
-class AudioClip;
-class AudioSystem;
 
 // Plays one clip at a time on its object: a sound effect, or music (a looping source).
 // `clip` and `loop` are taken when Play starts; `mute` and `volume` apply while it plays

@@ -3,11 +3,10 @@
 #include <cstdint>
 #include <vector>
 
+#include "engine/Fwd.h"
 #include "engine/World.h"
 
 namespace Tavrel::Engine {
-
-class AudioSource;
 
 // How the process's audio device is opened; read when the first audio system is made.
 struct AudioDeviceSettings {

@@ -1,11 +1,10 @@
 #pragma once
 
 #include "engine/Component.h"
+#include "engine/Fwd.h"
 #include "engine/Math.h"
 
 namespace Tavrel::Engine {
-
-class World;
 
 // An orthographic camera looking down at the world from its object's position (rotation
 // is not used). `orthographicSize` is half the visible height in world units; the width

@@ -2,16 +2,11 @@
 
 #include <string>
 
+#include "engine/Fwd.h"
 #include "engine/GameObject.h"
 #include "engine/Routine.h"
 
 namespace Tavrel::Engine {
-
-class GameObject;
-class Transform;
-class Collider2D;
-class World;
-class Behaviour;
 
 // Anything attached to a scene object. Components live exactly as long as their object.
 class Component {

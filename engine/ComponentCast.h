@@ -5,9 +5,9 @@
 #include <type_traits>
 #include <typeinfo>
 
-namespace Tavrel::Engine {
+#include "engine/Fwd.h"
 
-class Component;
+namespace Tavrel::Engine {
 
 namespace Detail {
 // Where a T sits inside a component of one concrete type, or that it has none: the same for

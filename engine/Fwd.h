@@ -34,11 +34,13 @@ class Routine;
 class SequenceRef;
 class TweenRef;
 struct RoutineHandle;
+struct RoutineState;
 
 // Drawing, sound and animation.
 class Animator;
 class AudioClip;
 class AudioSource;
+class AudioSystem;
 class Camera;
 class Collider2D;
 class ParticleSystem;

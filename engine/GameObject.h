@@ -10,13 +10,11 @@
 #include <vector>
 
 #include "engine/ComponentCast.h"
+#include "engine/Fwd.h"
 #include "engine/Handle.h"
 #include "engine/Transform.h"
 
 namespace Tavrel::Engine {
-
-class Component;
-class World;
 
 namespace Detail {
 // One address per component type: the key of an object's lookup cache.

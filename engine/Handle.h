@@ -4,9 +4,9 @@
 #include <limits>
 #include <vector>
 
-namespace Tavrel::Engine {
+#include "engine/Fwd.h"
 
-class GameObject;
+namespace Tavrel::Engine {
 
 // Objects are addressed by slot and generation: a slot is reused after its object is
 // destroyed, and the generation tells old handles that their object is gone.

@@ -4,11 +4,10 @@
 #include <utility>
 #include <vector>
 
+#include "engine/Fwd.h"
 #include "engine/Math.h"
 
 namespace Tavrel::Engine {
-
-class Random;
 
 // A value picked uniformly between min and max for each new particle.
 struct FloatRange {

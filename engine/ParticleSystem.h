@@ -5,13 +5,12 @@
 #include <span>
 #include <vector>
 
+#include "engine/Fwd.h"
 #include "engine/ParticleSettings.h"
 #include "engine/Random.h"
 #include "engine/Renderer.h"
 
 namespace Tavrel::Engine {
-
-class Texture;
 
 // A particle effect: emits over its cycle (a rate and bursts), moves particles under
 // gravity and drag, and draws each live one as a tinted quad. Storage is made once for

@@ -4,12 +4,11 @@
 #include <utility>
 #include <vector>
 
+#include "engine/Fwd.h"
 #include "engine/Handle.h"
 #include "engine/Math.h"
 
 namespace Tavrel::Engine {
-
-class Collider2D;
 
 // Picking and trigger events over the active colliders of a world.
 class Physics2D {

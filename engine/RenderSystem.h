@@ -4,6 +4,7 @@
 #include <memory>
 #include <vector>
 
+#include "engine/Fwd.h"
 #include "engine/Renderer.h"
 #include "engine/UIGraphic.h"
 
@@ -14,10 +15,6 @@ struct SDL_Rect;
 struct SDL_Vertex;
 
 namespace Tavrel::Engine {
-
-class Canvas;
-class World;
-class WorldClip;
 
 // Draws a world into an SDL_Renderer: the main camera's background, the world's renderers
 // by sortingOrder (ties in hierarchy order) through that camera, then every canvas by its

@@ -1,11 +1,10 @@
 #pragma once
 
 #include "engine/Component.h"
+#include "engine/Fwd.h"
 #include "engine/Math.h"
 
 namespace Tavrel::Engine {
-
-class Texture;
 
 // What a Renderer draws with, in world units (y up). The backend maps it through the camera.
 class Painter {

@@ -9,11 +9,9 @@
 #include <optional>
 #include <vector>
 
-namespace Tavrel::Engine {
+#include "engine/Fwd.h"
 
-class Behaviour;
-class Scheduler;
-struct RoutineState;
+namespace Tavrel::Engine {
 
 // A resumable timed routine, written as a C++20 coroutine:
 //

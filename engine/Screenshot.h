@@ -3,14 +3,13 @@
 #include <memory>
 #include <string>
 
+#include "engine/Fwd.h"
 #include "engine/RenderSystem.h"
 
 struct SDL_Surface;
 struct SDL_Renderer;
 
 namespace Tavrel::Engine {
-
-class World;
 
 // Drawing without a window: SDL's software renderer on a surface in memory. Deterministic
 // and needs no display (works with SDL_VIDEODRIVER=dummy). Keep one to draw many frames

@@ -2,11 +2,10 @@
 
 #include <memory>
 
+#include "engine/Fwd.h"
 #include "engine/Renderer.h"
 
 namespace Tavrel::Engine {
-
-class Texture;
 
 // A picture in the world, centred on its object, scaled and turned with it.
 class Sprite : public Renderer {

@@ -4,11 +4,10 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/Fwd.h"
 #include "engine/Math.h"
 
 namespace Tavrel::Engine {
-
-class GameObject;
 
 // Position, scale and z rotation relative to the parent, plus the parent and the ordered
 // children. World values are derived on demand: boards are shallow.

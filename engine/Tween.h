@@ -5,13 +5,11 @@
 #include <optional>
 #include <vector>
 
+#include "engine/Fwd.h"
 #include "engine/Handle.h"
 #include "engine/Math.h"
 
 namespace Tavrel::Engine {
-
-class GameObject;
-class Tweens;
 
 enum class Ease {
     Linear,

@@ -3,14 +3,12 @@
 #include <optional>
 #include <vector>
 
+#include "engine/Fwd.h"
 #include "engine/Handle.h"
 #include "engine/UIPointer.h"
 #include "engine/World.h"
 
 namespace Tavrel::Engine {
-
-class Canvas;
-class Graphic;
 
 // Delivers the pointer to the UI, each frame before any Update. A press goes to the topmost
 // raycast target under it (the canvas with the highest sortingOrder, then the element

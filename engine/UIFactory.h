@@ -3,17 +3,10 @@
 #include <memory>
 #include <string>
 
+#include "engine/Fwd.h"
 #include "engine/Math.h"
 
 namespace Tavrel::Engine {
-
-class Button;
-class Canvas;
-class GameObject;
-class Image;
-class Text;
-class Texture;
-class World;
 
 // Shorthands for building UI in code: each makes an object under `parent` with a
 // rectangle of `size` whose pivot (its centre) sits at `position` from the parent's pivot.

@@ -3,13 +3,12 @@
 #include <cstdint>
 
 #include "engine/Component.h"
+#include "engine/Fwd.h"
 #include "engine/Math.h"
 #include "engine/Tintable.h"
 #include "engine/UIRectTransform.h"
 
 namespace Tavrel::Engine {
-
-class Texture;
 
 // What UI elements draw with. Positions are in the element's own space (its pivot at the
 // origin, y up) and `toScreen` maps them to window pixels; `uv` selects the part of a

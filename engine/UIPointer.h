@@ -1,11 +1,10 @@
 #pragma once
 
 #include "engine/Component.h"
+#include "engine/Fwd.h"
 #include "engine/Math.h"
 
 namespace Tavrel::Engine {
-
-class Canvas;
 
 // A touch (or mouse press) as the UI sees it. Positions are window pixels, y down.
 struct PointerEventData {

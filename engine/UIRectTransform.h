@@ -1,11 +1,10 @@
 #pragma once
 
 #include "engine/Component.h"
+#include "engine/Fwd.h"
 #include "engine/Math.h"
 
 namespace Tavrel::Engine {
-
-class Canvas;
 
 // A 2D affine map: x' = a x + c y + tx, y' = b x + d y + ty.
 struct Affine2 {

@@ -1,12 +1,11 @@
 #pragma once
 
+#include "engine/Fwd.h"
 #include "engine/Handle.h"
 #include "engine/UIEvent.h"
 #include "engine/UIPointer.h"
 
 namespace Tavrel::Engine {
-
-class RectTransform;
 
 // Vertical scrolling of a tall `content` rectangle inside a `viewport` (by default the
 // scroll area's own rectangle, clipped when drawn). Dragging moves the content with the

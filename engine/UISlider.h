@@ -1,12 +1,11 @@
 #pragma once
 
+#include "engine/Fwd.h"
 #include "engine/Handle.h"
 #include "engine/UIEvent.h"
 #include "engine/UISelectable.h"
 
 namespace Tavrel::Engine {
-
-class RectTransform;
 
 // A value between minValue and maxValue set by touching or dragging along the slider's
 // rectangle. The fill (a child laid along the track, or a filled Image, whose fillAmount

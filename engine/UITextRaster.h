@@ -7,9 +7,9 @@
 #include <unordered_map>
 #include <vector>
 
-namespace Tavrel::Engine {
+#include "engine/Fwd.h"
 
-class Texture;
+namespace Tavrel::Engine {
 
 // Everything that decides how a piece of text looks once drawn into pixels.
 struct TextRequest {

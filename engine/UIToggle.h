@@ -2,13 +2,12 @@
 
 #include <vector>
 
+#include "engine/Fwd.h"
 #include "engine/Handle.h"
 #include "engine/UIEvent.h"
 #include "engine/UISelectable.h"
 
 namespace Tavrel::Engine {
-
-class ToggleGroup;
 
 // An on/off switch flipped by a tap. Its check mark graphic shows while it is on. In a
 // group, turning one on turns the others off.

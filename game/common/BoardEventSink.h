@@ -4,11 +4,10 @@
 #include <vector>
 
 #include "game/common/BoardEvent.h"
+#include "game/common/Fwd.h"
 #include "game/common/IBoardEvents.h"
 
 namespace Tavrel::Game::Common {
-
-class GameBoard;
 
 // Listens to the board and hands each step of play on as one BoardEvent, stamped with the
 // time since `startTime` and the board's score. Recorders derive from it and read records

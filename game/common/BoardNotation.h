@@ -6,10 +6,9 @@
 #include "engine/Fwd.h"
 #include "game/common/CellTokens.h"
 #include "game/common/Enums.h"
+#include "game/common/Fwd.h"
 
 namespace Tavrel::Game::Common {
-
-class GameBoard;
 
 // The board written as text, one token per cell, the way tests draw boards and the
 // simulation prints them:

@@ -5,12 +5,10 @@
 
 #include "engine/Fwd.h"
 #include "game/common/Enums.h"
+#include "game/common/Fwd.h"
 #include "game/common/IBoardEvents.h"
 
 namespace Tavrel::Game::Common {
-
-class FxPool;
-class GameBoard;
 
 // A booster that acts on one touched piece: the lollipop, the bomb and the colour bomb. The
 // switch moves two pieces and is the board's own input handler instead. A fresh booster is

@@ -6,11 +6,9 @@
 #include <string_view>
 
 #include "game/common/Enums.h"
+#include "game/common/Fwd.h"
 
 namespace Tavrel::Game::Common {
-
-class LevelTile;
-struct TileRow;
 
 // The tokens of the board notation (BoardNotation.h) for a level's cell records, read from
 // the piece table (kTileRows): "B", "R-", "**", "MM", "ch"... Besides the table's, ".." is a

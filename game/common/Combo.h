@@ -5,12 +5,10 @@
 
 #include "engine/GameObject.h"
 #include "engine/Handle.h"
+#include "game/common/Fwd.h"
 #include "game/common/IBoardEvents.h"
 
 namespace Tavrel::Game::Common {
-
-class FxPool;
-class GameBoard;
 
 // What a swap of two special pieces (or of a colour bomb with a candy) does instead of a
 // match. `tileA` is the piece the dragged piece was dropped on, `tileB` the dragged piece;

@@ -3,11 +3,9 @@
 #include <memory>
 
 #include "engine/Fwd.h"
+#include "game/common/Fwd.h"
 
 namespace Tavrel::Game::Common {
-
-class Combo;
-class Tile;
 
 // Chooses the combo for a swapped pair; keeps no state. `tileA` is the piece the dragged
 // piece was dropped on, `tileB` the dragged piece.

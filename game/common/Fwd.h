@@ -5,11 +5,13 @@ namespace Tavrel::Game::Common {
 
 class Candy;
 class CoinsSystem;
+class Combo;
 class FxPool;
 class GameBoard;
 class GameConfiguration;
 class GameState;
 class Goal;
+class IBoardBoosterBar;
 class IBoardDisplay;
 class IBoardEvents;
 class IBoardScene;
@@ -19,6 +21,8 @@ class LivesSystem;
 class PuzzleMatchManager;
 class Tile;
 class TilePool;
+struct FxCue;
 struct LevelTip;
+struct TileRow;
 
 } // namespace Tavrel::Game::Common

@@ -16,6 +16,7 @@
 #include "game/common/BoosterButtonRef.h"
 #include "game/common/ComboDetector.h"
 #include "game/common/Enums.h"
+#include "game/common/Fwd.h"
 #include "game/common/GameConfiguration.h"
 #include "game/common/GameState.h"
 #include "game/common/IBoardEvents.h"
@@ -25,16 +26,6 @@
 #include "game/common/PossibleSwaps.h"
 
 namespace Tavrel::Game::Common {
-
-class FxPool;
-struct FxCue;
-class IBoardBoosterBar;
-class IBoardDisplay;
-class IBoardEvents;
-class IBoardScene;
-class LevelTile;
-class Tile;
-class TilePool;
 
 // The move cycle, from one touch to the next, with the flags each step sets:
 //

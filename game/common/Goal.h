@@ -5,17 +5,11 @@
 #include <string_view>
 #include <vector>
 
+#include "core/Fwd.h"
 #include "game/common/Enums.h"
-
-namespace Tavrel::Core {
-class JsonReader;
-template <class Base>
-class JsonSubtypes;
-} // namespace Tavrel::Core
+#include "game/common/Fwd.h"
 
 namespace Tavrel::Game::Common {
-
-class GameState;
 
 // One condition of winning a level, judged against the attempt's GameState.
 class Goal {

@@ -5,12 +5,9 @@
 #include <vector>
 
 #include "game/common/Enums.h"
+#include "game/common/Fwd.h"
 
 namespace Tavrel::Game::Common {
-
-class Goal;
-class GameState;
-class Level;
 
 // The heads-up display as the board drives it: limit, score, stars and goals.
 class IBoardDisplay {

@@ -6,10 +6,9 @@
 
 #include "engine/Fwd.h"
 #include "game/common/Enums.h"
+#include "game/common/Fwd.h"
 
 namespace Tavrel::Game::Common {
-
-class GameBoard;
 
 // One cell of the board: column x from the left, row y from the top.
 struct BoardCell {

@@ -6,10 +6,9 @@
 #include <vector>
 
 #include "game/common/Enums.h"
+#include "game/common/Fwd.h"
 
 namespace Tavrel::Game::Common {
-
-class Level;
 
 // A picture that is not a board: the message names the row, the column and the token.
 class LevelPictureError : public std::invalid_argument {

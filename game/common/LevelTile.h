@@ -2,13 +2,8 @@
 
 #include <string_view>
 
+#include "core/Fwd.h"
 #include "game/common/Enums.h"
-
-namespace Tavrel::Core {
-class JsonReader;
-template <class Base>
-class JsonSubtypes;
-} // namespace Tavrel::Core
 
 namespace Tavrel::Game::Common {
 

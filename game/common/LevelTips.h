@@ -3,9 +3,9 @@
 #include <string>
 #include <vector>
 
-namespace Tavrel::Game::Common {
+#include "game/common/Fwd.h"
 
-class Level;
+namespace Tavrel::Game::Common {
 
 // The things a level can teach, in the order the levels introduce them. The goals of a kind
 // are taught with what they ask for (the ice tip also explains the ice goal).

@@ -6,9 +6,9 @@
 #include <string_view>
 #include <vector>
 
-namespace Tavrel::Game::Common {
+#include "game/common/Fwd.h"
 
-class Level;
+namespace Tavrel::Game::Common {
 
 // The largest board a level may have, each way. The art, the camera framing and touch input
 // are made for boards of up to about 12 x 12; 32 leaves room for unusual shapes and keeps a

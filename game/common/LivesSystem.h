@@ -6,10 +6,9 @@
 #include "core/DateTimeTicks.h"
 #include "core/Multicast.h"
 #include "engine/Component.h"
+#include "game/common/Fwd.h"
 
 namespace Tavrel::Game::Common {
-
-class GameConfiguration;
 
 // The player's lives: one regenerates every timeToNextLife seconds up to maxLives, also while
 // the game is closed or in the background. The stored state is the pair "num_lives" and

@@ -2,11 +2,10 @@
 
 #include <vector>
 
+#include "game/common/Fwd.h"
 #include "game/common/Match.h"
 
 namespace Tavrel::Game::Common {
-
-class GameBoard;
 
 // The colour of each cell's candy, looked up once for a scan: the patterns ask about every
 // cell many times, and the four detectors of a pass all read the same board.

@@ -5,10 +5,9 @@
 
 #include "engine/GameObject.h"
 #include "engine/Handle.h"
+#include "game/common/Fwd.h"
 
 namespace Tavrel::Game::Common {
-
-class GameBoard;
 
 // Two pieces whose exchange makes a match.
 struct BoardSwap {

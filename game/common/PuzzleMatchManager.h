@@ -7,14 +7,12 @@
 
 #include "engine/Component.h"
 #include "engine/Fwd.h"
+#include "game/common/Fwd.h"
 #include "game/common/GameConfiguration.h"
 #include "game/common/IIapManager.h"
 #include "game/common/ShippedLevels.h"
 
 namespace Tavrel::Game::Common {
-
-class CoinsSystem;
-class LivesSystem;
 
 // The game manager: the one object that lives across every scene. It reads the game
 // configuration once, fills in the first-run profile, and gives every scene the lives and

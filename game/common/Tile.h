@@ -9,13 +9,10 @@
 #include "engine/Handle.h"
 #include "engine/Math.h"
 #include "game/common/BoardVocabulary.h"
+#include "game/common/Fwd.h"
 #include "game/common/FxLook.h"
 
 namespace Tavrel::Game::Common {
-
-class GameBoard;
-class FxPool;
-class GameState;
 
 // Whatever stands in a board cell: candies, special candies, blocks and fruit. The board
 // and the cell are written by whoever places the piece; the piece answers what its

@@ -7,10 +7,9 @@
 #include "engine/Fwd.h"
 #include "engine/Handle.h"
 #include "game/common/IapItem.h"
+#include "game/popups/Fwd.h"
 
 namespace Tavrel::Game::Popups {
-
-class BuyCoinsPopup;
 
 // One coin pack in the coin shop: the pile of coins, how many, the badges and the price as
 // the configuration writes it. Its button asks the store for the pack.

@@ -6,10 +6,9 @@
 #include "core/Popup.h"
 #include "engine/Fwd.h"
 #include "engine/Handle.h"
+#include "game/popups/Fwd.h"
 
 namespace Tavrel::Game::Popups {
-
-class IGameScenePopups;
 
 // The limit ran out with goals still open: more moves (or seconds) for coins, as often as the
 // player can pay, or give up. Short of coins, the player goes to the coin shop and comes back

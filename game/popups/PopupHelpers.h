@@ -6,10 +6,9 @@
 #include "core/Fwd.h"
 #include "engine/Fwd.h"
 #include "engine/Handle.h"
+#include "game/popups/Fwd.h"
 
 namespace Tavrel::Game::Popups {
-
-class IGameScenePopups;
 
 // The game scene behind a popup: its parent scene when that is the game scene, else nullptr.
 IGameScenePopups* GameSceneOf(const Core::Popup& popup);

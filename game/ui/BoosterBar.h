@@ -3,10 +3,9 @@
 #include "engine/Component.h"
 #include "engine/Handle.h"
 #include "game/common/IBoardDisplay.h"
+#include "game/ui/Fwd.h"
 
 namespace Tavrel::Game::UI {
-
-class BuyBoosterButton;
 
 // The four booster buttons under the board (lollipop, bomb, switch, colour bomb). A level
 // shows the boosters it offers and any the player already owns; the first time a booster is

@@ -6,10 +6,9 @@
 #include "engine/Fwd.h"
 #include "engine/Handle.h"
 #include "game/common/Enums.h"
+#include "game/ui/Fwd.h"
 
 namespace Tavrel::Game::UI {
-
-class IBoosterScene;
 
 // A booster under the board: shows the stock in a badge, or a "more" badge when there is
 // none; a press arms the booster, or opens the booster shop when the stock is empty.

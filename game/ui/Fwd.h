@@ -12,5 +12,7 @@ class ILevelMapScene;
 class LevelAvatar;
 class LevelButton;
 class LoadingBar;
+class ProgressBar;
+class ProgressStar;
 
 } // namespace Tavrel::Game::UI

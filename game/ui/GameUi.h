@@ -10,10 +10,9 @@
 #include "engine/Math.h"
 #include "engine/Resources.h"
 #include "game/common/IBoardDisplay.h"
+#include "game/ui/Fwd.h"
 
 namespace Tavrel::Game::UI {
-
-class ProgressBar;
 
 // The heads-up display of the game scene: moves or time left, the score and its star bar,
 // the goals, and the player's character. The board drives it; it never changes the game,

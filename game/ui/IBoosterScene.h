@@ -1,8 +1,8 @@
 #pragma once
 
-namespace Tavrel::Game::UI {
+#include "game/ui/Fwd.h"
 
-class BuyBoosterButton;
+namespace Tavrel::Game::UI {
 
 // What a booster button asks of the game scene that holds it. The scene implements it and
 // hands itself to the buttons; a button without a scene (previews, tests) only shows stock.

@@ -3,10 +3,9 @@
 #include "engine/Component.h"
 #include "engine/Fwd.h"
 #include "engine/Handle.h"
+#include "game/ui/Fwd.h"
 
 namespace Tavrel::Game::UI {
-
-class ProgressStar;
 
 // The score bar: fills towards the third star's score and lights each star once per attempt,
 // cheering the player's character as it does.
