@@ -19,6 +19,7 @@
 #include "engine/Platform.h"
 #include "engine/RenderSystem.h"
 #include "engine/SdlContext.h"
+#include "engine/Texture.h"
 
 namespace Tavrel::App {
 
@@ -111,6 +112,7 @@ public:
         // A screen full of new art is rasterised over several frames of this much.
         system.rasterBudget = kRasterBudget;
         system.preparingBudget = kPreparingBudget;
+        system.rasteriseInBackground = true;
     }
     ~Presenter() { Drop(); }
 
@@ -431,6 +433,7 @@ int RunWindowed(const WindowOptions& options, const std::vector<LoadStep>& steps
         logFrame(++frames, stepStart, elapsed, drawStart, drawEnd, changed ? presenter->DamagedPixels() : 0LL);
     }
     presenter.reset();
+    Engine::Texture::StopBackgroundRasters();
     return writeLog() ? 0 : 1;
 }
 

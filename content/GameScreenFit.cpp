@@ -136,8 +136,9 @@ void GameScreenFit::CoverWindowWithBackdrop() {
     if (!picture || !camera) return;
     const Rect seen = camera->VisibleWorldRect();
     float aspect = 1080.0f / 1920.0f;
-    if (picture->texture && picture->texture->PixelHeight() > 0)
-        aspect = float(picture->texture->PixelWidth()) / float(picture->texture->PixelHeight());
+    // Its own proportions, read without rasterising it.
+    if (picture->texture && picture->texture->Height() > 0)
+        aspect = float(picture->texture->Width()) / float(picture->texture->Height());
     // Covers the view, keeping the picture's proportions (cropped, never squashed).
     const float height = std::max(seen.Size().y, seen.Size().x / aspect) * 1.02f;
     picture->size = {height * aspect, height};

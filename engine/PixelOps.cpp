@@ -90,6 +90,15 @@ void Resample(const SDL_Surface* src, const SDL_Rect& srcRect, SDL_Surface* dst,
             return;
         }
     }
+    if (srcRect.w == dstRect.w && srcRect.h == dstRect.h) {
+        // One pixel for one: the same pixels, clear ones all zero.
+        for (int y = 0; y < dstRect.h; ++y) {
+            const std::uint32_t* in = Row(src, srcRect.y + y) + srcRect.x;
+            std::uint32_t* out = Row(dst, dstRect.y + y) + dstRect.x;
+            for (int x = 0; x < dstRect.w; ++x) out[x] = (in[x] >> 24) == 0 ? 0u : in[x];
+        }
+        return;
+    }
     const auto xTaps = Taps(srcRect.w, dstRect.w);
     const auto yTaps = Taps(srcRect.h, dstRect.h);
     // Horizontal pass into premultiplied floats, then vertical pass into the destination.

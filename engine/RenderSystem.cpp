@@ -143,16 +143,19 @@ void RenderSystem::Render(World& world, SDL_Renderer* renderer, int widthPx, int
     struct FrameScope {
         float saved = Texture::FirstRasterScale();
         double savedBudget = Texture::VariantTimeBudget();
-        explicit FrameScope(double budget) {
+        bool savedBackground = Texture::BackgroundWork();
+        FrameScope(double budget, bool background) {
             Texture::HoldUploads(true);
             Texture::SetVariantTimeBudget(budget);
+            Texture::SetBackgroundWork(background);
         }
         ~FrameScope() {
             Texture::SetFirstRasterScale(saved);
             Texture::SetVariantTimeBudget(savedBudget);
+            Texture::SetBackgroundWork(savedBackground);
             Texture::HoldUploads(false);
         }
-    } frameScope(preparingBudget);
+    } frameScope(preparingBudget, rasteriseInBackground);
     Texture::SetFirstRasterScale(std::min(1.0f, std::min(float(widthPx) / 1080.0f, float(heightPx) / 1920.0f)));
 
     Camera* camera = Camera::Main(world);
@@ -500,7 +503,13 @@ bool RenderSystem::MayRasterise() {
 }
 
 bool RenderSystem::Defer(const Texture* texture) {
-    if (!texture || texture->IsRasterised() || MayRasterise()) return false;
+    if (!texture || texture->IsRasterised()) return false;
+    if (rasteriseInBackground) {
+        if (texture->RasteriseInBackground()) return false;
+        deferred = true;
+        return true;
+    }
+    if (MayRasterise()) return false;
     deferred = true;
     return true;
 }
@@ -508,14 +517,22 @@ bool RenderSystem::Defer(const Texture* texture) {
 void RenderSystem::Copy(const Texture* texture, const Blit& blit) {
     if (blit.tint.a <= 0.002f) return;
     if (!texture) texture = white.get();
-    if (Defer(texture)) return;
+    if (!rasteriseInBackground && Defer(texture)) return;
     SDL_FRect dst = blit.dest;
     // Nothing to draw off screen (a turned quad is tested by its enclosing circle).
     const float reach = blit.angle == 0.0 ? 0.0f : 0.5f * std::hypot(dst.w, dst.h) - 0.5f * std::min(dst.w, dst.h);
     if (dst.x + dst.w < -reach || dst.y + dst.h < -reach || dst.x > screen.x + reach || dst.y > screen.y + reach) return;
     // Vector pictures are drawn again finer when shown bigger than their raster.
-    if (texture->IsVector() && !blit.hasSource)
+    const bool mayGrow = texture->IsVector() && !blit.hasSource;
+    if (rasteriseInBackground) {
+        // Made at once at the size it is shown, away from this thread; the frame waits.
+        if (!texture->RasteriseInBackground(mayGrow ? int(std::ceil(dst.w)) : 0, mayGrow ? int(std::ceil(dst.h)) : 0)) {
+            deferred = true;
+            return;
+        }
+    } else if (mayGrow) {
         const_cast<Texture*>(texture)->EnsureResolution(int(std::ceil(dst.w)), int(std::ceil(dst.h)));
+    }
 
     const SDL_Color tint = Color8(blit.tint);
     const bool turned = blit.angle != 0.0;
@@ -574,7 +591,11 @@ bool RenderSystem::TryPrepared(const Texture* texture, const SDL_FRect& dst, con
     // as it is blitted: each frame's alpha would otherwise want a copy of its own.
     std::uint8_t alpha = 255;
     if (!prepared && (tint & 0xFFu) != 0xFFu) {
-        prepared = texture->AcquireVariant(target, {w, h, tint | 0xFFu, blit.slices}, frame);
+        const std::uint32_t solid = tint | 0xFFu;
+        // The picture itself at full opacity: drawn directly, its alpha applied as it is.
+        if (w == texture->PixelWidth() && h == texture->PixelHeight() && solid == 0xFFFFFFFFu && blit.slices.IsZero())
+            return false;
+        prepared = texture->AcquireVariant(target, {w, h, solid, blit.slices}, frame);
         alpha = std::uint8_t(tint & 0xFFu);
     }
     if (!prepared) return false;
@@ -610,8 +631,10 @@ void RenderSystem::DrawQuad(const Texture* texture, Vec2 center, Vec2 size, floa
 
 void RenderSystem::DrawImage(const Texture* texture, const Affine2& m, Rect local, Rect uv, Color tint) {
     const Texture* tex = texture ? texture : white.get();
-    if (Defer(tex)) return;
     const bool whole = uv.min == Vec2{0, 0} && uv.max == Vec2{1, 1};
+    // A part of a picture needs its pixels now; a whole one waits for the copy, which knows
+    // the size it is shown at.
+    if ((!whole || !rasteriseInBackground) && Defer(tex)) return;
     Blit b;
     b.tint = tint;
     b.mayPrepare = whole;

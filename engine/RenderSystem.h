@@ -50,6 +50,9 @@ public:
     // frame, and the next frame goes on where it stopped, so opening a screen full of new
     // art never freezes the window.
     double rasterBudget = 0.0;
+    // Pictures shown for the first time are rasterised on a worker thread: the frame that
+    // needs them is left undrawn (as for want of time) until they are in, and never waits.
+    bool rasteriseInBackground = false;
     // Seconds a frame may spend making prepared copies beyond its first (0: no limit); the
     // rest are made in the next frames.
     double preparingBudget = 0.0;

@@ -17,6 +17,7 @@
 #include <unordered_set>
 
 #include "engine/PixelOps.h"
+#include "engine/TextureRaster.h"
 #include "engine/SdlContext.h"
 
 namespace Tavrel::Engine {
@@ -297,6 +298,14 @@ float Texture::FirstRasterScale() { return firstRasterScale.load(); }
 void Texture::RealizeNow() const {
     std::lock_guard lock(RealizeMutex());
     if (surface) return;
+    if (background) {
+        // Being made in the background: made here if the worker has not started on it yet,
+        // else waited for.
+        std::shared_ptr<Raster> raster = std::move(background);
+        raster->MakeOrWait();
+        Adopt(*raster);
+        return;
+    }
     const float scale = firstRasterScale.load();
     const int w = std::max(1, int(std::lround(float(logicalWidth) * scale)));
     const int h = std::max(1, int(std::lround(float(logicalHeight) * scale)));
@@ -315,6 +324,47 @@ void Texture::RealizeNow() const {
     // Scaled drawing filters between pixels: transparent ones must not be black.
     if (bleed && !opaque) PixelOps::BleedEdges(surface);
     serial = nextSerial++;
+}
+
+void Texture::Adopt(Raster& raster) const {
+    surface = raster.pixels;
+    raster.pixels = nullptr;
+    if (!surface) return;
+    pixelWidth = surface->w;
+    pixelHeight = surface->h;
+    opaque = raster.opaque;
+    serial = nextSerial++;
+}
+
+bool Texture::RasteriseInBackground(int shownWidth, int shownHeight) const {
+    if (!source || (surface && (shownWidth <= 0 || stopGrowing) && !background)) return true;
+    std::lock_guard lock(RealizeMutex());
+    if (background) {
+        if (!background->IsMade()) {
+            background->KeepGoing();
+            return false;
+        }
+        std::shared_ptr<Raster> raster = std::move(background);
+        if (!surface) {
+            Adopt(*raster);
+        } else if (raster->pixels) {
+            SDL_Surface* finer = raster->pixels;
+            raster->pixels = nullptr;
+            const_cast<Texture*>(this)->ReplaceSurface(finer);
+        } else {
+            stopGrowing = true;  // a finer raster could not be made: the one there stays
+        }
+    }
+    // The first raster at the window's scale, grown at once to the size it is shown at: the
+    // raster drawing it first and then growing it would end with.
+    const float scale = firstRasterScale.load();
+    int w = surface ? pixelWidth : std::max(1, int(std::lround(float(logicalWidth) * scale)));
+    int h = surface ? pixelHeight : std::max(1, int(std::lround(float(logicalHeight) * scale)));
+    const bool grow = shownWidth > 0 && !stopGrowing && GrownRaster(shownWidth, shownHeight, w, h);
+    if (surface && !grow) return true;
+    background = std::make_shared<Raster>(source, name, w, h, bleed, surface != nullptr);
+    background->KeepGoing();
+    return false;
 }
 
 std::shared_ptr<Texture> Texture::Placeholder(std::string n) {
@@ -349,20 +399,26 @@ void Texture::ReplaceSurface(SDL_Surface* newSurface) {
     serial = nextSerial++;
 }
 
-bool Texture::EnsureResolution(int wantWidth, int wantHeight) {
-    Realize();
-    if (!IsVector() || pixelWidth <= 0 || pixelHeight <= 0) return false;
-    const float need = std::max(float(wantWidth) / float(pixelWidth), float(wantHeight) / float(pixelHeight));
+bool Texture::GrownRaster(int wantWidth, int wantHeight, int& width, int& height) const {
+    if (!IsVector() || width <= 0 || height <= 0) return false;
+    const float need = std::max(float(wantWidth) / float(width), float(wantHeight) / float(height));
     if (need <= 1.1f) return false;
     // Grow by at least half again, so a growing sprite settles after a step or two.
     float factor = std::max(need, 1.5f);
-    float cap = float(kMaxVectorRaster) / float(std::max(pixelWidth, pixelHeight));
+    float cap = float(kMaxVectorRaster) / float(std::max(width, height));
     // Pictures drawn from code were made for their logical size: never finer than that.
-    if (!growsPastLogical) cap = std::min(cap, float(logicalWidth) / float(pixelWidth));
+    if (!growsPastLogical) cap = std::min(cap, float(logicalWidth) / float(width));
     factor = std::min(factor, cap);
     if (factor <= 1.01f) return false;
-    const int w = std::max(1, int(std::lround(float(pixelWidth) * factor)));
-    const int h = std::max(1, int(std::lround(float(pixelHeight) * factor)));
+    width = std::max(1, int(std::lround(float(width) * factor)));
+    height = std::max(1, int(std::lround(float(height) * factor)));
+    return true;
+}
+
+bool Texture::EnsureResolution(int wantWidth, int wantHeight) {
+    Realize();
+    int w = pixelWidth, h = pixelHeight;
+    if (!GrownRaster(wantWidth, wantHeight, w, h)) return false;
     SDL_Surface* raster = source(w, h);
     if (!raster) return false;
     ReplaceSurface(raster);

@@ -16,6 +16,8 @@ struct SDL_Texture;
 
 namespace Tavrel::Engine {
 
+class RasterWorker;
+
 // Edges of a picture, in its pixels, that stay unstretched when it is drawn "sliced"
 // (panels and buttons with rounded corners drawn at any size).
 struct SliceBorder {
@@ -82,6 +84,15 @@ public:
     bool IsVector() const { return bool(source); }
     // Whether the pixels exist yet (pictures with a source wait for their first use).
     bool IsRasterised() const { return surface != nullptr || !source; }
+    // Rasterises the picture on a thread of its own, so that the one drawing never waits for
+    // it: true once the pixels are in, false while they are being made (ask again next
+    // frame). Anything that needs the pixels sooner gets them at once, as always.
+    // Given the size it is shown at (in pixels), it also grows the raster in the background
+    // as EnsureResolution would.
+    bool RasteriseInBackground(int shownWidth = 0, int shownHeight = 0) const;
+    // Waits for the pictures being rasterised in the background and stops the thread (before
+    // SDL closes). It starts again when asked for more.
+    static void StopBackgroundRasters();
     SDL_Surface* Surface() const { Realize(); return surface; }
     // Unique to this picture and its current pixels: changes whenever the pixels do.
     std::uint64_t Serial() const { Realize(); return serial; }
@@ -129,17 +140,22 @@ public:
     // copies a frame makes then depend on nothing but what it draws).
     static void SetVariantTimeBudget(double seconds);
     static double VariantTimeBudget();
+    // Prepared copies are made on the worker thread (and drawn directly until they are in).
+    static void SetBackgroundWork(bool on);
+    static bool BackgroundWork();
     // Drops prepared copies that have not been drawn for `maxIdleFrames` frames.
     static void TrimVariants(SDL_Renderer* renderer, std::uint64_t frame, std::uint64_t maxIdleFrames);
 
 private:
     static std::shared_ptr<Texture> RasteriseFromSvgText(std::string_view svg, int width, int height, std::string name);
+    struct Raster;
     struct Variant {
         VariantKey key;
         std::uint64_t firstFrame = 0;
         std::uint64_t lastFrame = 0;
         int streak = 0;
         SDL_Texture* texture = nullptr;
+        std::shared_ptr<Raster> job;  // being made in the background
     };
     struct Upload {
         SDL_Renderer* renderer = nullptr;
@@ -156,10 +172,19 @@ private:
         if (!surface && source) RealizeNow();
     }
     void RealizeNow() const;
+    friend class RasterWorker;
+    // The pixels of a finished raster become this picture's.
+    void Adopt(Raster& raster) const;
+    mutable std::shared_ptr<Raster> background;  // a raster being made on the worker thread
+    mutable bool stopGrowing = false;             // a finer raster failed: keep this one
+    // The raster a vector picture of `width` x `height` pixels grows to when shown at
+    // `wantWidth` x `wantHeight`; false when it is fine as it is.
+    bool GrownRaster(int wantWidth, int wantHeight, int& width, int& height) const;
     static void DestroyLater(SDL_Texture* texture);
     void DropUploads();
     Upload* FindUpload(SDL_Renderer* renderer) const;
     SDL_Surface* BuildVariant(const VariantKey& key) const;
+    std::shared_ptr<Raster> BuildVariantInBackground(const VariantKey& key) const;
 
     std::string name;
     mutable SDL_Surface* surface = nullptr;

@@ -10,6 +10,7 @@
 
 #include "engine/PixelOps.h"
 #include "engine/Texture.h"
+#include "engine/TextureRaster.h"
 
 namespace Tavrel::Engine {
 
@@ -37,35 +38,62 @@ Color TintOf(std::uint32_t rgba) {
 }
 } // namespace
 
+std::atomic<bool> backgroundWork{false};
+
 void Texture::SetVariantTimeBudget(double seconds) { buildBudgetSeconds = seconds; }
+void Texture::SetBackgroundWork(bool on) { backgroundWork = on; }
+bool Texture::BackgroundWork() { return backgroundWork.load(); }
 double Texture::VariantTimeBudget() { return buildBudgetSeconds.load(); }
 
-SDL_Surface* Texture::BuildVariant(const VariantKey& key) const {
+namespace {
+
+// A copy of `from` for one way of drawing it; `sx`, `sy` its pixels per logical pixel.
+SDL_Surface* BuildVariantOf(const SDL_Surface* from, const Texture::VariantKey& key, SliceBorder border, float sx,
+                            float sy) {
     SDL_Surface* out = PixelOps::NewSurface(key.width, key.height);
     if (!out) return nullptr;
-    const SDL_Rect whole{0, 0, surface->w, surface->h};
+    const SDL_Rect whole{0, 0, from->w, from->h};
     if (key.slices.IsZero() || border.IsZero()) {
-        PixelOps::Resample(surface, whole, out, {0, 0, key.width, key.height});
+        PixelOps::Resample(from, whole, out, {0, 0, key.width, key.height});
     } else {
         // Nine patches: corners keep their size, edges stretch along, the middle both ways.
-        const float sx = float(pixelWidth) / float(std::max(1, logicalWidth));
-        const float sy = float(pixelHeight) / float(std::max(1, logicalHeight));
         const int srcX[4] = {0, int(std::lround(float(border.left) * sx)),
-                             surface->w - int(std::lround(float(border.right) * sx)), surface->w};
+                             from->w - int(std::lround(float(border.right) * sx)), from->w};
         const int srcY[4] = {0, int(std::lround(float(border.top) * sy)),
-                             surface->h - int(std::lround(float(border.bottom) * sy)), surface->h};
+                             from->h - int(std::lround(float(border.bottom) * sy)), from->h};
         const int dstX[4] = {0, key.slices.left, key.width - key.slices.right, key.width};
         const int dstY[4] = {0, key.slices.top, key.height - key.slices.bottom, key.height};
         for (int row = 0; row < 3; ++row) {
             for (int col = 0; col < 3; ++col) {
                 const SDL_Rect s{srcX[col], srcY[row], srcX[col + 1] - srcX[col], srcY[row + 1] - srcY[row]};
                 const SDL_Rect d{dstX[col], dstY[row], dstX[col + 1] - dstX[col], dstY[row + 1] - dstY[row]};
-                if (s.w > 0 && s.h > 0 && d.w > 0 && d.h > 0) PixelOps::Resample(surface, s, out, d);
+                if (s.w > 0 && s.h > 0 && d.w > 0 && d.h > 0) PixelOps::Resample(from, s, out, d);
             }
         }
     }
     PixelOps::Tint(out, TintOf(key.tint));
     return out;
+}
+
+} // namespace
+
+SDL_Surface* Texture::BuildVariant(const VariantKey& key) const {
+    return BuildVariantOf(surface, key, border, float(pixelWidth) / float(std::max(1, logicalWidth)),
+                          float(pixelHeight) / float(std::max(1, logicalHeight)));
+}
+
+std::shared_ptr<Texture::Raster> Texture::BuildVariantInBackground(const VariantKey& key) const {
+    // The worker reads a copy: the picture's own pixels may be replaced meanwhile.
+    std::shared_ptr<SDL_Surface> from(SDL_DuplicateSurface(surface), SDL_FreeSurface);
+    if (!from) return nullptr;
+    const SliceBorder b = border;
+    const float sx = float(pixelWidth) / float(std::max(1, logicalWidth));
+    const float sy = float(pixelHeight) / float(std::max(1, logicalHeight));
+    auto job = std::make_shared<Raster>(
+        [from, key, b, sx, sy](int, int) { return BuildVariantOf(from.get(), key, b, sx, sy); }, name, key.width,
+        key.height, false, true);
+    job->KeepGoing();
+    return job;
 }
 
 SDL_Texture* Texture::AcquireVariant(SDL_Renderer* renderer, const VariantKey& key, std::uint64_t frame) const {
@@ -105,6 +133,28 @@ SDL_Texture* Texture::AcquireVariant(SDL_Renderer* renderer, const VariantKey& k
         v.lastFrame = frame;
     }
     if (v.texture || v.streak < kStableFrames) return v.texture;
+
+    if (backgroundWork.load()) {
+        // Made on the worker thread; drawn directly until it is in.
+        if (!v.job) {
+            v.job = BuildVariantInBackground(key);
+            return nullptr;
+        }
+        if (!v.job->IsMade()) {
+            v.job->KeepGoing();
+            return nullptr;
+        }
+        SDL_Surface* pixels = v.job->pixels;
+        const bool variantOpaque = v.job->opaque;
+        if (!pixels) return nullptr;  // kept: drawn directly from now on
+        v.texture = SDL_CreateTextureFromSurface(renderer, pixels);
+        v.job.reset();
+        if (v.texture) {
+            SDL_SetTextureBlendMode(v.texture, variantOpaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+            SDL_SetTextureScaleMode(v.texture, SDL_ScaleModeLinear);
+        }
+        return v.texture;
+    }
 
     if (budgetFrame != frame || budgetRenderer != renderer) {
         budgetFrame = frame;

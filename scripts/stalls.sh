@@ -128,6 +128,8 @@ else
   pause 12; shot win
 fi
 mark end
+# Frames drawn while the game closes are not of the last moment.
+pause 0.3
 kill "$game_pid"
 wait "$game_pid" 2>/dev/null || true
 game_pid=

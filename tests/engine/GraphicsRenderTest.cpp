@@ -2,7 +2,9 @@
 
 #include <SDL.h>
 
+#include <mutex>
 #include <set>
+#include <thread>
 
 #include "engine/Camera.h"
 #include "engine/Canvas.h"
@@ -257,4 +259,66 @@ TEST_F(RenderScene, AFadingPictureUsesOnePreparedCopyAndLooksTheSame) {
         }
     }
     EXPECT_GE(prepared, 8) << "a copy is ready after a few frames, whatever the alpha";
+}
+
+// In the window, pictures shown for the first time are made on a worker thread: the frame
+// that needs them is left undrawn until they are in, and one that needs a picture at once
+// (its size, a pixel) gets it at once, whether or not the worker has started on it.
+TEST_F(RenderScene, PicturesRasterisedInTheBackgroundShowOnceTheyAreIn) {
+    target.Render(world);  // the empty background is on screen
+    const auto drawer = std::this_thread::get_id();
+    std::mutex seen;
+    std::set<std::thread::id> threads;
+    auto square = [&](Color c) {
+        return Texture::Drawn(64, 64, [&, c](int w, int h) {
+            {
+                std::lock_guard lock(seen);
+                threads.insert(std::this_thread::get_id());
+            }
+            SDL_Delay(5);
+            SDL_Surface* s = PixelOps::NewSurface(w, h);
+            SDL_FillRect(s, nullptr, PixelOps::Pack(c));
+            return s;
+        });
+    };
+    for (int i = 0; i < 4; ++i) {
+        GameObject* o = world.CreateObject("Slow");
+        o->transform.localPosition = {float(i % 2) * 2.0f - 1.0f, float(i / 2) * 2.0f - 1.0f};
+        o->AddComponent<Sprite>(square(kRed))->size = {1.0f, 1.0f};
+    }
+    auto wanted = square(kGreen);
+    target.Renderer().rasteriseInBackground = true;
+    target.Render(world);
+    EXPECT_TRUE(target.Renderer().LastFrameDeferred());
+    EXPECT_TRUE(Near(At(target, 60, 160), camera->backgroundColor)) << "the screen keeps the last frame";
+    EXPECT_EQ(wanted->PixelAt(3, 3), kGreen) << "pixels read at once are made at once";
+    int frames = 1;
+    while (target.Renderer().LastFrameDeferred() && frames < 500) {
+        SDL_Delay(2);
+        target.Render(world);
+        ++frames;
+    }
+    EXPECT_FALSE(target.Renderer().LastFrameDeferred());
+    EXPECT_TRUE(Near(At(target, 60, 160), kRed));
+    {
+        std::lock_guard lock(seen);
+        EXPECT_TRUE(threads.size() > 1 || !threads.count(drawer)) << "the drawing thread did not make them all";
+    }
+
+    // A picture of fixed pixels shown smaller: its prepared copy is made there too, and the
+    // picture is drawn directly until the copy is in.
+    SDL_Surface* pixels = PixelOps::NewSurface(64, 64);
+    SDL_FillRect(pixels, nullptr, PixelOps::Pack(kGreen));
+    GameObject* o = world.CreateObject("Fixed");
+    o->transform.localPosition = {0, 3};
+    o->AddComponent<Sprite>(Texture::FromSurface(pixels))->size = {1.0f, 1.0f};
+    int prepared = 0;
+    for (int i = 0; i < 500 && prepared == 0; ++i) {
+        SDL_Delay(1);
+        target.Render(world);
+        EXPECT_TRUE(Near(At(target, 100, 80), kGreen)) << "frame " << i;
+        prepared = target.Renderer().LastFrameStats().preparedBlits;
+    }
+    EXPECT_EQ(prepared, 1);
+    Texture::StopBackgroundRasters();
 }
