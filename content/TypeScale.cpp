@@ -33,7 +33,7 @@ std::string FirstFontFile(const std::vector<std::string>& candidates) {
 }
 
 const std::string& DisplayFont() {
-    static const std::string font = [] {
+    static const std::string installed = [] {
         std::string found = FirstFontFile(DisplayFontCandidates());
         if (found.empty()) {
             std::fprintf(stderr,
@@ -42,7 +42,12 @@ const std::string& DisplayFont() {
         }
         return found;
     }();
-    return font;
+    // A theme may name its own display face ("fonts": {"display": ...}).
+    thread_local std::string themed;
+    Engine::World* world = Engine::World::CurrentOrNull();
+    if (!world || !Core::Theme::Of(*world).HasFont("display")) return installed;
+    themed = Core::Theme::Of(*world).Font("display");
+    return themed;
 }
 
 } // namespace Tavrel::Content::TypeScale

@@ -55,8 +55,10 @@ const std::vector<std::string>& DisplayFontCandidates();
 // its own is drawn in the labels' default bold face.
 std::string FirstFontFile(const std::vector<std::string>& candidates);
 
-// The display face for titles, buttons and numbers, looked up once per run. When it is
-// absent the game says so once on the standard error and carries on in the default face.
+// The display face for titles, buttons and numbers: the theme's "display" font when it names
+// one (a font file or a resource path), else the first installed candidate, looked up once
+// per run. When none is installed the game says so once on the standard error and carries
+// on in the default face.
 const std::string& DisplayFont();
 
 } // namespace Tavrel::Content::TypeScale

@@ -178,6 +178,11 @@ bool Theme::HasColour(std::string_view name) {
     return palette.count(std::string(name)) > 0;
 }
 
+bool Theme::HasFont(std::string_view role) {
+    EnsureLoaded();
+    return fonts.count(std::string(role)) > 0;
+}
+
 std::vector<std::string> Theme::ColourNames() {
     EnsureLoaded();
     std::vector<std::string> names;

@@ -38,6 +38,8 @@ public:
     float TextSize(std::string_view name);
 
     bool HasColour(std::string_view name);
+    // Whether a theme file names a font for `role` (an optional role asks before Font()).
+    bool HasFont(std::string_view role);
     // Every palette name, sorted (for the tests and tools that check a theme).
     std::vector<std::string> ColourNames();
 

@@ -189,8 +189,9 @@ TEST(ThemeReskin, TheNightExampleRecoloursTheHudAndThePopupsAndReplacesPictures)
     EXPECT_GT(plain.cap.r, plain.cap.b + 0.2f);
 }
 
-// The text sizes are the theme's: a reskin that names one changes the labels made after it.
-TEST(ThemeReskin, TheTypeScaleIsTheThemes) {
+// The text sizes and the display face are the theme's: a reskin that names one changes the
+// labels made after it.
+TEST(ThemeReskin, TheTypeScaleAndTheDisplayFaceAreTheThemes) {
     Engine::World world;
     Engine::World::Scope scope(world);
     world.resources.AddRoot(M3_SOURCE_ASSETS);
@@ -199,10 +200,16 @@ TEST(ThemeReskin, TheTypeScaleIsTheThemes) {
     }
     EXPECT_FLOAT_EQ(float(Content::TypeScale::kRibbon.size), 66.0f);
     EXPECT_TRUE(Core::Theme::Of(world).Problems().empty()) << Core::Theme::Of(world).Problems().front();
-    world.resources.SetText("theme", R"({"textSizes": {"body": 31}})");
+    const std::string installed = Content::TypeScale::DisplayFont();
+    world.resources.SetText("theme", R"({"textSizes": {"body": 31}, "fonts": {"display": "Fonts/Round"}})");
     Core::Theme::Of(world).Reload();
     EXPECT_FLOAT_EQ(float(Content::TypeScale::kBody.size), 31.0f);
     EXPECT_FLOAT_EQ(float(Content::TypeScale::kRibbon.size), 66.0f) << "the rest stays the game's";
+    Engine::Canvas* canvas = Engine::UIFactory::CreateCanvas(world, "Canvas");
+    EXPECT_EQ(Content::UiKit::TitleLabel(canvas->gameObject, "Title", "Level 7", {400, 100})->font, "Fonts/Round");
+    world.resources.RemoveText("theme");
+    Core::Theme::Of(world).Reload();
+    EXPECT_EQ(Content::TypeScale::DisplayFont(), installed);
 }
 
 } // namespace
