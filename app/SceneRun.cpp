@@ -34,9 +34,6 @@ using Game::Common::BoosterType;
 
 namespace {
 
-constexpr BoosterType kBoosterTypes[] = {BoosterType::Bomb, BoosterType::Lollipop, BoosterType::Switch,
-                                         BoosterType::ColorBomb};
-
 // The level's own number, so that the profile keys a win writes are that level's.
 int LevelIdOf(const std::string& text) {
     const auto json = nlohmann::json::parse(text, nullptr, false);
@@ -134,7 +131,7 @@ SceneRun::SceneRun(const SceneRunOptions& options) {
     });
     if (options.giveBoosters && world->HasPreferences()) {
         Game::Common::PlayerProfile profile(world->Prefs());
-        for (BoosterType type : kBoosterTypes) {
+        for (BoosterType type : Core::EnumValues<BoosterType>()) {
             if (!profile.HasBoosterStock(type)) profile.SetBoosterStock(type, 1);
         }
     }

@@ -10,6 +10,7 @@
 #include "engine/PreferenceStore.h"
 #include "engine/Tween.h"
 #include "engine/World.h"
+#include "game/common/Enums.h"
 #include "game/common/GameBoard.h"
 #include "game/common/GameplayConstants.h"
 #include "game/common/Goal.h"
@@ -49,9 +50,6 @@ public:
 
 // Room around the board, in cells.
 constexpr float kMargin = 0.5f;
-
-constexpr BoosterType kBoosterTypes[] = {BoosterType::Bomb, BoosterType::Lollipop, BoosterType::Switch,
-                                         BoosterType::ColorBomb};
 
 } // namespace
 
@@ -118,7 +116,7 @@ BoardSimulation::BoardSimulation(Engine::World& w, int level) : world(w) {
     // The booster buttons under the board, without pictures: only their presses count here.
     GameObject* bar = world.CreateObject("BoosterBar");
     boosterBar = bar->AddComponent<Game::UI::BoosterBar>();
-    for (BoosterType type : kBoosterTypes) {
+    for (BoosterType type : Core::EnumValues<BoosterType>()) {
         GameObject* object = world.CreateObject("BoosterButton", bar);
         auto* button = object->AddComponent<Game::UI::BuyBoosterButton>();
         button->boosterType = type;
@@ -198,7 +196,7 @@ void BoardSimulation::PressBoosterButton(BoosterType type) { BoosterButton(type)
 void BoardSimulation::GiveOneOfEachBooster() {
     if (!world.HasPreferences()) return;
     Game::Common::PlayerProfile profile(world.Prefs());
-    for (BoosterType type : kBoosterTypes) {
+    for (BoosterType type : Core::EnumValues<BoosterType>()) {
         if (!profile.HasBoosterStock(type)) profile.SetBoosterStock(type, 1);
     }
 }

@@ -249,7 +249,7 @@ void Soak::Check(Game& game, const char* after) {
             fail(name + " counter shrank");
     }
     game.lastCounts = std::move(counts);
-    for (BoosterType type : {BoosterType::Bomb, BoosterType::Lollipop, BoosterType::Switch, BoosterType::ColorBomb})
+    for (BoosterType type : Core::EnumValues<BoosterType>())
         if (game.sim->BoosterStock(type) < 0) fail("a booster stock is negative");
     // Collected never more than the board held: what is left plus what was collected is what
     // the level started with (a double syrup turns into a single one when hit).

@@ -128,11 +128,10 @@ std::string LevelJsonFromPicture(std::string_view cells, std::string_view elemen
                           {"awardSpecialCandies", options.awardSpecialCandies},
                           {"awardedSpecialCandyType", options.awardedSpecialCandyType},
                           {"collectableChance", options.collectableChance},
-                          {"availableBoosters",
-                           {{"Bomb", options.boostersAvailable},
-                            {"Lollipop", options.boostersAvailable},
-                            {"Switch", options.boostersAvailable},
-                            {"ColorBomb", options.boostersAvailable}}}};
+                          {"availableBoosters", ordered_json::object()}};
+    for (const Core::EnumEntry& booster : Core::EnumDescriptionOf<BoosterType>().entries) {
+        level["availableBoosters"][std::string(booster.name)] = options.boostersAvailable;
+    }
     return level.dump();
 }
 
