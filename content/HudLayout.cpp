@@ -9,12 +9,14 @@
 
 #include "content/Animators.h"
 #include "content/HudArt.h"
+#include "content/Widgets.h"
 #include "core/AutoKillPooled.h"
 #include "engine/AnimationClip.h"
 #include "engine/Animator.h"
 #include "engine/Camera.h"
 #include "engine/Texture.h"
 #include "engine/UIButton.h"
+#include "engine/UIFactory.h"
 #include "engine/UIImage.h"
 #include "engine/UIRectTransform.h"
 #include "engine/UIText.h"
@@ -44,32 +46,16 @@ constexpr const char* kDeepInk = "hudDeepInk";
 // The canvas's top edge in the reference layout: the top HUD's parts are placed below it.
 constexpr float kTop = 960.0f;
 
-GameObject* Element(GameObject* parent, const std::string& name, Vec2 size, Vec2 position) {
-    GameObject* object = parent->GetWorld().CreateObject(name, parent);
-    object->AddComponent<RectTransform>()->size = size;
-    object->transform.localPosition = position;
-    return object;
-}
-
 Image* Picture(GameObject* parent, const std::string& name, const std::string& picture, Vec2 size, Vec2 position) {
-    GameObject* object = Element(parent, name, size, position);
-    auto* image = object->AddComponent<Image>(parent->GetWorld().resources.LoadTexture(HudPicturePath(picture)));
-    image->raycastTarget = false;
-    return image;
+    auto texture = parent->GetWorld().resources.LoadTexture(HudPicturePath(picture));
+    return Widgets::Picture(parent, name, size, position, std::move(texture));
 }
 
 Text* Label(GameObject* parent, const std::string& name, const std::string& text, float fontSize, Vec2 size,
             Vec2 position, const char* outline = kInk, float outlineWidth = 6.0f) {
-    GameObject* object = Element(parent, name, size, position);
     Core::Theme& theme = Core::Theme::Of(parent->GetWorld());
-    auto* label = object->AddComponent<Text>(text, fontSize, theme.Colour("hudLetters"));
-    label->wrap = false;
-    label->shrinkToFit = true;
-    label->outlineColor = theme.Colour(outline);
-    label->outlineWidth = outlineWidth;
-    label->shadowColor = theme.Colour("hudLetterShadow");
-    label->shadowOffset = {0.0f, -4.0f};
-    return label;
+    return Widgets::Label(parent, name, text, fontSize, size, position, theme.Colour("hudLetters"),
+                          {theme.Colour(outline), outlineWidth, theme.Colour("hudLetterShadow"), {0.0f, -4.0f}});
 }
 
 // Numbers in the HUD are in the display face, like the popups' numbers.
@@ -99,7 +85,7 @@ void BuildLimitBadge(GameObject* hud, UI::GameUi& ui) {
 
 UI::ProgressBar* BuildScoreBar(GameObject* hud, UI::GameUi& ui) {
     ui.scoreText = Number(Label(hud, "Score", "0", TypeScale::kHudScore.size, {440, 86}, {0, 878 - kTop}));
-    GameObject* barObject = Element(hud, "ScoreBar", {480, 70}, {0, 792 - kTop});
+    GameObject* barObject = UIFactory::CreateElement(hud, "ScoreBar", {480, 70}, {0, 792 - kTop});
     auto* bar = barObject->AddComponent<UI::ProgressBar>();
     Picture(barObject, "Trough", "BarTrough", {480, 48}, {0, 0});
     Image* fill = Picture(barObject, "Fill", "BarFill", {472, 40}, {-236, 0});
@@ -145,19 +131,19 @@ void BuildAvatar(GameObject* hud, UI::GameUi& ui, UI::ProgressBar& bar) {
 
 void BuildGoalRow(GameObject* hud, UI::GameUi& ui) {
     Image* strip = Picture(hud, "GoalStrip", "GoalStrip", {1000, 150}, {0, 612 - kTop});
-    GameObject* group = Element(strip->gameObject, "Goals", {960, 140}, {0, 0});
+    GameObject* group = UIFactory::CreateElement(strip->gameObject, "Goals", {960, 140}, {0, 0});
     group->AddComponent<UI::HorizontalLayout>()->spacing = 34.0f;
     ui.goalGroup = group;
     ui.goalPrefab = BuildGoalElement;
 
     // Beside other goals: a star and the score to reach.
-    GameObject* scoreItem = Element(group, "ScoreGoal", {180, 140}, {0, 0});
+    GameObject* scoreItem = UIFactory::CreateElement(group, "ScoreGoal", {180, 140}, {0, 0});
     Picture(scoreItem, "Star", "ScoreStar", {76, 76}, {0, 26});
     ui.scoreGoalItem = scoreItem;
     ui.scoreGoalItemText = Number(Label(scoreItem, "Amount", "0", TypeScale::kHudNumber.size, {180, 54}, {0, -38}));
 
     // The only goal: a wider box with its caption.
-    GameObject* onlyItem = Element(group, "ScoreGoalOnly", {560, 140}, {0, 0});
+    GameObject* onlyItem = UIFactory::CreateElement(group, "ScoreGoalOnly", {560, 140}, {0, 0});
     Picture(onlyItem, "Star", "ScoreStar", {104, 104}, {-210, 0});
     Label(onlyItem, "Caption", "Reach the score", TypeScale::kHudLabel.size, {400, 50}, {50, 30}, kInk, 5);
     ui.scoreGoalOnlyItem = onlyItem;
@@ -165,7 +151,7 @@ void BuildGoalRow(GameObject* hud, UI::GameUi& ui) {
 }
 
 UI::BuyBoosterButton* BuildBoosterButton(GameObject* bar, const char* name, BoosterType type, float x) {
-    GameObject* object = Element(bar, name, {190, 190}, {x, 12});
+    GameObject* object = UIFactory::CreateElement(bar, name, {190, 190}, {x, 12});
     object->AddComponent<Image>(bar->GetWorld().resources.LoadTexture(HudPicturePath("BoosterButton")));
     object->AddComponent<Button>();
     Picture(object, "Icon", name, {128, 128}, {0, 0});
@@ -242,12 +228,12 @@ void BuildComplimentText(GameObject& root) {
 
 GameObject* BuildGameHud(World& world, GameObject* canvas) {
     if (!HudContentRegistered(world.resources)) RegisterHudContent(world);
-    GameObject* root = Element(canvas, "GameHud", {1080, 1920}, {0, 0});
+    GameObject* root = UIFactory::CreateElement(canvas, "GameHud", {1080, 1920}, {0, 0});
     auto* ui = root->AddComponent<UI::GameUi>();
 
     // The top part hangs from the window's top edge: its origin is its top centre, so the
     // scene can move and scale it as a whole.
-    GameObject* topHud = Element(root, "TopHud", {1080, 440}, {0, kTop});
+    GameObject* topHud = UIFactory::CreateElement(root, "TopHud", {1080, 440}, {0, kTop});
     topHud->GetComponent<RectTransform>()->pivot = {0.5f, 1.0f};
     // The top panel runs off the top of the screen, so only its lower corners show.
     Image* top = Picture(topHud, "TopPanel", "TopPanel", {1080, 520}, {0, 780 - kTop});

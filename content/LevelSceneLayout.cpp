@@ -68,13 +68,9 @@ Color Palette(World& world, const char* name) { return Core::Theme::Of(world).Co
 
 Text* Label(GameObject* parent, std::string name, std::string text, float fontSize, Vec2 size, Vec2 position, Color colour,
             Color outline, float outlineWidth) {
-    Text* label = UIFactory::CreateText(parent, std::move(name), std::move(text), fontSize, size, position, colour);
-    label->outlineColor = outline;
-    label->outlineWidth = outlineWidth;
-    label->shadowColor = Core::Theme::Of(parent->GetWorld()).Colour("levelSceneLetterShadow");
-    label->shadowOffset = {0.0f, -outlineWidth * 0.8f};
-    label->shrinkToFit = true;
-    label->wrap = false;
+    const Color shadow = Core::Theme::Of(parent->GetWorld()).Colour("levelSceneLetterShadow");
+    Text* label = Widgets::Label(parent, std::move(name), std::move(text), fontSize, size, position, colour,
+                                 {outline, outlineWidth, shadow, {0.0f, -outlineWidth * 0.8f}});
     label->raycastTarget = false;
     return label;
 }

@@ -8,6 +8,7 @@
 #include "engine/GameObject.h"
 #include "engine/UIFactory.h"
 #include "engine/UIImage.h"
+#include "engine/UIText.h"
 
 namespace Tavrel::Content::Widgets {
 
@@ -27,6 +28,19 @@ Engine::Image* FittedPicture(Engine::GameObject* parent, std::string name, Engin
     Engine::Image* image = Picture(parent, std::move(name), size, position, std::move(texture));
     image->preserveAspect = true;
     return image;
+}
+
+Engine::Text* Label(Engine::GameObject* parent, std::string name, std::string text, float fontSize, Engine::Vec2 size,
+                    Engine::Vec2 position, Engine::Color colour, const LetterStyle& style) {
+    Engine::Text* label =
+        Engine::UIFactory::CreateText(parent, std::move(name), std::move(text), fontSize, size, position, colour);
+    label->wrap = false;
+    label->shrinkToFit = true;
+    label->outlineColor = style.outline;
+    label->outlineWidth = style.outlineWidth;
+    label->shadowColor = style.shadow;
+    label->shadowOffset = style.shadowOffset;
+    return label;
 }
 
 Core::AnimatedButton* Pressable(Engine::Image* face, PressSound sound) {

@@ -25,6 +25,18 @@ Engine::Image* Picture(Engine::GameObject* parent, std::string name, Engine::Vec
 Engine::Image* FittedPicture(Engine::GameObject* parent, std::string name, Engine::Vec2 size, Engine::Vec2 position,
                              std::shared_ptr<Engine::Texture> texture);
 
+// How a label's letters are drawn: outlined, with a drop shadow.
+struct LetterStyle {
+    Engine::Color outline;
+    float outlineWidth = 0.0f;
+    Engine::Color shadow;
+    Engine::Vec2 shadowOffset;
+};
+
+// A label on one line in `colour` that shrinks to fit its rectangle.
+Engine::Text* Label(Engine::GameObject* parent, std::string name, std::string text, float fontSize, Engine::Vec2 size,
+                    Engine::Vec2 position, Engine::Color colour, const LetterStyle& style);
+
 // Whether a button plays the press sound itself on every click (some handlers play their own).
 enum class PressSound { On, Off };
 
