@@ -95,7 +95,8 @@ std::shared_ptr<Texture> Word(Core::Theme& theme, const std::string& name, const
     request.shadowX = 0;
     request.shadowY = 14;
     request.shadowColor = Argb(theme.Colour("hudComplimentShadow"));
-    return TextRasterCache::Shared().Get(request).texture;
+    // Drawn when a compliment first shows, not while the game loads.
+    return TextRasterCache::DrawnLater(request, "Compliment" + name);
 }
 
 struct Compliment {

@@ -205,6 +205,33 @@ void TextRasterCache::Clear() {
     entries.clear();
 }
 
+namespace {
+
+// The room outline and shadow take around the block of lines.
+struct Margins {
+    int left = 0, right = 0, top = 0, bottom = 0;
+};
+Margins MarginsOf(const TextRequest& r) {
+    const int o = std::max(0, r.outline);
+    const bool shadow = (r.shadowColor >> 24) != 0 && (r.shadowX != 0 || r.shadowY != 0);
+    const int sx = shadow ? r.shadowX : 0, sy = shadow ? r.shadowY : 0;
+    return {o + std::max(0, -sx), o + std::max(0, sx), o + std::max(0, -sy), o + std::max(0, sy)};
+}
+
+} // namespace
+
+std::shared_ptr<Texture> TextRasterCache::DrawnLater(const TextRequest& request, std::string name) {
+    int w = 0, h = 0;
+    MeasureBlock(request, w, h);
+    if (w <= 0 || h <= 0) return nullptr;
+    const Margins m = MarginsOf(request);
+    return Texture::Drawn(w + m.left + m.right, h + m.top + m.bottom, [request](int, int) -> SDL_Surface* {
+        TextRaster raster = Build(request);
+        if (!raster.texture) return nullptr;
+        return SDL_DuplicateSurface(raster.texture->Surface());
+    }, std::move(name));
+}
+
 TextRaster TextRasterCache::Build(const TextRequest& r) {
     TextRaster out;
     if (r.text.empty()) return out;
@@ -227,8 +254,8 @@ TextRaster TextRasterCache::Build(const TextRequest& r) {
     if (blockW <= 0 || blockH <= 0) return out;
 
     const int sx = shadow ? r.shadowX : 0, sy = shadow ? r.shadowY : 0;
-    const int left = o + std::max(0, -sx), right = o + std::max(0, sx);
-    const int top = o + std::max(0, -sy), bottom = o + std::max(0, sy);
+    const Margins margins = MarginsOf(r);
+    const int left = margins.left, right = margins.right, top = margins.top, bottom = margins.bottom;
     SDL_Surface* canvas = PixelOps::NewSurface(blockW + left + right, blockH + top + bottom);
     if (!canvas) return out;
     // Untouched pixels carry the outermost colour at zero alpha, so scaling the picture

@@ -48,6 +48,9 @@ public:
     TextRaster Get(const TextRequest& request);
     // The size of the block of lines, in pixels, without drawing anything.
     static void MeasureBlock(const TextRequest& request, int& width, int& height);
+    // The picture of a request, drawn only when first shown (on the window's worker thread)
+    // and not kept here: its size is measured now, without drawing.
+    static std::shared_ptr<Texture> DrawnLater(const TextRequest& request, std::string name);
     // The lines the text is broken into.
     static std::vector<std::string> Lines(const TextRequest& request);
 

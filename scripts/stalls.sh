@@ -12,7 +12,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 
 game=build/match3
-display=:88
+display=:93
 window=540x960
 software=1
 lose=0
@@ -76,10 +76,12 @@ for _ in $(seq 100); do
   DISPLAY=$display xwininfo -root >/dev/null 2>&1 && break
   sleep 0.05
 done
+# Another X server on that display would get the clicks (and show someone else's window).
+kill -0 "$xvfb_pid" 2>/dev/null || { echo "stalls.sh: display $display is taken; pick another with --display" >&2; exit 1; }
 
 now_ms() { echo $(($(date +%s%N) / 1000000)); }
 args=(--profile "$work/profile" --window "$window" --frame-log "$work/frames.csv")
-envs=(DISPLAY="$display" SDL_AUDIODRIVER=dummy MATCH3_ASSETS="$work/assets")
+envs=(DISPLAY="$display" SDL_AUDIODRIVER=dummy MATCH3_ASSETS="$work/assets" MATCH3_ADS=never)
 if [ "$software" = 1 ]; then
   args+=(--software)
   envs+=(SDL_FRAMEBUFFER_ACCELERATION=0)

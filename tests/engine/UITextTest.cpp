@@ -109,3 +109,28 @@ TEST(UITextLayout, OutlineAndShadowWidenThePictureAroundTheLetters) {
     EXPECT_EQ(b.blockX, 3);
     EXPECT_EQ(b.blockY, 3);
 }
+
+// A word drawn for later (the compliments): its size is known at once, its pixels are made
+// when first needed, and they are those of the word drawn at once.
+TEST(UITextLayout, ATextPictureDrawnLaterKnowsItsSizeAndLooksTheSame) {
+    for (auto [outline, shadowY] : {std::pair{0, 0}, {4, 6}, {3, -5}}) {
+        TextRequest request = Request("Sweet!", 48, 0);
+        request.outline = outline;
+        request.outlineColor = 0xFF302010;
+        request.shadowY = shadowY;
+        request.shadowColor = 0x90000000;
+        const auto later = TextRasterCache::DrawnLater(request, "Word");
+        ASSERT_TRUE(later);
+        EXPECT_FALSE(later->IsRasterised());
+        const TextRaster now = TextRasterCache::Shared().Get(request);
+        ASSERT_TRUE(now.texture);
+        EXPECT_EQ(later->Width(), now.texture->PixelWidth());
+        EXPECT_EQ(later->Height(), now.texture->PixelHeight());
+        ASSERT_EQ(later->PixelWidth(), now.texture->PixelWidth());
+        ASSERT_EQ(later->PixelHeight(), now.texture->PixelHeight());
+        for (int y = 0; y < later->PixelHeight(); y += 3) {
+            for (int x = 0; x < later->PixelWidth(); x += 3) ASSERT_EQ(later->PixelAt(x, y), now.texture->PixelAt(x, y));
+        }
+    }
+    EXPECT_FALSE(TextRasterCache::DrawnLater(Request("", 48, 0), "Nothing"));
+}
