@@ -2,6 +2,7 @@
 
 #include "engine/AtomicFile.h"
 
+#include <algorithm>
 #include <charconv>
 #include <filesystem>
 #include <fstream>
@@ -10,8 +11,10 @@
 
 #include <nlohmann/json.hpp>
 
+#include "core/JsonEnum.h"
 #include "core/JsonLoadError.h"
 #include "core/JsonReader.h"
+#include "game/common/Enums.h"
 #include "game/common/Goal.h"
 #include "game/common/Level.h"
 #include "game/common/LevelPicture.h"
@@ -48,11 +51,12 @@ std::vector<std::string> Split(const std::string& text, char by) {
     return parts;
 }
 
-const char* OneOf(const std::string& name, std::initializer_list<const char*> names) {
-    for (const char* n : names) {
-        if (name == n) return n;
-    }
-    return nullptr;
+// The name as the level files spell it, when it is one of the enumeration's (less `except`).
+template <class E>
+std::optional<std::string> NameOf(const std::string& name, std::initializer_list<E> except = {}) {
+    const auto value = Core::EnumFromName<E>(name);
+    if (!value || std::find(except.begin(), except.end(), *value) != except.end()) return std::nullopt;
+    return name;
 }
 
 // "score:N", "candy:COLOUR:N", "element:KIND:N", "block:KIND:N", "fruit:KIND:N", "chocolate".
@@ -67,24 +71,29 @@ std::optional<Json> ParseGoal(const std::string& text, std::string& problem) {
         goal["score"] = amount;
         return goal;
     }
+    using namespace Game::Common;
+    // What a goal of each kind can ask for: no plain cell, and no unbreakable block.
     struct Kind {
         const char* word;
         const char* type;
         const char* field;
-        std::initializer_list<const char*> names;
+        std::optional<std::string> (*nameOf)(const std::string&);
     };
     const Kind kinds[] = {
-        {"candy", "CollectCandyGoal", "candyType", {"Blue", "Green", "Orange", "Purple", "Red", "Yellow"}},
-        {"element", "CollectElementGoal", "elementType", {"Honey", "Ice", "Syrup1", "Syrup2"}},
-        {"block", "CollectSpecialBlockGoal", "specialBlockType", {"Marshmallow", "Chocolate"}},
-        {"fruit", "CollectCollectableGoal", "collectableType", {"Cherry", "Watermelon"}},
+        {"candy", "CollectCandyGoal", "candyType", [](const std::string& n) { return NameOf<CandyColor>(n); }},
+        {"element", "CollectElementGoal", "elementType",
+         [](const std::string& n) { return NameOf<ElementType>(n, {ElementType::None}); }},
+        {"block", "CollectSpecialBlockGoal", "specialBlockType",
+         [](const std::string& n) { return NameOf<SpecialBlockType>(n, {SpecialBlockType::Unbreakable}); }},
+        {"fruit", "CollectCollectableGoal", "collectableType",
+         [](const std::string& n) { return NameOf<CollectableType>(n); }},
     };
     for (const Kind& k : kinds) {
         if (kind != k.word) continue;
-        const char* name = parts.size() == 3 ? OneOf(parts[1], k.names) : nullptr;
+        const std::optional<std::string> name = parts.size() == 3 ? k.nameOf(parts[1]) : std::nullopt;
         if (!name || !ParseInt(parts[2], amount, 1, 100000)) break;
         Json goal = typed(k.type);
-        goal[k.field] = name;
+        goal[k.field] = *name;
         goal["amount"] = amount;
         return goal;
     }
@@ -151,7 +160,7 @@ int New(const std::vector<std::string>& args, std::ostream& out, std::ostream& e
             if (!v) return fail("--colors needs colours like Blue,Green,Red");
             options.colors.clear();
             for (const std::string& c : Split(*v, ',')) {
-                if (!OneOf(c, {"Blue", "Green", "Orange", "Purple", "Red", "Yellow"})) {
+                if (!NameOf<Game::Common::CandyColor>(c)) {
                     return fail("--colors: '" + c + "' is not Blue, Green, Orange, Purple, Red or Yellow");
                 }
                 options.colors.push_back(c);
