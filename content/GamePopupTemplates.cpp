@@ -125,8 +125,7 @@ GameObject* Plate(GameObject* parent, std::string name, Vec2 size, Vec2 position
                std::to_string(w - 4) + "\" height=\"" + std::to_string(h - 4) + "\" rx=\"40\" ry=\"40\" fill=\"" + theme.Hex("popupPlate") +
                "\" stroke=\"" + theme.Hex("popupPlateRim") + "\" stroke-opacity=\"0.5\" stroke-width=\"4\"/></svg>";
     });
-    Image* plate = Engine::UIFactory::CreateImage(parent, std::move(name), size, position, picture, theme.Colour("popupPlateTint"));
-    plate->raycastTarget = false;
+    Image* plate = Widgets::Picture(parent, std::move(name), size, position, picture, theme.Colour("popupPlateTint"));
     return plate->gameObject;
 }
 

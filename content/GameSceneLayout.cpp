@@ -140,24 +140,19 @@ void BuildBoosterOverlay(GameObject* hudCanvas, GameScene& scene, GameScreenFit&
     panel->raycastTarget = false;
     panel->gameObject->AddComponent<CanvasGroup>()->alpha = 0.0f;
     for (const char* name : {"ShadeTop", "ShadeBottom", "ShadeLeft", "ShadeRight"}) {
-        Image* shade = UIFactory::CreateImage(panel->gameObject, name, {0, 0}, {}, nullptr, Core::Theme::Of(hudCanvas->GetWorld()).Colour("gameBoosterShade"));
-        shade->raycastTarget = false;
+        Image* shade = Widgets::Picture(panel->gameObject, name, {0, 0}, {}, nullptr, Core::Theme::Of(hudCanvas->GetWorld()).Colour("gameBoosterShade"));
         fit.shades.emplace_back(shade->gameObject);
     }
     World& world = hudCanvas->GetWorld();
     GameObject* mark = UIFactory::CreateElement(panel->gameObject, "ArmedBooster", {190, 190});
-    Image* glow = UIFactory::CreateImage(mark, "Glow", {330, 330}, {0, 0},
-                                         TextureArt::RadialGradient(256, Core::Theme::Of(world).Colour("gameBoosterGlow"), Core::Theme::Of(world).Colour("gameBoosterGlowEdge")));
-    glow->raycastTarget = false;
-    Image* button = UIFactory::CreateImage(mark, "Button", {190, 190}, {0, 0},
-                                           world.resources.LoadTexture(HudPicturePath("BoosterButton")));
-    button->raycastTarget = false;
-    Image* icon = UIFactory::CreateImage(button->gameObject, "Icon", {128, 128}, {});
-    icon->raycastTarget = false;
+    Widgets::Picture(mark, "Glow", {330, 330}, {0, 0},
+                     TextureArt::RadialGradient(256, Core::Theme::Of(world).Colour("gameBoosterGlow"), Core::Theme::Of(world).Colour("gameBoosterGlowEdge")));
+    Image* button = Widgets::Picture(mark, "Button", {190, 190}, {0, 0},
+                                     world.resources.LoadTexture(HudPicturePath("BoosterButton")));
+    Image* icon = Widgets::Picture(button->gameObject, "Icon", {128, 128}, {});
     // The stock stays in sight: the fit copies the button's badge onto the lit copy.
-    Image* stock = UIFactory::CreateImage(mark, "Amount", {76, 76}, {64, 62},
-                                          world.resources.LoadTexture(HudPicturePath("StockBadge")));
-    stock->raycastTarget = false;
+    Image* stock = Widgets::Picture(mark, "Amount", {76, 76}, {64, 62},
+                                    world.resources.LoadTexture(HudPicturePath("StockBadge")));
     Text* stockText = UIFactory::CreateText(stock->gameObject, "Text", "", TypeScale::kHudLabel.size, {60, 50}, {0, 1});
     stockText->wrap = false;
     stockText->shrinkToFit = true;

@@ -124,13 +124,11 @@ Core::AnimatedButton* RoundIconButton(GameObject* parent, std::string name, cons
     Image* face = UIFactory::CreateImage(parent, std::move(name), {size, size}, position, HomeArt::RoundButton(world, scheme, pixels));
     Core::AnimatedButton* button = Widgets::Pressable(face, Widgets::PressSound::On);
     const float iconSize = size * 0.56f;
-    Image* picture = UIFactory::CreateImage(face->gameObject, "Icon", {iconSize, iconSize}, {0.0f, size * 0.02f},
-                                            HomeArt::Icon(world, icon, static_cast<int>(iconSize)));
-    picture->raycastTarget = false;
+    Widgets::Picture(face->gameObject, "Icon", {iconSize, iconSize}, {0.0f, size * 0.02f},
+                     HomeArt::Icon(world, icon, static_cast<int>(iconSize)));
     if (offMark) {
-        Image* off = UIFactory::CreateImage(face->gameObject, "Off", {iconSize, iconSize}, {0.0f, size * 0.02f},
-                                            HomeArt::Icon(world, "Off", static_cast<int>(iconSize)));
-        off->raycastTarget = false;
+        Image* off = Widgets::Picture(face->gameObject, "Off", {iconSize, iconSize}, {0.0f, size * 0.02f},
+                                      HomeArt::Icon(world, "Off", static_cast<int>(iconSize)));
         off->gameObject->SetActive(false);
         *offMark = off->gameObject;
     }
@@ -142,7 +140,7 @@ using Widgets::OnClick;
 void BuildLogo(GameObject* canvas) {
     World& world = canvas->GetWorld();
     GameObject* logo = UIFactory::CreateElement(canvas, "Logo", {940.0f, 585.0f}, {0.0f, 470.0f});
-    UIFactory::CreateImage(logo, "Badge", {940.0f, 585.0f}, {}, HomeArt::LogoBadge(world))->raycastTarget = false;
+    Widgets::Picture(logo, "Badge", {940.0f, 585.0f}, {}, HomeArt::LogoBadge(world));
 
     Core::Theme& theme = Core::Theme::Of(world);
     Text* sweet = UIFactory::CreateText(logo, "Sweet", "Sweet", 190.0f, {640.0f, 230.0f}, {0.0f, 62.0f},
@@ -184,9 +182,8 @@ void BuildSweets(GameObject* canvas) {
     float delay = 0.35f;
     for (const auto& sweet : sweets) {
         GameObject* holder = UIFactory::CreateElement(canvas, "Sweet", {sweet.size, sweet.size}, sweet.position);
-        Image* picture = UIFactory::CreateImage(holder, "Picture", {sweet.size, sweet.size}, {},
-                                                world.resources.LoadTexture(sweet.picture));
-        picture->raycastTarget = false;
+        Image* picture = Widgets::Picture(holder, "Picture", {sweet.size, sweet.size}, {},
+                                          world.resources.LoadTexture(sweet.picture));
         picture->preserveAspect = true;
         auto* bob = picture->gameObject->AddComponent<Animator>();
         bob->AddState("Bob", Bob(18.0f, sweet.seconds));
@@ -215,8 +212,7 @@ void BuildHomeScene(World& world) {
     canvas->fillWindow = true;
     GameObject* root = canvas->gameObject;
     // The picture covers any window, its hills kept at the bottom.
-    Image* background = UIFactory::CreateImage(root, "Background", {1080.0f, 1920.0f}, {}, HomeArt::Background(world));
-    background->raycastTarget = false;
+    Image* background = Widgets::Picture(root, "Background", {1080.0f, 1920.0f}, {}, HomeArt::Background(world));
     background->GetRect().pivot = {0.5f, 0.0f};
     background->GetRect().Cover();
 

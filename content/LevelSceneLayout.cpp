@@ -141,9 +141,8 @@ void BuildLevelButton(GameObject* segment, int level, Vec2 position) {
 GameObject* BuildMap(GameObject* canvas, LevelScene& scene, int levels) {
     World& world = canvas->GetWorld();
     // Beside the map's column in a wide window: the candy world, dimmed, rather than bare bands.
-    Image* sides = UIFactory::CreateImage(canvas, "MapSides", {1080.0f, 1920.0f}, {}, HomeArt::LoadingBackdrop(world),
-                                          Palette(world, "levelSceneSidesTint"));
-    sides->raycastTarget = false;
+    Image* sides = Widgets::Picture(canvas, "MapSides", {1080.0f, 1920.0f}, {}, HomeArt::LoadingBackdrop(world),
+                                    Palette(world, "levelSceneSidesTint"));
     sides->GetRect().Cover();
     // The view is the whole window (a drag anywhere scrolls); the map keeps its width.
     GameObject* viewport = UIFactory::CreateElement(canvas, "Map", {1080.0f, 1920.0f});

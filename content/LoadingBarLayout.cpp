@@ -2,6 +2,7 @@
 
 #include "content/HomeArt.h"
 #include "content/UiKit.h"
+#include "content/Widgets.h"
 #include "core/Theme.h"
 #include "engine/AnimationClip.h"
 #include "engine/Animator.h"
@@ -48,12 +49,10 @@ Game::UI::LoadingBar* AddLoadingBar(World& world) {
     // every touch while the switch runs.
     UIFactory::CreateImage(overlay, "Cover", {1080.0f * 4.0f, 1920.0f * 4.0f}, {}, nullptr,
                            Core::Theme::Of(world).Colour("loadingCover"));
-    Image* backdrop = UIFactory::CreateImage(overlay, "Backdrop", {1080.0f, 1920.0f}, {}, HomeArt::LoadingBackdrop(world));
-    backdrop->raycastTarget = false;
+    Image* backdrop = Widgets::Picture(overlay, "Backdrop", {1080.0f, 1920.0f}, {}, HomeArt::LoadingBackdrop(world));
     backdrop->GetRect().Cover();
 
-    Image* swirl = UIFactory::CreateImage(overlay, "Spinner", {260.0f, 260.0f}, {0.0f, 160.0f}, HomeArt::Swirl(world, 256));
-    swirl->raycastTarget = false;
+    Image* swirl = Widgets::Picture(overlay, "Spinner", {260.0f, 260.0f}, {0.0f, 160.0f}, HomeArt::Swirl(world, 256));
     auto* spin = swirl->gameObject->AddComponent<Animator>();
     spin->AddState("Spin", Spin());
 
@@ -61,10 +60,9 @@ Game::UI::LoadingBar* AddLoadingBar(World& world) {
     label->raycastTarget = false;
 
     const Vec2 barSize{720.0f, 72.0f};
-    UIFactory::CreateImage(overlay, "Trough", barSize, {0.0f, -220.0f}, HomeArt::BarTrough(world, 720, 72))->raycastTarget = false;
-    Image* fill = UIFactory::CreateImage(overlay, "Fill", barSize - Vec2{16.0f, 16.0f}, {0.0f, -220.0f},
-                                         HomeArt::BarFill(world, 704, 56));
-    fill->raycastTarget = false;
+    Widgets::Picture(overlay, "Trough", barSize, {0.0f, -220.0f}, HomeArt::BarTrough(world, 720, 72));
+    Image* fill = Widgets::Picture(overlay, "Fill", barSize - Vec2{16.0f, 16.0f}, {0.0f, -220.0f},
+                                   HomeArt::BarFill(world, 704, 56));
     fill->type = Image::Type::Filled;
     fill->fillMethod = Image::FillMethod::Horizontal;
     fill->fillOrigin = Image::FillOrigin::Left;

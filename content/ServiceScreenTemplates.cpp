@@ -80,13 +80,11 @@ void BuildAdCard(GameObject& root) {
     // The "video": a bright scene with a bobbing candy and a headline.
     Image* video = Panel(&root, "Video", {980.0f, 1280.0f}, {0.0f, 60.0f}, C(&root, "adVideoTop"), C(&root, "adVideoBottom"),
                          C(&root, "adVideoEdge"), 40.0f, 0.1f);
-    Image* sun = Engine::UIFactory::CreateImage(video->gameObject, "Glow", {900.0f, 900.0f}, {0.0f, 120.0f},
-                                                Art::RadialGradient(450, C(&root, "adGlow"), C(&root, "adGlow").WithAlpha(0.0f)));
-    sun->raycastTarget = false;
+    Widgets::Picture(video->gameObject, "Glow", {900.0f, 900.0f}, {0.0f, 120.0f},
+                     Art::RadialGradient(450, C(&root, "adGlow"), C(&root, "adGlow").WithAlpha(0.0f)));
     GameObject* actor = Engine::UIFactory::CreateElement(video->gameObject, "Actor", {420.0f, 420.0f}, {0.0f, 140.0f});
-    Image* candy = Engine::UIFactory::CreateImage(actor, "Candy", {420.0f, 420.0f}, {},
-                                                  root.GetWorld().resources.LoadTexture("Game/RedCandy"));
-    candy->raycastTarget = false;
+    Image* candy = Widgets::Picture(actor, "Candy", {420.0f, 420.0f}, {},
+                                    root.GetWorld().resources.LoadTexture("Game/RedCandy"));
     candy->preserveAspect = true;
     card->actor = actor;
     card->headline = UiKit::TitleLabel(video->gameObject, "Headline", "Berry Blast Island", {860.0f, 130.0f}, {0.0f, -230.0f}, 84.0f);
@@ -97,15 +95,13 @@ void BuildAdCard(GameObject& root) {
     Image* badge = Panel(&root, "AdBadge", {150.0f, 80.0f}, {-410.0f, 780.0f}, C(&root, "adBadgeTop"), C(&root, "adBadgeBottom"),
                          C(&root, "adBadgeEdge"), 24.0f, 0.3f);
     Label(badge->gameObject, "Text", "Ad", 46.0f, {120.0f, 64.0f}, {}, C(&root, "adBadgeText"));
-    Image* dial = Engine::UIFactory::CreateImage(&root, "Countdown", {150.0f, 150.0f}, {400.0f, 780.0f},
-                                                 Art::Circle(150, {C(&root, "adDialTop"), C(&root, "adDialBottom"), 6.0f,
-                                                                   C(&root, "adDialEdge"), 0.0f}));
-    dial->raycastTarget = false;
+    Image* dial = Widgets::Picture(&root, "Countdown", {150.0f, 150.0f}, {400.0f, 780.0f},
+                                   Art::Circle(150, {C(&root, "adDialTop"), C(&root, "adDialBottom"), 6.0f,
+                                   C(&root, "adDialEdge"), 0.0f}));
     card->countdownText = Label(dial->gameObject, "Seconds", "5", 70.0f, {120.0f, 110.0f}, {});
 
-    Image* trough = Engine::UIFactory::CreateImage(&root, "ProgressTrough", {900.0f, 26.0f}, {0.0f, -620.0f}, nullptr,
-                                                   C(&root, "adProgressTrough"));
-    trough->raycastTarget = false;
+    Widgets::Picture(&root, "ProgressTrough", {900.0f, 26.0f}, {0.0f, -620.0f}, nullptr,
+                     C(&root, "adProgressTrough"));
     Image* fill = Engine::UIFactory::CreateImage(&root, "ProgressFill", {900.0f, 26.0f}, {0.0f, -620.0f}, nullptr,
                                                  C(&root, "adProgressFill"));
     fill->type = Image::Type::Filled;
@@ -131,7 +127,7 @@ void BuildPurchaseSheet(GameObject& root) {
     Image* panel = Panel(&root, "Sheet", {1040.0f, 860.0f}, {0.0f, -500.0f}, C(&root, "storeSheetTop"), C(&root, "storeSheetBottom"),
                          C(&root, "storeSheetEdge"), 56.0f, 0.0f);
     GameObject* p = panel->gameObject;
-    Engine::UIFactory::CreateImage(p, "Grip", {140.0f, 14.0f}, {0.0f, 395.0f}, nullptr, C(p, "storeGrip"))->raycastTarget = false;
+    Widgets::Picture(p, "Grip", {140.0f, 14.0f}, {0.0f, 395.0f}, nullptr, C(p, "storeGrip"));
     Label(p, "StoreName", "Local Store", 44.0f, {600.0f, 60.0f}, {0.0f, 330.0f}, C(p, "storeName"));
     UiKit::CoinIcon(p, "Coin", 200.0f, {-330.0f, 150.0f});
     sheet->productText = Label(p, "Product", "", 64.0f, {560.0f, 110.0f}, {110.0f, 190.0f}, C(p, "storeProduct"));
@@ -176,10 +172,8 @@ void BuildAchievementRow(GameObject& root) {
     Panel(&root, "Plate", {880.0f, 170.0f}, {}, C(&root, "servicesRowTop"), C(&root, "servicesRowBottom"), C(&root, "servicesRowEdge"), 28.0f, 0.0f);
     const auto on = TrophyPicture(root.GetWorld(), 140, true);
     const auto off = TrophyPicture(root.GetWorld(), 140, false);
-    Image* unlocked = Engine::UIFactory::CreateImage(&root, "Unlocked", {140.0f, 140.0f}, {-350.0f, 0.0f}, on);
-    unlocked->raycastTarget = false;
-    Image* locked = Engine::UIFactory::CreateImage(&root, "Locked", {140.0f, 140.0f}, {-350.0f, 0.0f}, off);
-    locked->raycastTarget = false;
+    Image* unlocked = Widgets::Picture(&root, "Unlocked", {140.0f, 140.0f}, {-350.0f, 0.0f}, on);
+    Image* locked = Widgets::Picture(&root, "Locked", {140.0f, 140.0f}, {-350.0f, 0.0f}, off);
     row->unlockedBadge = unlocked->gameObject;
     row->lockedBadge = locked->gameObject;
     row->titleText = Label(&root, "Title", "", 50.0f, {620.0f, 64.0f}, {60.0f, 40.0f});

@@ -69,9 +69,8 @@ Toggle* AvatarToggle(GameObject* parent, std::string name, const std::string& fa
     const float size = 200.0f;
     Image* frame = UIFactory::CreateImage(parent, std::move(name), {size, size}, position,
                                           HomeArt::RoundButton(world, "Pink", static_cast<int>(size)));
-    Image* picture = UIFactory::CreateImage(frame->gameObject, "Face", {size * 0.74f, size * 0.74f}, {0.0f, 4.0f},
-                                            world.resources.LoadTexture(HudPicturePath(face)));
-    picture->raycastTarget = false;
+    Widgets::Picture(frame->gameObject, "Face", {size * 0.74f, size * 0.74f}, {0.0f, 4.0f},
+                     world.resources.LoadTexture(HudPicturePath(face)));
     Image* tick = UiKit::TickIcon(frame->gameObject, "Check", 78.0f, {size * 0.36f, -size * 0.34f});
     auto* toggle = frame->gameObject->AddComponent<Toggle>();
     toggle->targetGraphic = frame;
@@ -93,11 +92,9 @@ Slider* Switch(GameObject* parent, std::string name, Vec2 position) {
     // The slider's own rectangle runs between the knob's two resting places.
     Image* area = UIFactory::CreateImage(parent, std::move(name), {trackSize.x - knob + 8.0f, trackSize.y}, position,
                                          nullptr, Color::Clear());
-    Image* track = UIFactory::CreateImage(area->gameObject, "Track", trackSize, {},
-                                          HomeArt::SwitchTrack(world, false, 230, 104));
-    track->raycastTarget = false;
-    Image* handle = UIFactory::CreateImage(area->gameObject, "Knob", {knob, knob}, {}, HomeArt::SwitchKnob(world, 96));
-    handle->raycastTarget = false;
+    Image* track = Widgets::Picture(area->gameObject, "Track", trackSize, {},
+                                    HomeArt::SwitchTrack(world, false, 230, 104));
+    Image* handle = Widgets::Picture(area->gameObject, "Knob", {knob, knob}, {}, HomeArt::SwitchKnob(world, 96));
     Slider* slider = area->gameObject->AddComponent<SwitchSlider>();
     slider->minValue = 0.0f;
     slider->maxValue = 1.0f;
@@ -119,9 +116,8 @@ Core::AnimatedButton* SmallRoundButton(GameObject* parent, std::string name, con
     Image* face = UIFactory::CreateImage(parent, std::move(name), {size, size}, position,
                                          HomeArt::RoundButton(world, "Blue", static_cast<int>(size)));
     Core::AnimatedButton* button = Widgets::Pressable(face, sound);
-    Image* picture = UIFactory::CreateImage(face->gameObject, "Icon", {size * 0.56f, size * 0.56f}, {0.0f, 3.0f},
-                                            HomeArt::Icon(world, icon, static_cast<int>(size * 0.56f)));
-    picture->raycastTarget = false;
+    Widgets::Picture(face->gameObject, "Icon", {size * 0.56f, size * 0.56f}, {0.0f, 3.0f},
+                     HomeArt::Icon(world, icon, static_cast<int>(size * 0.56f)));
     return button;
 }
 
@@ -160,9 +156,8 @@ void BuildSettingsPopup(GameObject& root) {
         float y;
     } rows[] = {{"Sound", "Sound", "Speaker", 110.0f}, {"Music", "Music", "Note", -30.0f}};
     for (const auto& row : rows) {
-        Image* icon = UIFactory::CreateImage(body, std::string(row.name) + "Icon", {96.0f, 96.0f}, {-300.0f, row.y},
-                                             HomeArt::Icon(world, row.icon, 96));
-        icon->raycastTarget = false;
+        Widgets::Picture(body, std::string(row.name) + "Icon", {96.0f, 96.0f}, {-300.0f, row.y},
+                         HomeArt::Icon(world, row.icon, 96));
         RowLabel(body, std::string(row.name) + "Label", row.label, {-80.0f, row.y});
         Slider* slider = Switch(body, std::string(row.name) + "Slider", {230.0f, row.y});
         const bool sound = std::string(row.name) == "Sound";
@@ -180,9 +175,8 @@ void BuildSettingsPopup(GameObject& root) {
     Image* reset = UIFactory::CreateImage(body, "ResetProgressButton", resetSize, {0.0f, -190.0f},
                                           HomeArt::WideButton(world, "Red", 560, 120));
     Core::AnimatedButton* resetButton = Widgets::Pressable(reset, Widgets::PressSound::On);
-    Image* resetIcon = UIFactory::CreateImage(reset->gameObject, "Icon", {70.0f, 70.0f}, {-resetSize.x * 0.5f + 70.0f, 4.0f},
-                                              HomeArt::Icon(world, "Reset", 70));
-    resetIcon->raycastTarget = false;
+    Widgets::Picture(reset->gameObject, "Icon", {70.0f, 70.0f}, {-resetSize.x * 0.5f + 70.0f, 4.0f},
+                     HomeArt::Icon(world, "Reset", 70));
     Text* resetLabel = UIFactory::CreateText(reset->gameObject, "Label", "Reset progress", 50.0f,
                                              {resetSize.x - 170.0f, resetSize.y - 20.0f}, {40.0f, 4.0f});
     resetLabel->shrinkToFit = true;

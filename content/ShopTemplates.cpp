@@ -49,9 +49,8 @@ namespace {
 
 Image* Card(GameObject* parent, std::string name, Vec2 size, Vec2 position, bool gold = false) {
     const int w = int(size.x), h = int(size.y);
-    Image* card = Engine::UIFactory::CreateImage(parent, std::move(name), size, position,
-                                                 ShopArt::CardPicture(parent->GetWorld(), w, h, gold));
-    card->raycastTarget = false;
+    Image* card = Widgets::Picture(parent, std::move(name), size, position,
+                                   ShopArt::CardPicture(parent->GetWorld(), w, h, gold));
     return card;
 }
 

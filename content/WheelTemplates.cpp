@@ -89,9 +89,8 @@ void BuildSpinWheel(GameObject& root) {
 
     GameObject* turning = Engine::UIFactory::CreateElement(f, "Wheel", {kWheelSize, kWheelSize}, {0.0f, -10.0f});
     const int px = static_cast<int>(kWheelSize);
-    Image* circle = Engine::UIFactory::CreateImage(turning, "Circle", {kWheelSize, kWheelSize}, {},
-                                                   WheelPicture(root.GetWorld(), "Wheel", px));
-    circle->raycastTarget = false;
+    Image* circle = Widgets::Picture(turning, "Circle", {kWheelSize, kWheelSize}, {},
+                                     WheelPicture(root.GetWorld(), "Wheel", px));
     wheel->wheel = turning;
     wheel->Circle = circle->gameObject;
     Engine::World& world = root.GetWorld();
@@ -107,8 +106,7 @@ void BuildSpinWheel(GameObject& root) {
         reward->type = s.type;
         reward->count = s.count;
         reward->sprite = SectorPicture(world, s);
-        Image* picture = Engine::UIFactory::CreateImage(slot, "Picture", {130.0f, 130.0f}, {0.0f, 30.0f}, reward->sprite);
-        picture->raycastTarget = false;
+        Image* picture = Widgets::Picture(slot, "Picture", {130.0f, 130.0f}, {0.0f, 30.0f}, reward->sprite);
         picture->preserveAspect = true;
         Text* caption = Engine::UIFactory::CreateText(slot, "Caption", s.caption, 46.0f, {160.0f, 60.0f}, {0.0f, -62.0f});
         caption->shrinkToFit = true;
@@ -116,9 +114,8 @@ void BuildSpinWheel(GameObject& root) {
         caption->outlineWidth = 4.0f;
         wheel->rewardWheels[k] = reward;
     }
-    Image* pointer = Engine::UIFactory::CreateImage(f, "Pointer", {120.0f, 120.0f}, {0.0f, -10.0f + kWheelSize * 0.5f - 10.0f},
-                                                    WheelPicture(world, "Pointer", 120));
-    pointer->raycastTarget = false;
+    Widgets::Picture(f, "Pointer", {120.0f, 120.0f}, {0.0f, -10.0f + kWheelSize * 0.5f - 10.0f},
+                     WheelPicture(world, "Pointer", 120));
 
     Core::AnimatedButton* spin = UiKit::CoinButton(f, "SpinButton", "Free", {420.0f, 140.0f}, {0.0f, -520.0f});
     wheel->priceButton = spin;
@@ -138,11 +135,9 @@ void BuildRewardedPopup(GameObject& root) {
     popup->titleText = frame.title;
     Core::Theme& theme = Core::Theme::Of(root.GetWorld());
     const Color glowColour = theme.Colour("wheelRewardGlow");
-    Image* glow = Engine::UIFactory::CreateImage(f, "Glow", {460.0f, 460.0f}, {0.0f, 150.0f},
-                                                 Engine::TextureArt::RadialGradient(230, glowColour, glowColour.WithAlpha(0.0f)));
-    glow->raycastTarget = false;
-    Image* picture = Engine::UIFactory::CreateImage(f, "RewardImage", {240.0f, 240.0f}, {0.0f, 150.0f});
-    picture->raycastTarget = false;
+    Widgets::Picture(f, "Glow", {460.0f, 460.0f}, {0.0f, 150.0f},
+                     Engine::TextureArt::RadialGradient(230, glowColour, glowColour.WithAlpha(0.0f)));
+    Image* picture = Widgets::Picture(f, "RewardImage", {240.0f, 240.0f}, {0.0f, 150.0f});
     picture->preserveAspect = true;
     popup->rewardImage = picture;
     popup->rewardedCountText = UiKit::NumberLabel(f, "Count", "", {300.0f, 90.0f}, {0.0f, -50.0f}, TypeScale::kHero.size);

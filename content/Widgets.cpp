@@ -17,8 +17,9 @@ void PlayButtonSound() {
 }
 
 Engine::Image* Picture(Engine::GameObject* parent, std::string name, Engine::Vec2 size, Engine::Vec2 position,
-                       std::shared_ptr<Engine::Texture> texture) {
-    Engine::Image* image = Engine::UIFactory::CreateImage(parent, std::move(name), size, position, std::move(texture));
+                       std::shared_ptr<Engine::Texture> texture, Engine::Color colour) {
+    Engine::Image* image =
+        Engine::UIFactory::CreateImage(parent, std::move(name), size, position, std::move(texture), colour);
     image->raycastTarget = false;
     return image;
 }

@@ -21,7 +21,8 @@ void PlayButtonSound();
 // A picture that lets touches through to what is under it, stretched over its rectangle;
 // a fitted one keeps its proportions inside it.
 Engine::Image* Picture(Engine::GameObject* parent, std::string name, Engine::Vec2 size, Engine::Vec2 position,
-                       std::shared_ptr<Engine::Texture> texture);
+                       std::shared_ptr<Engine::Texture> texture = nullptr,
+                       Engine::Color colour = Engine::Color::White());
 Engine::Image* FittedPicture(Engine::GameObject* parent, std::string name, Engine::Vec2 size, Engine::Vec2 position,
                              std::shared_ptr<Engine::Texture> texture);
 
