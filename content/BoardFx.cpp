@@ -77,8 +77,6 @@ std::uint32_t CandyFxColor(CandyColor color) {
     return i < kCandyFx.size() ? kCandyFx[i] : 0xffffff;
 }
 
-// The player
-
 void BoardFxPlayer::OnEnable() {
     shownAt = GetWorld().clock.time;
     cue = {};
@@ -285,8 +283,6 @@ void BoardFxPlayer::Pose(float seconds) {
         }
     }
 }
-
-// The templates
 
 namespace {
 

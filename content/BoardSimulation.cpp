@@ -53,8 +53,6 @@ constexpr float kMargin = 0.5f;
 
 } // namespace
 
-// The scene
-
 // As the game scene decides it, without the profile writes and popups.
 void SimBoardScene::CheckEndGame() {
     ++checkEndGameCalls;
@@ -93,8 +91,6 @@ void SimBoardScene::DisableBoosterMode() {
     boosterMode = false;
     if (board) board->OnBoosterModeDisabled();
 }
-
-// The simulation
 
 BoardSimulation::BoardSimulation(Engine::World& w, int level) : world(w) {
     scene.level = level;

@@ -86,8 +86,6 @@ void LeaveFor(GameObject& root, const char* scene) {
 
 } // namespace
 
-// Shared parts
-
 namespace GamePopupParts {
 
 std::vector<Engine::Handle<GameObject>> Avatars(GameObject* parent, Vec2 position, float size, Mood mood) {
@@ -131,8 +129,6 @@ GameObject* Plate(GameObject* parent, std::string name, Vec2 size, Vec2 position
 
 } // namespace GamePopupParts
 
-// Goal element
-
 void BuildPopupGoalElement(GameObject& root) {
     auto* rect = root.GetComponent<Engine::RectTransform>();
     if (!rect) rect = root.AddComponent<Engine::RectTransform>();
@@ -152,8 +148,6 @@ void BuildPopupGoalElement(GameObject& root) {
     element->tickImage = tick->gameObject;
     element->crossImage = cross->gameObject;
 }
-
-// Level goals
 
 void BuildLevelGoalsPopup(GameObject& root) {
     const Vec2 size{860.0f, 820.0f};
@@ -181,8 +175,6 @@ void BuildLevelGoalsPopup(GameObject& root) {
     scoreOnly->SetActive(false);
     UiKit::TitleLabel(frame.frame, "GetReady", "Get ready!", {600.0f, 110.0f}, {0.0f, -size.y * 0.5f + 95.0f}, TypeScale::kHeadline.size);
 }
-
-// Out of moves or time
 
 void BuildNoMovesOrTimePopup(GameObject& root) {
     const Vec2 size{880.0f, 1180.0f};
@@ -221,8 +213,6 @@ void BuildNoMovesOrTimePopup(GameObject& root) {
     OnClick(frame.closeButton, popup, &NoMovesOrTimePopup::OnExitButtonPressed);
 }
 
-// Pause
-
 void BuildInGameSettingsPopup(GameObject& root) {
     const Vec2 size{820.0f, 980.0f};
     UiKit::PopupFrame frame = UiKit::BuildPopupFrame(root, "Paused", size, {0.0f, 0.0f});
@@ -248,8 +238,6 @@ void BuildInGameSettingsPopup(GameObject& root) {
     OnClick(frame.closeButton, popup, &Core::Popup::Close);
 }
 
-// Exit confirmation
-
 void BuildExitGamePopup(GameObject& root) {
     const Vec2 size{840.0f, 820.0f};
     UiKit::PopupFrame frame = UiKit::BuildPopupFrame(root, "Quit level?", size, {0.0f, 40.0f});
@@ -266,8 +254,6 @@ void BuildExitGamePopup(GameObject& root) {
     OnClick(resume, popup, &ExitGamePopup::OnResumeButtonPressed);
     OnClick(frame.closeButton, popup, &ExitGamePopup::OnCloseButtonPressed);
 }
-
-// Notices
 
 namespace {
 
@@ -308,8 +294,6 @@ void BuildSpecialCandiesAwardPopup(GameObject& root) {
     root.GetComponent<SpecialCandiesAwardPopup>()->bodyText = body;
 }
 
-// Tips
-
 // A lesson card: the new thing's picture on a soft plate, one sentence, and "Got it!".
 void BuildTipPopup(GameObject& root) {
     const Vec2 size{860.0f, 760.0f};
@@ -326,8 +310,6 @@ void BuildTipPopup(GameObject& root) {
                                                     {0.0f, -size.y * 0.5f + 110.0f});
     OnClick(ok, popup, &TipPopup::OnOkButtonPressed);
 }
-
-// Registration
 
 void RegisterGamePopupTemplates(Engine::Resources& resources) {
     resources.RegisterTemplate(kLevelGoalsPopupPath, BuildLevelGoalsPopup);

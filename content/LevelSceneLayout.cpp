@@ -100,8 +100,6 @@ public:
     }
 };
 
-// Level button
-
 void BuildLevelButton(GameObject* segment, int level, Vec2 position) {
     World& world = segment->GetWorld();
     GameObject* root = UIFactory::CreateElement(segment, "Level" + std::to_string(level), {MapArt::kButtonSize, MapArt::kButtonSize}, position);
@@ -135,8 +133,6 @@ void BuildLevelButton(GameObject* segment, int level, Vec2 position) {
         *stars[i] = star->gameObject;
     }
 }
-
-// Map
 
 GameObject* BuildMap(GameObject* canvas, LevelScene& scene, int levels) {
     World& world = canvas->GetWorld();
@@ -209,8 +205,6 @@ GameObject* BuildMap(GameObject* canvas, LevelScene& scene, int levels) {
 
 } // namespace
 
-// Bars
-
 void BuildLivesBar(GameObject* parent, Core::BaseScene& scene, Vec2 position) {
     World& world = parent->GetWorld();
     Image* plate = Picture(parent, "LivesBar", {340.0f, 100.0f}, position, MapPicture(world, "BarPlate"));
@@ -257,8 +251,6 @@ GameObject* BuildSideButton(GameObject* parent, const char* name, const char* pi
 }
 
 } // namespace
-
-// Templates
 
 void BuildLevelAvatar(GameObject& root) {
     World& world = root.GetWorld();
@@ -330,8 +322,6 @@ void BuildStartGamePopup(GameObject& root) {
     popup->playButton = play->gameObject;
     OnClick(play, popup, &Game::Popups::StartGamePopup::OnPlayButtonPressed);
 }
-
-// Scene
 
 void BuildLevelScene(World& world) {
     GameObject* loader = world.CreateObject("Loader");

@@ -20,8 +20,6 @@ using SvgText::N;
 
 namespace {
 
-// Moods
-
 // One mood for each block of 20 levels, the same five as the game scene's backdrops, so the
 // map reads as a journey: meadow morning, lemonade shore, caramel canyon at sunset, frosting
 // peaks at dusk, cocoa night. Their colours are the theme's.
@@ -57,8 +55,6 @@ Colours ColoursOf(Core::Theme& t, const MapMood& mood) {
             t.Hex("mapCupcakeEdge"), t.Hex("mapCupcakeDoor"), t.Hex("mapCherryEdge"), t.Hex("mapSkyTop"),
             t.Hex("mapSkyMiddle"), t.Hex("mapCloud")};
 }
-
-// Svg helpers
 
 std::string Open(int w, int h) {
     return "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" + std::to_string(w) + "\" height=\"" +
@@ -100,8 +96,6 @@ std::uint32_t Hash(std::uint32_t a, std::uint32_t b) {
     return h;
 }
 double Unit(std::uint32_t a, std::uint32_t b) { return (Hash(a, b) & 0xFFFFFF) / double(0x1000000); }
-
-// Path
 
 // The winding path: it swings from side to side, one level every kLevelStep up the map.
 Vec2 RawPosition(int index) {
@@ -180,8 +174,6 @@ std::string Hills(float bottom, float top, MapX X, MapY Y, float scale, const Co
     }
     return s;
 }
-
-// Decorations
 
 // Each drawn around its foot at (x, y), `s` pixels per canvas unit times its own size.
 std::string LollipopTree(const Colours& m, double x, double y, double s, const std::string& colour, const std::string& stick) {
@@ -275,8 +267,6 @@ std::string Decoration(int kind, double x, double y, double s, const Colours& mo
     }
 }
 
-// Segment
-
 float DistanceToPath(Vec2 p, const std::vector<Vec2>& samples) {
     float best = 1e9f;
     for (const Vec2& q : samples) best = std::min(best, (p - q).LengthSquared());
@@ -334,8 +324,6 @@ constexpr float kSegmentScale = 0.5f;
 
 } // namespace
 
-// Geometry
-
 int SegmentCount(int levels) { return std::max(1, (levels + kSegmentLevels - 1) / kSegmentLevels); }
 
 Vec2 LevelPosition(int level) { return RawPosition(level - 1); }
@@ -354,8 +342,6 @@ Engine::Color MoodBackground(Engine::World& world, const MapMood& mood) {
 }
 
 std::string PicturePath(const std::string& name) { return "Map/" + name; }
-
-// Segment
 
 std::string SegmentSvg(Core::Theme& theme, int index, const MapMood& moodName, float scale, bool last) {
     const Colours mood = ColoursOf(theme, moodName);

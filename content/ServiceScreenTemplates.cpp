@@ -71,8 +71,6 @@ Image* Panel(GameObject* parent, std::string name, Vec2 size, Vec2 at, Color top
     return image;
 }
 
-// The advertisement
-
 void BuildAdCard(GameObject& root) {
     ScreenRoot(root, C(&root, "adBackdrop"));
     auto* card = root.AddComponent<Services::AdCard>();
@@ -118,8 +116,6 @@ void BuildAdCard(GameObject& root) {
     Widgets::OnClick(close, card, &Services::AdCard::OnCloseButtonPressed);
 }
 
-// The purchase sheet
-
 void BuildPurchaseSheet(GameObject& root) {
     ScreenRoot(root, C(&root, "storeBackdrop"));
     auto* sheet = root.AddComponent<Services::PurchaseSheet>();
@@ -140,8 +136,6 @@ void BuildPurchaseSheet(GameObject& root) {
     Widgets::OnClick(buy, sheet, &Services::PurchaseSheet::OnBuyButtonPressed);
     Widgets::OnClick(cancel, sheet, &Services::PurchaseSheet::OnCancelButtonPressed);
 }
-
-// Achievements and leaderboard
 
 // A dark platform panel with a title bar and a close button.
 GameObject* ServicePanel(GameObject& root, const std::string& title, Services::GameServicesScreen& screen, Vec2 size) {

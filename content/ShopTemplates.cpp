@@ -87,8 +87,6 @@ std::vector<BoostersInfo> ShopBoostersInfo() {
     };
 }
 
-// Boosters
-
 void BuildBuyBoostersPopup(GameObject& root) {
     const Vec2 size{900.0f, 1500.0f};
     UiKit::PopupFrame frame = UiKit::BuildPopupFrame(root, "Boosters", size, {0.0f, -10.0f});
@@ -133,8 +131,6 @@ void BuildBuyBoostersPopup(GameObject& root) {
     popup->ShowBooster(BoosterType::Lollipop);
 }
 
-// Lives
-
 void BuildBuyLivesPopup(GameObject& root) {
     const Vec2 size{880.0f, 1220.0f};
     UiKit::PopupFrame frame = UiKit::BuildPopupFrame(root, "More Lives", size, {0.0f, 20.0f});
@@ -177,8 +173,6 @@ void BuildBuyLivesPopup(GameObject& root) {
     UiKit::BodyLabel(f, "Hint", "Lives also come back by themselves.", {720.0f, 80.0f}, {0.0f, -size.y * 0.5f + 95.0f}, TypeScale::kSmall.size);
     OnClick(frame.closeButton, popup, &BuyLivesPopup::OnCloseButtonPressed);
 }
-
-// Coins
 
 void BuildIapRow(GameObject& root) {
     const Vec2 size{830.0f, 190.0f};
@@ -245,8 +239,6 @@ void BuildBuyCoinsPopup(GameObject& root) {
                      {0.0f, -size.y * 0.5f + 95.0f}, 40.0f);
     OnClick(frame.closeButton, popup, &BuyCoinsPopup::OnCloseButtonPressed);
 }
-
-// Registration
 
 void RegisterShopTemplates(Engine::Resources& resources) {
     resources.RegisterTemplate(kBuyBoostersPopupPath, BuildBuyBoostersPopup);

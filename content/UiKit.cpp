@@ -66,8 +66,6 @@ std::string SoftShadow(Core::Theme& t, double x, double y, double w, double h, d
     return out;
 }
 
-// Pictures
-
 constexpr double kShadowMargin = 50.0;  // room for the shadow: its spread plus its drop
 
 std::string FrameSvg(Core::Theme& t, int w, int h) {
@@ -241,8 +239,6 @@ std::string ChipSvg(Core::Theme& t, int w, int h) {
     return s;
 }
 
-// Helpers
-
 PictureCache& Art(GameObject* object) { return PictureCache::Of(object->GetWorld()); }
 Core::Theme& ThemeOf(GameObject* object) { return Core::Theme::Of(object->GetWorld()); }
 
@@ -277,8 +273,6 @@ Core::AnimatedButton* MakeButton(GameObject* parent, std::string name, std::stri
 using Widgets::Picture;
 
 } // namespace
-
-// Public
 
 Color TextOutline(Engine::World& world) { return Core::Theme::Of(world).Colour("textOutline"); }
 

@@ -193,8 +193,6 @@ std::string FormatJsonPath(const std::vector<JsonPathSegment>& path) {
     return out;
 }
 
-// JsonFamily
-
 namespace {
 
 struct FamilyRegistry {

@@ -34,8 +34,6 @@ const std::string& EmptyName() {
 }
 } // namespace
 
-// Set-up
-
 Animator& Animator::AddState(AnimatorState state) {
     if (int i = FindState(state.name); i >= 0) {
         states[static_cast<std::size_t>(i)] = std::move(state);
@@ -82,8 +80,6 @@ const AnimationClip* Animator::ClipOf(int state) const {
     return state >= 0 ? states[static_cast<std::size_t>(state)].clip.get() : nullptr;
 }
 
-// Control
-
 void Animator::SetTrigger(std::string_view name) {
     if (!IsActiveAndEnabled()) return;
     for (std::size_t i = 0; i < triggers.size(); ++i) {
@@ -124,8 +120,6 @@ bool Animator::IsPlaying() const {
     if (pendingDefault) return ClipOf(DefaultStateIndex()) != nullptr;
     return !finished && ClipOf(current) != nullptr;
 }
-
-// Lifecycle
 
 void Animator::OnEnable() {
     pending.clear();
@@ -184,8 +178,6 @@ double Animator::Beat(const AnimationClip& clip, double now) {
     const double fps = clip.framesPerSecond;
     return std::floor(now * fps + 1e-6) / fps;
 }
-
-// Sampling
 
 void Animator::Enter(int state, double at) {
     current = state;
@@ -328,8 +320,6 @@ void Animator::ReleaseAll() {
     }
 }
 
-// Events
-
 bool Animator::FireOneShotEvents(const AnimationClip& clip, float time) {
     for (const AnimationEvent& e : clip.events) {
         if (e.time > lastElapsed && e.time <= time + kTimeSlack) {
@@ -396,8 +386,6 @@ void Animator::ScheduleWake(const AnimationClip& clip) {
     World& world = GetWorld();
     world.RequestFrameAt(std::max(wake, world.clock.time + kTimeSlack * 0.1));
 }
-
-// Targets
 
 std::size_t Animator::BindingFor(const std::string& path) {
     for (std::size_t i = 0; i < bindings.size(); ++i) {

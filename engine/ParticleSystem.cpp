@@ -29,8 +29,6 @@ std::uint64_t Mix(std::uint64_t x) {
 
 ParticleSystem::ParticleSystem(ParticleSettings s) : settings(std::move(s)) {}
 
-// Control
-
 void ParticleSystem::Play() {
     EnsureCapacity();
     emitting = true;
@@ -73,8 +71,6 @@ void ParticleSystem::EnsureCapacity() {
     if (storage.size() < wanted) storage.resize(wanted);
 }
 
-// Lifecycle
-
 void ParticleSystem::OnEnable() {
     // A pooled effect shown again starts clean.
     Clear();
@@ -113,8 +109,6 @@ void ParticleSystem::Update() {
     }
     elapsed = 0.0f;  // the rest of a very long jump is skipped
 }
-
-// Simulation
 
 void ParticleSystem::Simulate(float dt) {
     if (dt <= 0.0f) return;
@@ -206,8 +200,6 @@ void ParticleSystem::EmitOne() {
     }
     storage[count++] = p;
 }
-
-// Drawing
 
 void ParticleSystem::ParticleQuad(const Particle& p, Vec2& center, Vec2& size, float& degrees, Color& tint) const {
     const float life = std::clamp(p.age / p.lifetime, 0.0f, 1.0f);

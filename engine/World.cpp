@@ -105,8 +105,6 @@ World::CallbackGuard::~CallbackGuard() {
     if (--world.callbackDepth == 0 && !world.inFrame && world.constructionDepth == 0) world.ProcessDestroys();
 }
 
-// Objects
-
 GameObject* World::CreateObject(std::string name, GameObject* parent) {
     std::uint32_t index;
     if (!slots.freeList.empty()) {
@@ -358,8 +356,6 @@ void World::DestroyNow(GameObject& object) {
     graveyard.push_back(&object);
 }
 
-// Scenes
-
 void World::RegisterScene(std::string name, SceneBuilder builder) { sceneBuilders[std::move(name)] = std::move(builder); }
 
 bool World::HasScene(std::string_view name) const { return sceneBuilders.count(std::string(name)) > 0; }
@@ -428,8 +424,6 @@ void World::ProcessAsyncTemplates() {
     }
 }
 
-// Preferences
-
 void World::SetPreferences(std::unique_ptr<PreferenceStore> store) { preferences = std::move(store); }
 
 PreferenceStore& World::Prefs() const {
@@ -437,8 +431,6 @@ PreferenceStore& World::Prefs() const {
     if (!preferences) throw std::logic_error("the preference store was not opened");
     return *preferences;
 }
-
-// Frames
 
 void World::ForEachBehaviour(const std::function<void(Behaviour&)>& f) {
     const std::size_t count = behaviours.size();

@@ -51,8 +51,6 @@ void CollectLine(GameBoard& board, FxPool* fxPool, std::vector<GameObject*>& til
 
 } // namespace
 
-// Combo
-
 void Combo::Take(GameBoard& board, GameObject* piece) {
     if (!piece || piece->GetComponent<Collectable>()) return;
     const Tile* tile = piece->GetComponent<Tile>();
@@ -78,8 +76,6 @@ Engine::Vec2 Combo::ComboPosition(const GameBoard& board) const {
     const auto index = static_cast<std::size_t>(board.IndexOf(cell));
     return index < board.tilePositions.size() ? board.tilePositions[index] : Engine::Vec2{};
 }
-
-// Colour bomb combos
 
 GameObject* ColorBombCombo::Bomb() const {
     return Carries<ColorBomb>(tileA.Get()) ? tileA.Get() : tileB.Get();
@@ -180,8 +176,6 @@ void TwoColorBombCombo::Resolve(GameBoard& board, TileList& tiles, FxPool* fxPoo
     Report(board);
     board.ApplyGravity();
 }
-
-// Striped and wrapped combos
 
 void TwoStripedCandyCombo::ExplodeRow(GameBoard& board, FxPool* fxPool, std::vector<GameObject*>& tilesToExplode,
                                       int y) {

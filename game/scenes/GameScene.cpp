@@ -73,8 +73,6 @@ void PlaceOverBoard(GameObject& label, const Engine::Canvas& canvas, const GameB
 }
 } // namespace
 
-// Scene start and every frame
-
 void GameScene::SeedAttempt() {
     Engine::World& world = GetWorld();
     currentAttemptSeed = attemptSeed != 0 ? attemptSeed : (std::uint64_t{world.random.NextUInt()} << 32 | world.random.NextUInt());
@@ -153,8 +151,6 @@ void GameScene::OnPauseButtonPressed() {
         OpenPopup(Popups::kInGameSettingsPopupPath);
     }
 }
-
-// The flow of an attempt
 
 void GameScene::StartGame() {
     // Something new on this level: its tip comes first, and play starts once it has gone.
@@ -321,8 +317,6 @@ void GameScene::RestartGame() {
     OpenLevelGoalsPopup();
 }
 
-// Teaching
-
 bool GameScene::OpenNextTip() {
     Engine::World& world = GetWorld();
     if (!level || !world.HasPreferences()) return false;
@@ -356,8 +350,6 @@ Engine::Routine GameScene::StartGameNextFrame() {
     co_await Engine::NextFrame{};
     if (!gameStarted && !gameFinished) StartGame();
 }
-
-// Booster mode
 
 const char* GameScene::BoosterInstruction(Common::BoosterType type) {
     switch (type) {
@@ -417,8 +409,6 @@ void GameScene::FadeBooster(float from, float to, float seconds, bool blockWhenD
     if (blockWhenDone) ingameBoosterBgTweenId = tween.Id();
 }
 
-// What the board asks
-
 int GameScene::SelectedLevel() const {
     const PuzzleMatchManager* manager = PuzzleMatchManager::Instance(GetWorld());
     return manager ? manager->lastSelectedLevel : 0;
@@ -454,8 +444,6 @@ void GameScene::OpenSpecialCandiesAwardPopup() {
         Popups::kSpecialCandiesAwardPopupPath,
         [limit](Popups::SpecialCandiesAwardPopup& popup) { popup.SetLimitType(limit); });
 }
-
-// Ads and game services
 
 Core::IAdsService& GameScene::Ads() const { return Core::ServiceRegistry::Of(GetWorld()).Ads(); }
 

@@ -184,8 +184,6 @@ TEST_F(SimOutcomeTest, TheSameSeedGivesByteIdenticalRunsOnALevelWithThreeChocola
     for (int i = 1; i < 10; ++i) EXPECT_EQ(RunMatch3(args).out, first.out) << "run " << i;
 }
 
-// The playtest bot
-
 TEST_F(SimOutcomeTest, ThePlaytestReportIsTheSameWhateverTheNumberOfJobs) {
     LevelPictureOptions moves = Options(8, kScore200);
     moves.colors = {"Blue", "Green", "Orange", "Purple", "Red"};
@@ -238,8 +236,6 @@ TEST_F(SimOutcomeTest, ThePlaytestRefusesBadArgumentsAndNamesALevelThatCannotLoa
         EXPECT_NE(run.err.find(c.says), std::string::npos) << run.err;
     }
 }
-
-// Level pictures
 
 TEST_F(SimOutcomeTest, ALevelMadeFromAPictureShowsAsThatPicture) {
     const std::string picture = "; a test level\n"

@@ -86,8 +86,6 @@ protected:
     int Coins() { return Manager().coinsSystem->Coins(); }
 };
 
-// Level goals
-
 TEST_F(GamePopupsTest, TheGoalsPopupClosesItselfAfterItsTimeAndStartsTheGameOnce) {
     const Goals goals = Make(Candies(Game::Common::CandyColor::Blue, 20), Score(1500));
     auto* popup = Open<LevelGoalsPopup>(kLevelGoalsPopupPath, [&](LevelGoalsPopup& p) { p.SetGoals(goals); });
@@ -146,8 +144,6 @@ TEST_F(GamePopupsTest, TheGoalsPopupShowsTheCollectGoalsAndTheScoreTargetWhereIt
         RunFor(3.0f);
     }
 }
-
-// Out of moves or time
 
 TEST_F(GamePopupsTest, TheContinueOfferNamesTheLimitTheExtraAndThePrice) {
     struct Case {
@@ -231,8 +227,6 @@ TEST_F(GamePopupsTest, CoinsAreShownWithThousandsSeparators) {
     EXPECT_EQ(NoMovesOrTimePopup::FormatCoins(1000), "1,000");
     EXPECT_EQ(NoMovesOrTimePopup::FormatCoins(1234567), "1,234,567");
 }
-
-// Win and lose
 
 TEST_F(GamePopupsTest, TheWinPopupLightsTheStarsEarnedAndKeepsCelebrating) {
     for (int stars = 0; stars <= 3; ++stars) {
@@ -378,8 +372,6 @@ TEST_F(GamePopupsTest, ReplayRestartsWhileALifeIsLeftAndOffersLivesOtherwise) {
     EXPECT_TRUE(scene->currentPopups.empty());
 }
 
-// Pause and exit
-
 TEST_F(GamePopupsTest, ThePauseMenuShowsTheSwitchesAsStoredAndFlipsThem) {
     Profile().SetSoundEnabled(true);
     Profile().SetMusicEnabled(false);
@@ -444,8 +436,6 @@ TEST_F(GamePopupsTest, ResumingFromTheExitQuestionCostsNothing) {
         RunFor(1.0f);
     }
 }
-
-// Notices
 
 TEST_F(GamePopupsTest, NoticesCloseThemselves) {
     struct Case {

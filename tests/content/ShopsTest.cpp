@@ -74,8 +74,6 @@ protected:
     static const BoostersInfo& Switch(const BuyBoostersPopup& shop) { return *shop.InfoFor(BoosterType::Switch); }
 };
 
-// Booster shop
-
 TEST_F(ShopsTest, TheBoosterShopShowsTheNameDescriptionAndThreePacksOfTheButtonsBooster) {
     Game::UI::BuyBoosterButton* button = HudButton(BoosterType::Switch);
     auto* shop = OpenBoosterShop(*button);
@@ -178,8 +176,6 @@ TEST_F(ShopsTest, OutsideTheGameSceneTheBoosterShopOnlyCloses) {
     EXPECT_EQ(Coins(), 300);
     EXPECT_EQ(Stock(BoosterType::Lollipop), 0);
 }
-
-// Lives shop
 
 TEST_F(ShopsTest, TheLivesShopAtThreeLivesShowsThemAndTheTimerAndARefillFillsAllFive) {
     Manager().livesSystem->RemoveLife();
@@ -294,8 +290,6 @@ TEST_F(ShopsTest, ClosedShopsStopListeningToLivesAndCoins) {
         EXPECT_EQ(Manager().coinsSystem->onCoinsUpdated.Count(), coins);
     }
 }
-
-// Coin shop
 
 TEST_F(ShopsTest, TheCoinShopHasOneRowPerConfiguredPackInOrderTopToBottom) {
     auto* shop = Open<BuyCoinsPopup>(kBuyCoinsPopupPath);

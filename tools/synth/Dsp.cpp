@@ -14,8 +14,6 @@ double SecondsOf(const Signal& signal) {
     return static_cast<double>(signal.size()) / SampleRate;
 }
 
-// Rng
-
 Rng::Rng(std::uint64_t seed) : state(seed * 0x9E3779B97F4A7C15ull + 0x2545F4914F6CDD1Dull) {
     if (state == 0) {
         state = 1;
@@ -46,8 +44,6 @@ int Rng::Below(int count) {
 float Rng::Bipolar() {
     return static_cast<float>(Uniform() * 2.0 - 1.0);
 }
-
-// Oscillators
 
 namespace {
 
@@ -130,8 +126,6 @@ float PinkNoise::Next() {
     return static_cast<float>((b0 + b1 + b2 + white * 0.1848) * 0.25);
 }
 
-// Envelopes
-
 double Perc(double t, double attack, double decay) {
     if (t < 0.0) {
         return 0.0;
@@ -209,8 +203,6 @@ double Hump(double t, double start, double length) {
     return s * s;
 }
 
-// Filters
-
 float OnePole::LowPass(float x, double cutoff) {
     if (cutoff != lastCutoff) {
         lastCutoff = cutoff;
@@ -256,8 +248,6 @@ void HighPass(Signal& signal, double cutoff) {
         s = a.HighPass(s, cutoff);
     }
 }
-
-// Delays
 
 void Echo(Signal& signal, double delaySeconds, double feedback, double wet, double repeatsSeconds) {
     std::size_t delay = std::max<std::size_t>(1, FramesFor(delaySeconds));
@@ -325,8 +315,6 @@ void AddReverb(Signal& signal, double wet, double roomSize, double damping, doub
         signal[i] += static_cast<float>(wet) * room.Process(signal[i]);
     }
 }
-
-// Mixing
 
 void MixInto(Signal& target, const Signal& source, double atSeconds, double gain) {
     std::size_t start = FramesFor(atSeconds);

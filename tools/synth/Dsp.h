@@ -99,8 +99,6 @@ private:
     double b0 = 0.0, b1 = 0.0, b2 = 0.0;
 };
 
-// Envelopes and sweeps
-
 // Linear attack, then exponential decay with time constant `decay`: every struck sound.
 double Perc(double t, double attack, double decay);
 
@@ -136,8 +134,6 @@ double SmoothStep(double x);  // 0..1 with zero slope at both ends
 // A raised-sine hump over [start, start + length], zero outside.
 double Hump(double t, double start, double length);
 
-// Filters
-
 class OnePole {
 public:
     float LowPass(float x, double cutoff);
@@ -169,8 +165,6 @@ private:
 void LowPass(Signal& signal, double cutoff);
 void HighPass(Signal& signal, double cutoff);
 
-// Delays
-
 // Feedback echo with darkening repeats; the signal grows to hold the repeats.
 void Echo(Signal& signal, double delaySeconds, double feedback, double wet, double repeatsSeconds);
 
@@ -200,8 +194,6 @@ private:
 // A clip is sized before its reverb, so the tail rings right up to the final fade
 // instead of stopping where the last dry sound did.
 void AddReverb(Signal& signal, double wet, double roomSize, double damping, double tailSeconds);
-
-// Mixing
 
 // Adds `source` times `gain` into `target` starting at `atSeconds`, growing the target.
 void MixInto(Signal& target, const Signal& source, double atSeconds, double gain = 1.0);

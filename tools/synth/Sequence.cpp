@@ -148,8 +148,6 @@ std::vector<ChordEvent> ParseProgression(std::string_view bars, double beatsPerB
     return events;
 }
 
-// Timeline
-
 namespace {
 // Room for the last notes and the reverb to ring out before they are folded back.
 constexpr double TailSeconds = 5.0;
