@@ -87,7 +87,6 @@ Engine::TemplateBuilder ScoreTextEffect();
 // pool `lifetime` seconds after it started.
 Engine::TemplateBuilder BurstEffect(Engine::ParticleSettings settings, float lifetime);
 
-inline constexpr const char* kScoreTextTemplate = "Game/Fx/ScoreText";
 // The effects' pictures: files under assets/Game/Fx/.
 inline constexpr const char* kFxPictureFolder = "Game/Fx/";
 

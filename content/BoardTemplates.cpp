@@ -101,27 +101,44 @@ std::string CandyExplosionTemplatePath(CandyColor color) {
     return EffectTemplatePath(*row);
 }
 
-void RegisterBoardTemplates(Engine::Resources& resources) {
-    for (const TileRow& row : kTileRows) resources.RegisterTemplate(row.templatePath, TileTemplate(row));
-    for (int i = 0; i < 6; ++i) {
-        const auto color = static_cast<CandyColor>(i);
-        resources.RegisterTemplate(CandyExplosionTemplatePath(color), CandyPopEffect(CandyFxColor(color)));
-    }
+namespace {
 
+// The effect of an effect row: a burst in its colour, a sweep, a blast or a sparkle.
+Engine::TemplateBuilder EffectTemplate(const EffectRow& row) {
     using namespace Engine::ParticlePresets;
     const Color sparkle = Color::Hex(0xfff4b0);
-    resources.RegisterTemplate(kSpawnParticlesTemplate, Effect(Sparkle(sparkle)));
-    resources.RegisterTemplate(kHorizontalStripedExplosionTemplate, LineSweepEffect(true));
-    resources.RegisterTemplate(kVerticalStripedExplosionTemplate, LineSweepEffect(false));
-    resources.RegisterTemplate(kWrappedExplosionTemplate, WrappedBlastEffect());
-    resources.RegisterTemplate(kColorBombExplosionTemplate, ColorBombEffect());
-    resources.RegisterTemplate(kScoreTextTemplate, ScoreTextEffect());
-    resources.RegisterTemplate(kHoneyExplosionTemplate, Effect(Burst(Color::Hex(0xf2b233))));
-    resources.RegisterTemplate(kIceExplosionTemplate, Effect(Burst(Color::Hex(0xbfe8ff))));
-    resources.RegisterTemplate(kSyrupExplosionTemplate, Effect(Burst(Color::Hex(0xd0455f))));
-    resources.RegisterTemplate(kMarshmallowExplosionTemplate, Effect(Burst(Color::Hex(0xfbe3ee))));
-    resources.RegisterTemplate(kChocolateExplosionTemplate, Effect(Smoke(Color::Hex(0x6b3e26), Color::Hex(0x3b2418))));
-    resources.RegisterTemplate(kCollectableExplosionTemplate, Effect(Sparkle(sparkle)));
+    switch (row.kind) {
+    case EffectKind::Spawn: return Effect(Sparkle(sparkle));
+    case EffectKind::CandyExplosion: return CandyPopEffect(CandyFxColor(static_cast<CandyColor>(row.value)));
+    case EffectKind::StripedExplosion: return LineSweepEffect(row.value == static_cast<int>(StripeDirection::Horizontal));
+    case EffectKind::WrappedExplosion: return WrappedBlastEffect();
+    case EffectKind::ColorBombExplosion: return ColorBombEffect();
+    case EffectKind::ElementExplosion:
+        switch (static_cast<ElementType>(row.value)) {
+        case ElementType::Honey: return Effect(Burst(Color::Hex(0xf2b233)));
+        case ElementType::Ice: return Effect(Burst(Color::Hex(0xbfe8ff)));
+        default: return Effect(Burst(Color::Hex(0xd0455f)));  // syrup
+        }
+    case EffectKind::SpecialBlockExplosion:
+        if (row.value == static_cast<int>(SpecialBlockType::Chocolate)) {
+            return Effect(Smoke(Color::Hex(0x6b3e26), Color::Hex(0x3b2418)));
+        }
+        return Effect(Burst(Color::Hex(0xfbe3ee)));  // marshmallow
+    case EffectKind::CollectableExplosion: return Effect(Sparkle(sparkle));
+    case EffectKind::Points: return ScoreTextEffect();
+    case EffectKind::Hud: break;
+    }
+    return {};
+}
+
+} // namespace
+
+void RegisterBoardTemplates(Engine::Resources& resources) {
+    for (const TileRow& row : kTileRows) resources.RegisterTemplate(row.templatePath, TileTemplate(row));
+    for (const EffectRow& row : kEffectRows) {
+        // The HUD's effects are the game scene's own templates.
+        if (row.kind != EffectKind::Hud) resources.RegisterTemplate(EffectTemplatePath(row), EffectTemplate(row));
+    }
 }
 
 TilePool* MakeTilePool(Engine::World& world, GameObject* parent) {

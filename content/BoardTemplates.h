@@ -17,28 +17,14 @@ void RegisterBoardTemplates(Engine::Resources& resources);
 // World units of one board cell: the size of every piece's picture and collider.
 inline constexpr float kBoardCellSize = 1.0f;
 
-// Template paths.
+// Template paths, as the piece and effect tables (PieceKinds.h) give them.
 std::string CandyTemplatePath(Game::Common::CandyColor color);
 std::string StripedCandyTemplatePath(Game::Common::StripeDirection direction, Game::Common::CandyColor color);
 std::string WrappedCandyTemplatePath(Game::Common::CandyColor color);
 std::string SpecialBlockTemplatePath(Game::Common::SpecialBlockType type);
 std::string CollectableTemplatePath(Game::Common::CollectableType type);
 std::string ElementTemplatePath(Game::Common::ElementType type); // not for None
-inline constexpr const char* kColorBombTemplate = "Game/Pieces/ColorBomb";
-inline constexpr const char* kLightBgTileTemplate = "Game/Background/LightTile";
-inline constexpr const char* kDarkBgTileTemplate = "Game/Background/DarkTile";
-inline constexpr const char* kSpawnParticlesTemplate = "Game/Fx/SpawnParticles";
 std::string CandyExplosionTemplatePath(Game::Common::CandyColor color);
-inline constexpr const char* kHorizontalStripedExplosionTemplate = "Game/Fx/HorizontalStripedCandyExplosion";
-inline constexpr const char* kVerticalStripedExplosionTemplate = "Game/Fx/VerticalStripedCandyExplosion";
-inline constexpr const char* kWrappedExplosionTemplate = "Game/Fx/WrappedCandyExplosion";
-inline constexpr const char* kColorBombExplosionTemplate = "Game/Fx/ColorBombExplosion";
-inline constexpr const char* kHoneyExplosionTemplate = "Game/Fx/HoneyExplosion";
-inline constexpr const char* kIceExplosionTemplate = "Game/Fx/IceExplosion";
-inline constexpr const char* kSyrupExplosionTemplate = "Game/Fx/SyrupExplosion";
-inline constexpr const char* kMarshmallowExplosionTemplate = "Game/Fx/MarshmallowExplosion";
-inline constexpr const char* kChocolateExplosionTemplate = "Game/Fx/ChocolateExplosion";
-inline constexpr const char* kCollectableExplosionTemplate = "Game/Fx/CollectableExplosion";
 
 // Builds the "TilePool" and "FxPool" objects under `parent` with one child pool per field,
 // each making copies of the template above. The HUD's pools of the FxPool (compliment text,

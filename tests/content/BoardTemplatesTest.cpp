@@ -13,6 +13,7 @@
 #include "game/common/FxPool.h"
 #include "game/common/GameBoard.h"
 #include "game/common/LevelPicture.h"
+#include "game/common/PieceKinds.h"
 #include "game/common/SpecialBlock.h"
 #include "game/common/Tile.h"
 #include "game/common/TilePool.h"
@@ -35,7 +36,7 @@ TEST(BoardTemplates, EveryPieceIsATaggedPictureWithACollider) {
         {Content::CandyTemplatePath(CandyColor::Red), true, true},
         {Content::StripedCandyTemplatePath(StripeDirection::Vertical, CandyColor::Blue), true, true},
         {Content::WrappedCandyTemplatePath(CandyColor::Yellow), true, true},
-        {Content::kColorBombTemplate, true, true},
+        {FindTileRow(TileKind::ColorBomb, 0)->templatePath, true, true},
         {Content::SpecialBlockTemplatePath(SpecialBlockType::Marshmallow), false, true},
         {Content::SpecialBlockTemplatePath(SpecialBlockType::Chocolate), false, true},
         {Content::SpecialBlockTemplatePath(SpecialBlockType::Unbreakable), false, false},
