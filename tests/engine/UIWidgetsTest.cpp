@@ -1,5 +1,6 @@
 #include "UITestScene.h"
 
+#include "engine/UIClick.h"
 #include "engine/UIScrollRect.h"
 #include "engine/UISlider.h"
 #include "engine/UIToggle.h"
@@ -32,7 +33,36 @@ SliderParts MakeSlider(GameObject* parent) {
     return {slider, &fill->GetRect(), &handle->GetRect()};
 }
 
+// What a button is wired to: a behaviour that may go before the button does.
+class Counter : public Behaviour {
+public:
+    int* hits = nullptr;
+    void Hit() { ++*hits; }
+};
+
 } // namespace
+
+// A button wired to a behaviour's handler (a member or a callable taking it) calls it on every
+// tap, and calls nothing once the behaviour's object is destroyed.
+TEST_F(UIWidgetsTest, AWiredButtonCallsItsBehaviourUntilTheBehaviourIsGone) {
+    int hits = 0;
+    auto* counter = world.CreateObject("Counter")->AddComponent<Counter>();
+    counter->hits = &hits;
+    Button* member = AddButton(canvas->gameObject, "Member", {200, 100}, {-200, 0}, nullptr);
+    Button* callable = AddButton(canvas->gameObject, "Callable", {200, 100}, {200, 0}, nullptr);
+    OnClick(member, counter, &Counter::Hit);
+    OnClick(callable, counter, [](Counter& c) { *c.hits += 10; });
+    OnClick(static_cast<Button*>(nullptr), counter, &Counter::Hit);  // nothing to wire: no harm
+    Tap({-200, 0});
+    Tap({200, 0});
+    EXPECT_EQ(hits, 11);
+
+    world.Destroy(counter->gameObject);
+    Frames(1);
+    Tap({-200, 0});
+    Tap({200, 0});
+    EXPECT_EQ(hits, 11);
+}
 
 TEST_F(UIWidgetsTest, SliderFollowsThePointerAndStaysInItsRange) {
     auto [slider, fill, handle] = MakeSlider(canvas->gameObject);
