@@ -1,32 +1,16 @@
 #include "game/common/FxPool.h"
 
-#include <cstddef>
-
 #include "core/ObjectPool.h"
 #include "engine/World.h"
 #include "game/common/PieceKinds.h"
 
 namespace Tavrel::Game::Common {
 
-namespace {
-template <class E>
-Core::ObjectPool* At(const std::vector<Core::ObjectPool*>& list, E value) {
-    const auto index = static_cast<std::size_t>(value);
-    return index < list.size() ? list[index] : nullptr;
-}
-} // namespace
-
 void FxPool::Start() { FillLists(); }
 
 void FxPool::FillLists() {
     if (filled) return;
     filled = true;
-    auto place = [](std::vector<Core::ObjectPool*>& list, int value, Core::ObjectPool* pool) {
-        if (value < 0) return;
-        const auto index = static_cast<std::size_t>(value);
-        if (list.size() <= index) list.resize(index + 1, nullptr);
-        list[index] = pool;
-    };
     candyExplosions.clear();
     // Plain cells have no effect; unbreakable blocks never break, so they have none either.
     elementExplosions.assign(static_cast<std::size_t>(ElementType::Syrup2) + 1, nullptr);
@@ -34,9 +18,9 @@ void FxPool::FillLists() {
     for (const EffectRow& row : kEffectRows) {
         Core::ObjectPool* pool = this->*row.field;
         switch (row.kind) {
-        case EffectKind::CandyExplosion: place(candyExplosions, row.value, pool); break;
-        case EffectKind::ElementExplosion: place(elementExplosions, row.value, pool); break;
-        case EffectKind::SpecialBlockExplosion: place(specialBlockExplosions, row.value, pool); break;
+        case EffectKind::CandyExplosion: PlacePool(candyExplosions, row.value, pool); break;
+        case EffectKind::ElementExplosion: PlacePool(elementExplosions, row.value, pool); break;
+        case EffectKind::SpecialBlockExplosion: PlacePool(specialBlockExplosions, row.value, pool); break;
         default: break;  // looked up by their fields
         }
     }
@@ -47,7 +31,7 @@ void FxPool::FillLists() {
 
 Core::ObjectPool* FxPool::GetCandyExplosionPool(CandyColor color) {
     FillLists();
-    return At(candyExplosions, color);
+    return PoolAt(candyExplosions, color);
 }
 
 Core::ObjectPool* FxPool::GetStripedCandyExplosionPool(StripeDirection direction) const {
@@ -56,12 +40,12 @@ Core::ObjectPool* FxPool::GetStripedCandyExplosionPool(StripeDirection direction
 
 Core::ObjectPool* FxPool::GetElementExplosion(ElementType type) {
     FillLists();
-    return At(elementExplosions, type);
+    return PoolAt(elementExplosions, type);
 }
 
 Core::ObjectPool* FxPool::GetSpecialBlockExplosion(SpecialBlockType type) {
     FillLists();
-    return At(specialBlockExplosions, type);
+    return PoolAt(specialBlockExplosions, type);
 }
 
 void FxPool::SetBeamSource(Engine::Vec2 position) {

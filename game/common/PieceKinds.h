@@ -1,7 +1,9 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/Fwd.h"
 #include "game/common/FxPool.h"
@@ -88,6 +90,20 @@ inline constexpr TileRow kTileRows[] = {
     {"LightBgTile", &TilePool::lightBgTilePool, TileKind::Background, 0, "", "Game/Background/LightTile", -2},
     {"DarkBgTile", &TilePool::darkBgTilePool, TileKind::Background, 1, "", "Game/Background/DarkTile", -2},
 };
+
+// The pools' lists by enumeration value: the pool at a value (null past the end or unset),
+// and a pool put at its value's place, the list growing as needed (a negative value is none).
+template <class E>
+Core::ObjectPool* PoolAt(const std::vector<Core::ObjectPool*>& list, E value) {
+    const auto index = static_cast<std::size_t>(value);
+    return index < list.size() ? list[index] : nullptr;
+}
+inline void PlacePool(std::vector<Core::ObjectPool*>& list, int value, Core::ObjectPool* pool) {
+    if (value < 0) return;
+    const auto index = static_cast<std::size_t>(value);
+    if (list.size() <= index) list.resize(index + 1, nullptr);
+    list[index] = pool;
+}
 
 // The row of a kind (TileKind) and value, or of a board picture's token; null when none.
 constexpr const TileRow* FindTileRow(TileKind kind, int value) {

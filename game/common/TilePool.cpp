@@ -1,30 +1,15 @@
 #include "game/common/TilePool.h"
 
-#include <cstddef>
-
 #include "core/ObjectPool.h"
 #include "game/common/PieceKinds.h"
 
 namespace Tavrel::Game::Common {
-
-namespace {
-template <class E>
-Core::ObjectPool* At(const std::vector<Core::ObjectPool*>& list, E value) {
-    const auto index = static_cast<std::size_t>(value);
-    return index < list.size() ? list[index] : nullptr;
-}
-} // namespace
 
 void TilePool::Start() { FillLists(); }
 
 void TilePool::FillLists() {
     if (filled) return;
     filled = true;
-    auto place = [](std::vector<Core::ObjectPool*>& list, int value, Core::ObjectPool* pool) {
-        const auto index = static_cast<std::size_t>(value);
-        if (list.size() <= index) list.resize(index + 1, nullptr);
-        list[index] = pool;
-    };
     candies.clear();
     horizontalStripedCandies.clear();
     verticalStripedCandies.clear();
@@ -34,12 +19,12 @@ void TilePool::FillLists() {
     for (const TileRow& row : kTileRows) {
         Core::ObjectPool* pool = this->*row.field;
         switch (row.kind) {
-        case TileKind::Candy: place(candies, row.value, pool); break;
-        case TileKind::HorizontalStriped: place(horizontalStripedCandies, row.value, pool); break;
-        case TileKind::VerticalStriped: place(verticalStripedCandies, row.value, pool); break;
-        case TileKind::Wrapped: place(wrappedCandies, row.value, pool); break;
-        case TileKind::SpecialBlock: place(specialBlocks, row.value, pool); break;
-        case TileKind::Collectable: place(collectables, row.value, pool); break;
+        case TileKind::Candy: PlacePool(candies, row.value, pool); break;
+        case TileKind::HorizontalStriped: PlacePool(horizontalStripedCandies, row.value, pool); break;
+        case TileKind::VerticalStriped: PlacePool(verticalStripedCandies, row.value, pool); break;
+        case TileKind::Wrapped: PlacePool(wrappedCandies, row.value, pool); break;
+        case TileKind::SpecialBlock: PlacePool(specialBlocks, row.value, pool); break;
+        case TileKind::Collectable: PlacePool(collectables, row.value, pool); break;
         case TileKind::ColorBomb:
         case TileKind::Element:
         case TileKind::Background: break;  // looked up by their fields
@@ -49,27 +34,27 @@ void TilePool::FillLists() {
 
 Core::ObjectPool* TilePool::GetCandyPool(CandyColor color) {
     FillLists();
-    return At(candies, color);
+    return PoolAt(candies, color);
 }
 
 Core::ObjectPool* TilePool::GetStripedCandyPool(StripeDirection direction, CandyColor color) {
     FillLists();
-    return At(direction == StripeDirection::Horizontal ? horizontalStripedCandies : verticalStripedCandies, color);
+    return PoolAt(direction == StripeDirection::Horizontal ? horizontalStripedCandies : verticalStripedCandies, color);
 }
 
 Core::ObjectPool* TilePool::GetWrappedCandyPool(CandyColor color) {
     FillLists();
-    return At(wrappedCandies, color);
+    return PoolAt(wrappedCandies, color);
 }
 
 Core::ObjectPool* TilePool::GetSpecialBlockPool(SpecialBlockType type) {
     FillLists();
-    return At(specialBlocks, type);
+    return PoolAt(specialBlocks, type);
 }
 
 Core::ObjectPool* TilePool::GetCollectablePool(CollectableType type) {
     FillLists();
-    return At(collectables, type);
+    return PoolAt(collectables, type);
 }
 
 std::vector<Core::ObjectPool*> TilePool::AllPools() const {
