@@ -13,14 +13,6 @@ namespace {
 
 using namespace Game::Common;
 
-constexpr const char* kQuiet = R"(
-    B G O P B
-    G O P B G
-    O P B G O
-    P B G O P
-    B G O P B
-)";
-
 bool AnySpecialLeft(const GameBoard& board) {
     return std::any_of(board.tiles.begin(), board.tiles.end(),
                        [&](const auto& tile) { return board.IsSpecialCandy(tile.Get()); });

@@ -15,15 +15,6 @@ namespace {
 
 using namespace Game::Common;
 
-// No three in a line anywhere, so nothing moves until a booster acts.
-constexpr const char* kQuiet = R"(
-    B G O P B
-    G O P B G
-    O P B G O
-    P B G O P
-    B G O P B
-)";
-
 std::string Picture(const std::string& picture) { return BoardFixture::Normalize(picture); }
 
 // A goal out of reach, so the level goes on after each booster (an empty goal list wins).

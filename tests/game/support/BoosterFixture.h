@@ -15,6 +15,15 @@
 
 namespace Tavrel::Tests {
 
+// No three in a line anywhere, so nothing moves until a booster (or the award) acts.
+inline constexpr const char* kQuiet = R"(
+    B G O P B
+    G O P B G
+    O P B G O
+    P B G O P
+    B G O P B
+)";
+
 // The game scene as far as boosters and the end of a level go: booster mode armed from the
 // HUD buttons, and an end check that wins as the game does (met goals with limit left start
 // the award; without, the win popup follows) and stops the touches once the level ended.
