@@ -153,9 +153,8 @@ void BuildBoosterOverlay(GameObject* hudCanvas, GameScene& scene, GameScreenFit&
     // The stock stays in sight: the fit copies the button's badge onto the lit copy.
     Image* stock = Widgets::Picture(mark, "Amount", {76, 76}, {64, 62},
                                     world.resources.LoadTexture(HudPicturePath("StockBadge")));
-    Text* stockText = UIFactory::CreateText(stock->gameObject, "Text", "", TypeScale::kHudLabel.size, {60, 50}, {0, 1});
-    stockText->wrap = false;
-    stockText->shrinkToFit = true;
+    Text* stockText =
+        Widgets::Label(stock->gameObject, "Text", "", TypeScale::kHudLabel.size, {60, 50}, {0, 1}, Color::White(), {});
     stockText->raycastTarget = false;
     if (Animator* animator = Animators::Pop(mark)) animator->SetTrigger("Pop");
     mark->SetActive(false);
@@ -177,13 +176,10 @@ void BuildBoosterOverlay(GameObject* hudCanvas, GameScene& scene, GameScreenFit&
 }
 
 GameObject* BuildBonusTimeLabel(GameObject* hudCanvas, GameScene& scene) {
-    Text* label = UIFactory::CreateText(hudCanvas, "BonusTime", "+0", TypeScale::kHero.size, {300, 130}, {-385, 470},
-                                        Core::Theme::Of(hudCanvas->GetWorld()).Colour("gameBonusTime"));
+    Text* label = Widgets::Label(hudCanvas, "BonusTime", "+0", TypeScale::kHero.size, {300, 130}, {-385, 470},
+                                 Core::Theme::Of(hudCanvas->GetWorld()).Colour("gameBonusTime"),
+                                 {UiKit::TextOutline(hudCanvas->GetWorld()), 8.0f});
     label->font = TypeScale::DisplayFont();
-    label->wrap = false;
-    label->shrinkToFit = true;
-    label->outlineColor = UiKit::TextOutline(hudCanvas->GetWorld());
-    label->outlineWidth = 8.0f;
     label->raycastTarget = false;
     Animators::Pop(label->gameObject);
     label->gameObject->AddComponent<BonusTimeLabel>();

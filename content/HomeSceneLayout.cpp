@@ -143,22 +143,12 @@ void BuildLogo(GameObject* canvas) {
     Widgets::Picture(logo, "Badge", {940.0f, 585.0f}, {}, HomeArt::LogoBadge(world));
 
     Core::Theme& theme = Core::Theme::Of(world);
-    Text* sweet = UIFactory::CreateText(logo, "Sweet", "Sweet", 190.0f, {640.0f, 230.0f}, {0.0f, 62.0f},
-                                        theme.Colour("homeSceneLogoSweet"));
-    sweet->outlineColor = theme.Colour("homeSceneLogoSweetEdge");
-    sweet->outlineWidth = 16.0f;
-    sweet->shadowColor = theme.Colour("homeSceneLogoSweetShadow");
-    sweet->shadowOffset = {0.0f, -14.0f};
-    sweet->shrinkToFit = true;
-    sweet->wrap = false;
-
-    Text* cascade = UIFactory::CreateText(logo, "Cascade", "Cascade", 100.0f, {560.0f, 120.0f}, {0.0f, -150.0f});
-    cascade->outlineColor = theme.Colour("homeSceneLogoCascadeEdge");
-    cascade->outlineWidth = 10.0f;
-    cascade->shadowColor = theme.Colour("homeSceneLogoCascadeShadow");
-    cascade->shadowOffset = {0.0f, -8.0f};
-    cascade->shrinkToFit = true;
-    cascade->wrap = false;
+    Widgets::Label(logo, "Sweet", "Sweet", 190.0f, {640.0f, 230.0f}, {0.0f, 62.0f}, theme.Colour("homeSceneLogoSweet"),
+                   {theme.Colour("homeSceneLogoSweetEdge"), 16.0f, theme.Colour("homeSceneLogoSweetShadow"),
+                    {0.0f, -14.0f}});
+    Widgets::Label(logo, "Cascade", "Cascade", 100.0f, {560.0f, 120.0f}, {0.0f, -150.0f}, Color::White(),
+                   {theme.Colour("homeSceneLogoCascadeEdge"), 10.0f, theme.Colour("homeSceneLogoCascadeShadow"),
+                    {0.0f, -8.0f}});
 
     // The title drops in and settles, then breathes gently.
     FlyIn(logo, 0.05f, {0.0f, 900.0f}, false, 0.7f);

@@ -177,12 +177,9 @@ void BuildSettingsPopup(GameObject& root) {
     Core::AnimatedButton* resetButton = Widgets::Pressable(reset, Widgets::PressSound::On);
     Widgets::Picture(reset->gameObject, "Icon", {70.0f, 70.0f}, {-resetSize.x * 0.5f + 70.0f, 4.0f},
                      HomeArt::Icon(world, "Reset", 70));
-    Text* resetLabel = UIFactory::CreateText(reset->gameObject, "Label", "Reset progress", 50.0f,
-                                             {resetSize.x - 170.0f, resetSize.y - 20.0f}, {40.0f, 4.0f});
-    resetLabel->shrinkToFit = true;
-    resetLabel->wrap = false;
-    resetLabel->outlineColor = Core::Theme::Of(world).Colour("popupResetInk");
-    resetLabel->outlineWidth = 5.0f;
+    Text* resetLabel = Widgets::Label(reset->gameObject, "Label", "Reset progress", 50.0f,
+                                      {resetSize.x - 170.0f, resetSize.y - 20.0f}, {40.0f, 4.0f}, Engine::Color::White(),
+                                      {Core::Theme::Of(world).Colour("popupResetInk"), 5.0f});
     OnClick(resetButton, popup, &SettingsPopup::OnResetProgressButtonPressed);
     popup->resetProgressButton = resetButton;
     popup->resetProgressImage = reset;

@@ -245,11 +245,9 @@ Core::Theme& ThemeOf(GameObject* object) { return Core::Theme::Of(object->GetWor
 // Where a reskin puts a picture file that replaces a drawing ("UI/GreenButton").
 std::string PicturePath(const std::string& kind) { return "UI/" + kind; }
 
-void Outline(Text* text, Color outline, float width) {
-    text->outlineColor = outline;
-    text->outlineWidth = width;
-    text->shadowColor = Core::Theme::Of(text->gameObject->GetWorld()).Colour("uiTextShadow");
-    text->shadowOffset = {0.0f, -width * 0.9f};
+// The UI's white letters: outlined, with the theme's "uiTextShadow" under them.
+Widgets::LetterStyle Outlined(Engine::World& world, Color outline, float width) {
+    return {outline, width, Core::Theme::Of(world).Colour("uiTextShadow"), {0.0f, -width * 0.9f}};
 }
 
 Core::AnimatedButton* MakeButton(GameObject* parent, std::string name, std::string label, Vec2 size, Vec2 position,
@@ -260,13 +258,13 @@ Core::AnimatedButton* MakeButton(GameObject* parent, std::string name, std::stri
     Image* image = Engine::UIFactory::CreateImage(parent, std::move(name), size, position, picture);
     Core::AnimatedButton* button = Widgets::Pressable(image, Widgets::PressSound::On);
     const float depth = std::max(6.0f, size.y * 0.07f);
-    Text* text = Engine::UIFactory::CreateText(image->gameObject, "Label", std::move(label), std::min(float(TypeScale::kButton.size), size.y * 0.42f),
-                                               {size.x - 40.0f - std::abs(labelOffsetX) * 2.0f, size.y - depth},
-                                               {labelOffsetX, depth * 0.5f});
+    Text* text = Widgets::Label(image->gameObject, "Label", std::move(label),
+                                std::min(float(TypeScale::kButton.size), size.y * 0.42f),
+                                {size.x - 40.0f - std::abs(labelOffsetX) * 2.0f, size.y - depth},
+                                {labelOffsetX, depth * 0.5f}, Color::White(),
+                                Outlined(parent->GetWorld(), theme.Colour(scheme.Colour("Edge")),
+                                         std::max(3.0f, size.y * 0.04f)));
     text->font = TypeScale::DisplayFont();
-    text->shrinkToFit = true;
-    text->wrap = false;
-    Outline(text, theme.Colour(scheme.Colour("Edge")), std::max(3.0f, size.y * 0.04f));
     return button;
 }
 
@@ -350,20 +348,16 @@ Text* ButtonLabel(const Core::AnimatedButton& button) {
 }
 
 Text* TitleLabel(GameObject* parent, std::string name, std::string text, Vec2 size, Vec2 position, float fontSize) {
-    Text* label = Engine::UIFactory::CreateText(parent, std::move(name), std::move(text), fontSize, size, position);
+    Text* label = Widgets::Label(parent, std::move(name), std::move(text), fontSize, size, position, Color::White(),
+                                 Outlined(parent->GetWorld(), ThemeOf(parent).Colour("textOutline"), 6.0f));
     label->font = TypeScale::DisplayFont();
-    label->shrinkToFit = true;
-    label->wrap = false;
-    Outline(label, ThemeOf(parent).Colour("textOutline"), 6.0f);
     return label;
 }
 
 Text* NumberLabel(GameObject* parent, std::string name, std::string text, Vec2 size, Vec2 position, float fontSize) {
-    Text* label = Engine::UIFactory::CreateText(parent, std::move(name), std::move(text), fontSize, size, position);
+    Text* label = Widgets::Label(parent, std::move(name), std::move(text), fontSize, size, position, Color::White(),
+                                 Outlined(parent->GetWorld(), ThemeOf(parent).Colour("textOutline"), 5.0f));
     label->font = TypeScale::DisplayFont();
-    label->shrinkToFit = true;
-    label->wrap = false;
-    Outline(label, ThemeOf(parent).Colour("textOutline"), 5.0f);
     return label;
 }
 
@@ -371,7 +365,7 @@ Text* BodyLabel(GameObject* parent, std::string name, std::string text, Vec2 siz
     Text* label = Engine::UIFactory::CreateText(parent, std::move(name), std::move(text), fontSize, size, position);
     label->shrinkToFit = true;
     label->lineSpacing = 1.1f;
-    Outline(label, ThemeOf(parent).Colour("textOutline"), 4.0f);
+    Widgets::SetLetters(label, Outlined(parent->GetWorld(), ThemeOf(parent).Colour("textOutline"), 4.0f));
     return label;
 }
 
@@ -384,12 +378,10 @@ CoinCounter CoinCounterChip(GameObject* parent, std::string name, std::string am
     out.root = chip->gameObject;
     const float coin = h * 1.25f;
     CoinIcon(chip->gameObject, "Coin", coin, {-width * 0.5f + coin * 0.35f, 0.0f});
-    out.amount = Engine::UIFactory::CreateText(chip->gameObject, "Amount", std::move(amount), TypeScale::kNumber.size,
-                                               {width - coin - 10.0f, h - 8.0f}, {coin * 0.45f, 0.0f});
+    out.amount = Widgets::Label(chip->gameObject, "Amount", std::move(amount), TypeScale::kNumber.size,
+                                {width - coin - 10.0f, h - 8.0f}, {coin * 0.45f, 0.0f}, Color::White(),
+                                Outlined(parent->GetWorld(), ThemeOf(parent).Colour("textOutline"), 4.0f));
     out.amount->font = TypeScale::DisplayFont();
-    out.amount->shrinkToFit = true;
-    out.amount->wrap = false;
-    Outline(out.amount, ThemeOf(parent).Colour("textOutline"), 4.0f);
     return out;
 }
 

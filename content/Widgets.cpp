@@ -31,16 +31,20 @@ Engine::Image* FittedPicture(Engine::GameObject* parent, std::string name, Engin
     return image;
 }
 
+void SetLetters(Engine::Text* label, const LetterStyle& style) {
+    label->outlineColor = style.outline;
+    label->outlineWidth = style.outlineWidth;
+    label->shadowColor = style.shadow;
+    label->shadowOffset = style.shadowOffset;
+}
+
 Engine::Text* Label(Engine::GameObject* parent, std::string name, std::string text, float fontSize, Engine::Vec2 size,
                     Engine::Vec2 position, Engine::Color colour, const LetterStyle& style) {
     Engine::Text* label =
         Engine::UIFactory::CreateText(parent, std::move(name), std::move(text), fontSize, size, position, colour);
     label->wrap = false;
     label->shrinkToFit = true;
-    label->outlineColor = style.outline;
-    label->outlineWidth = style.outlineWidth;
-    label->shadowColor = style.shadow;
-    label->shadowOffset = style.shadowOffset;
+    SetLetters(label, style);
     return label;
 }
 

@@ -26,13 +26,17 @@ Engine::Image* Picture(Engine::GameObject* parent, std::string name, Engine::Vec
 Engine::Image* FittedPicture(Engine::GameObject* parent, std::string name, Engine::Vec2 size, Engine::Vec2 position,
                              std::shared_ptr<Engine::Texture> texture);
 
-// How a label's letters are drawn: outlined, with a drop shadow.
+// How a label's letters are drawn: outlined, with a drop shadow (by default neither, as a
+// label is made).
 struct LetterStyle {
-    Engine::Color outline;
+    Engine::Color outline = Engine::Color::Clear();
     float outlineWidth = 0.0f;
-    Engine::Color shadow;
-    Engine::Vec2 shadowOffset;
+    Engine::Color shadow = Engine::Color::Clear();
+    Engine::Vec2 shadowOffset{0.0f, -4.0f};
 };
+
+// Draws a label's letters in the style.
+void SetLetters(Engine::Text* label, const LetterStyle& style);
 
 // A label on one line in `colour` that shrinks to fit its rectangle.
 Engine::Text* Label(Engine::GameObject* parent, std::string name, std::string text, float fontSize, Engine::Vec2 size,
