@@ -418,6 +418,11 @@ int RunWindowed(const WindowOptions& options, const std::vector<LoadStep>& steps
         const Uint64 stepStart = SDL_GetPerformanceCounter();
         const double elapsed = Seconds(stepStart - lastStep);
         const double dt = std::min(elapsed, std::min(slept, elapsed) + kLongestStep);
+        // Whether the clock had something due by the end of this step (a beat, a tween, a
+        // routine): then what the frame changed was its doing, and the clock also knows
+        // when the next change is.
+        const auto due = world.NextFrameTime();
+        const bool announced = due && *due <= world.clock.time + dt + 1e-6;
         lastStep = stepStart;
         int pw = 0, ph = 0;
         presenter->Ready();
@@ -429,7 +434,11 @@ int RunWindowed(const WindowOptions& options, const std::vector<LoadStep>& steps
         const bool changed = presenter->Draw(world, pw, ph);
         const Uint64 drawEnd = SDL_GetPerformanceCounter();
         const auto next = world.NextFrameTime();
-        busy = changed || input || presenter->Deferred() || (next && *next <= world.clock.time + 1e-6);
+        // A change nobody announced (a behaviour moving in its Update) keeps the frame rate;
+        // one the clock announced waits for the clock's next wake-up (a 15-a-second beat
+        // is not looked at 60 times a second).
+        busy = (changed && (!announced || input)) || input || presenter->Deferred() ||
+               (next && *next <= world.clock.time + 1e-6);
         logFrame(++frames, stepStart, elapsed, drawStart, drawEnd, changed ? presenter->DamagedPixels() : 0LL);
     }
     presenter.reset();

@@ -13,7 +13,7 @@ cd "$(dirname "$0")/.."
 
 runs=7
 game=build/match3
-display=:87
+display=:96
 window=540x960
 extra=()
 while [ $# -gt 0 ]; do
@@ -54,6 +54,8 @@ for _ in $(seq 100); do
   DISPLAY=$display xwininfo -root >/dev/null 2>&1 && break
   sleep 0.05
 done
+# Another X server on that display would be measured instead of ours.
+kill -0 "$xvfb_pid" 2>/dev/null || { echo "measure.sh: display $display is taken; pick another with --display" >&2; exit 1; }
 
 now_ns() { date +%s%N; }
 # CPU time of every thread of a process, in nanoseconds.
