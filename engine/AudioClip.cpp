@@ -110,7 +110,11 @@ void PutTag(std::vector<std::uint8_t>& out, const char* tag) {
 
 } // namespace
 
-AudioClip::~AudioClip() { FreeChunk(); }
+AudioClip::~AudioClip() {
+    FreeChunk();
+    // Freeing stops the stream if it is playing.
+    if (music && musicDevice == AudioSystem::DeviceGeneration()) Mix_FreeMusic(music);
+}
 
 namespace {
 // A wave file's header is read from its first bytes; the samples stay on disk.
@@ -220,6 +224,23 @@ Mix_Chunk* AudioClip::Chunk() {
     encoded.clear();
     encoded.shrink_to_fit();
     return chunk;
+}
+
+Mix_Music* AudioClip::Music() {
+    const std::uint32_t device = AudioSystem::DeviceGeneration();
+    if (device == 0 || !Streams()) return nullptr;
+    if (music && musicDevice == device) return music;
+    music = nullptr;  // opened for an earlier opening of the device: gone with it
+    if (decodeFailed) return nullptr;
+    music = Mix_LoadMUS(file.string().c_str());
+    if (!music) {
+        decodeFailed = true;
+        SDL_Log("sound %s cannot be streamed from %s (%s); it plays silently", name.c_str(), file.string().c_str(),
+                Mix_GetError());
+        return nullptr;
+    }
+    musicDevice = device;
+    return music;
 }
 
 void AudioClip::FreeChunk() {

@@ -8,6 +8,8 @@
 #include <vector>
 
 struct Mix_Chunk;
+struct _Mix_Music;
+typedef struct _Mix_Music Mix_Music;
 
 namespace Tavrel::Engine {
 
@@ -43,6 +45,15 @@ public:
     // The mixer's copy of the samples; nullptr while no device is open or when the mixer
     // cannot decode the file (the clip then plays silently, with the same timing).
     Mix_Chunk* Chunk();
+    // A long clip read from a file (a music loop) is streamed from it as it plays, a little
+    // at a time, instead of decoded whole into memory.
+    static constexpr float kStreamSeconds = 10.0f;
+    bool Streams() const { return !file.empty() && length >= kStreamSeconds; }
+    // The mixer's stream of the file; nullptr while no device is open or when it cannot be
+    // read (the clip then plays silently, with the same timing).
+    Mix_Music* Music();
+    // Whether the mixer holds the clip's samples decoded in memory.
+    bool IsDecoded() const { return chunk != nullptr; }
 
 private:
     AudioClip() = default;
@@ -59,6 +70,8 @@ private:
     std::filesystem::path file;
     Mix_Chunk* chunk = nullptr;
     std::uint32_t chunkDevice = 0;  // the device opening the chunk was decoded for
+    Mix_Music* music = nullptr;
+    std::uint32_t musicDevice = 0;
     bool decodeFailed = false;
 };
 

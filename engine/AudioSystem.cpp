@@ -27,6 +27,7 @@ struct Device {
     std::uint32_t generation = 0;    // of the current opening; 0 while closed
     std::uint32_t openings = 0;
     std::vector<const void*> owners; // per channel; nullptr: free
+    const void* musicOwner = nullptr; // the source streaming through the mixer's one music stream
 };
 
 Device& TheDevice() {
@@ -83,6 +84,23 @@ int AcquireChannel(const void* owner) {
     return count;
 }
 
+// The mixer streams one piece of music at a time.
+bool AcquireMusic(const void* owner) {
+    Device& d = TheDevice();
+    std::lock_guard lock(d.mutex);
+    if (d.generation == 0 || (d.musicOwner && d.musicOwner != owner)) return false;
+    d.musicOwner = owner;
+    return true;
+}
+
+void ReleaseMusic(std::uint32_t generation, const void* owner, bool halt) {
+    Device& d = TheDevice();
+    std::lock_guard lock(d.mutex);
+    if (generation != d.generation || d.musicOwner != owner) return;
+    d.musicOwner = nullptr;
+    if (halt) Mix_HaltMusic();
+}
+
 void ReleaseChannel(int channel, std::uint32_t generation, const void* owner, bool halt) {
     Device& d = TheDevice();
     std::lock_guard lock(d.mutex);
@@ -117,6 +135,19 @@ void AudioSystem::Begin(AudioSource& source) {
     source.channel = -1;
     source.channelDevice = 0;
     source.appliedVolume = -1;
+    if (source.playingClip->Streams() && AcquireMusic(&source)) {
+        const std::uint32_t generation = DeviceGeneration();
+        Mix_Music* music = source.playingClip->Music();
+        if (music) {
+            source.channel = kMusicStream;
+            source.channelDevice = generation;
+            ApplyVolume(source);
+            if (Mix_PlayMusic(music, source.playingLoop ? -1 : 1) == 0) return;
+        }
+        ReleaseMusic(generation, &source, false);
+        source.channel = -1;
+        return;  // silent: the world clock alone times it
+    }
     Mix_Chunk* chunk = source.playingClip->Chunk();
     if (!chunk) return;  // silent: the world clock alone times it
     const std::uint32_t generation = DeviceGeneration();
@@ -132,7 +163,8 @@ void AudioSystem::Begin(AudioSource& source) {
 }
 
 void AudioSystem::End(AudioSource& source, bool halt) {
-    ReleaseChannel(source.channel, source.channelDevice, &source, halt);
+    if (source.channel == kMusicStream) ReleaseMusic(source.channelDevice, &source, true);
+    else ReleaseChannel(source.channel, source.channelDevice, &source, halt);
     source.channel = -1;
     source.channelDevice = 0;
     source.playing = false;
@@ -144,7 +176,9 @@ void AudioSystem::ApplyVolume(AudioSource& source) {
     const int volume = MixerVolume(source);
     if (volume == source.appliedVolume) return;
     source.appliedVolume = volume;
-    if (source.channel >= 0 && source.channelDevice == DeviceGeneration()) Mix_Volume(source.channel, volume);
+    if (source.channelDevice != DeviceGeneration()) return;
+    if (source.channel == kMusicStream) Mix_VolumeMusic(volume);
+    else if (source.channel >= 0) Mix_Volume(source.channel, volume);
 }
 
 void AudioSystem::OnLateFrame(World&) {
@@ -181,6 +215,7 @@ void AudioSystem::CloseDevice() {
     }
     d.generation = 0;
     d.owners.clear();
+    d.musicOwner = nullptr;
     d.decided = false;
 }
 

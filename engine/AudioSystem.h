@@ -53,6 +53,9 @@ public:
     // Mixer channels allocated now (0 while the device is not open).
     static int ChannelCount();
 
+    // The channel of a source that streams through the mixer's music stream.
+    static constexpr int kMusicStream = -2;
+
 private:
     friend class AudioSource;
     void Begin(AudioSource& source);

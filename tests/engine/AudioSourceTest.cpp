@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <filesystem>
+#include <fstream>
 #include <memory>
 #include <vector>
 
@@ -131,6 +133,48 @@ TEST(AudioDeviceTest, SourcesPlayOnMixerChannelsWhenTheDeviceIsOpen) {
         world.Step(0.1f);
         EXPECT_EQ(Mix_Playing(-1), 18);
         EXPECT_TRUE(sources[0]->IsPlaying());
+
+        // Music loops from files stream through the mixer's one music stream, never decoded
+        // whole; a second one at the same time is decoded on a channel like any clip.
+        char folder[] = "/tmp/m3_music_XXXXXX";
+        ASSERT_TRUE(mkdtemp(folder));
+        const std::filesystem::path file = std::filesystem::path(folder) / "Music.wav";
+        {
+            const auto wav = AudioClip::EncodeWav(std::vector<std::int16_t>(1000 * 12), 1, 1000);
+            std::ofstream(file, std::ios::binary).write(reinterpret_cast<const char*>(wav.data()), std::streamsize(wav.size()));
+        }
+        auto music = AudioClip::Load(file);
+        auto other = AudioClip::Load(file, "Other");
+        ASSERT_TRUE(music && other && music->Streams());
+        auto* player = world.CreateObject("Music")->AddComponent<AudioSource>();
+        player->clip = music;
+        player->loop = true;
+        player->volume = 0.25f;
+        player->Play();
+        world.Step(0.1f);
+        EXPECT_EQ(Mix_PlayingMusic(), 1);
+        EXPECT_EQ(Mix_VolumeMusic(-1), MIX_MAX_VOLUME / 4);
+        EXPECT_FALSE(music->IsDecoded());
+        EXPECT_EQ(music->HeldBytes(), 0u);
+        auto* second = world.CreateObject("Second")->AddComponent<AudioSource>();
+        second->clip = other;
+        second->Play();
+        EXPECT_TRUE(other->IsDecoded());
+        EXPECT_EQ(Mix_Playing(-1), 19);
+        player->mute = true;
+        world.Step(0.1f);
+        EXPECT_EQ(Mix_VolumeMusic(-1), 0);
+        EXPECT_TRUE(player->IsPlaying());
+        player->Stop();
+        EXPECT_EQ(Mix_PlayingMusic(), 0);
+        // The stream is free again for the next piece.
+        player->clip = other;
+        player->Play();
+        EXPECT_EQ(Mix_PlayingMusic(), 1);
+        world.Destroy(player->gameObject);
+        world.Step(0.1f);
+        EXPECT_EQ(Mix_PlayingMusic(), 0);
+        std::filesystem::remove_all(folder);
     }
     AudioSystem::CloseDevice();
     AudioSystem::SetDeviceSettings({});
