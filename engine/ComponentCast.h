@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <type_traits>
 #include <typeinfo>
+#include <utility>
 
 #include "engine/Fwd.h"
 
@@ -21,17 +22,19 @@ struct CastSlot {
 };
 template <class T>
 struct CastMemo {
-    // Enough that the few hundred component types of a game seldom share a slot (a shared
-    // slot means a dynamic_cast each time the two types take turns).
-    static constexpr std::size_t kSlotBits = 7;
-    static constexpr std::size_t kSlots = std::size_t{1} << kSlotBits;
-    static std::size_t SlotOf(const std::type_info* type) {
-        // type_info objects sit a few words apart: spread the address over every slot.
-        return static_cast<std::size_t>((reinterpret_cast<std::uintptr_t>(type) * 0x9E3779B97F4A7C15ULL) >>
-                                        (64 - kSlotBits));
+    // Sets of two, most recently used first: two types that share a set (the board's pieces
+    // and their animators did) both stay remembered, instead of a dynamic_cast each time
+    // they take turns.
+    static constexpr std::size_t kSetBits = 6;
+    static constexpr std::size_t kSets = std::size_t{1} << kSetBits;
+    static CastSlot* SetOf(const std::type_info* type) {
+        // type_info objects sit a few words apart: spread the address over every set.
+        const auto set = static_cast<std::size_t>((reinterpret_cast<std::uintptr_t>(type) * 0x9E3779B97F4A7C15ULL) >>
+                                                  (64 - kSetBits));
+        return sets[set];
     }
     // One table per thread: every playtest worker runs its own world.
-    static inline thread_local CastSlot slots[kSlots]{};
+    static inline thread_local CastSlot sets[kSets][2]{};
 };
 } // namespace Detail
 
@@ -47,14 +50,19 @@ T* ComponentCast(C* component) {
         return source;
     } else {
         const std::type_info* type = &typeid(*source);
-        auto& slot = Detail::CastMemo<Target>::slots[Detail::CastMemo<Target>::SlotOf(type)];
-        if (slot.type != type) {
-            Target* cast = dynamic_cast<Target*>(source);
-            slot.type = type;
-            slot.found = cast != nullptr;
-            slot.offset = cast ? reinterpret_cast<char*>(cast) - reinterpret_cast<char*>(source) : 0;
-            return cast;
+        Detail::CastSlot* set = Detail::CastMemo<Target>::SetOf(type);
+        if (set[0].type != type) {
+            if (set[1].type == type) {
+                std::swap(set[0], set[1]);
+            } else {
+                Target* cast = dynamic_cast<Target*>(source);
+                set[1] = set[0];
+                set[0] = {type, cast ? reinterpret_cast<char*>(cast) - reinterpret_cast<char*>(source) : 0,
+                          cast != nullptr};
+                return cast;
+            }
         }
+        const Detail::CastSlot& slot = set[0];
         return slot.found ? reinterpret_cast<Target*>(reinterpret_cast<char*>(source) + slot.offset) : nullptr;
     }
 }
