@@ -16,8 +16,10 @@ void Collider2D::OnDisable() { GetWorld().physics.Unregister(this); }
 bool Collider2D::Overlaps(const Collider2D& other) const { return WorldBounds().Overlaps(other.WorldBounds()); }
 
 Rect BoxCollider2D::WorldBounds() const {
-    Vec2 scale = GetTransform().LossyScale();
-    return Rect::FromCenter(Center(), {std::abs(size.x * scale.x), std::abs(size.y * scale.y)});
+    Vec2 center;
+    Vec2 scale;
+    GetTransform().WorldPointAndScale(offset, center, scale);
+    return Rect::FromCenter(center, {std::abs(size.x * scale.x), std::abs(size.y * scale.y)});
 }
 
 bool BoxCollider2D::OverlapPoint(Vec2 world) const { return WorldBounds().Contains(world); }

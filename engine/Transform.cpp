@@ -10,17 +10,42 @@
 namespace Tavrel::Engine {
 
 namespace {
-Vec2 Rotated(Vec2 v, float degrees) {
-    if (degrees == 0.0f) return v;
+[[gnu::noinline]] Vec2 Turned(Vec2 v, float degrees) {
     const float r = degrees * std::numbers::pi_v<float> / 180.0f;
     const float c = std::cos(r), s = std::sin(r);
     return {v.x * c - v.y * s, v.x * s + v.y * c};
 }
+// Almost nothing turns: the common case stays a compare.
+inline Vec2 Rotated(Vec2 v, float degrees) { return degrees == 0.0f ? v : Turned(v, degrees); }
 } // namespace
 
 Vec2 Transform::TransformPoint(Vec2 local) const {
     Vec2 p = Rotated(Vec2::Scale(local, localScale), localRotation) + localPosition;
     return parent ? parent->TransformPoint(p) : p;
+}
+
+void Transform::WorldPointAndScale(Vec2 local, Vec2& point, Vec2& scale) const {
+    // The point goes up from this transform, as TransformPoint does; the scale is multiplied
+    // from the root down, as LossyScale does (float products depend on their order).
+    constexpr int kChain = 16;
+    const Transform* chain[kChain];
+    int depth = 0;
+    Vec2 p = local;
+    const Transform* t = this;
+    for (; t && depth < kChain; t = t->parent) {
+        p = Rotated(Vec2::Scale(p, t->localScale), t->localRotation) + t->localPosition;
+        chain[depth++] = t;
+    }
+    if (t) {
+        // Deeper than the chain holds: the rest the plain way.
+        point = t->TransformPoint(p);
+        scale = t->LossyScale();
+    } else {
+        point = p;
+        scale = chain[depth - 1]->localScale;
+        --depth;
+    }
+    while (depth > 0) scale = Vec2::Scale(scale, chain[--depth]->localScale);
 }
 
 Vec2 Transform::InverseTransformPoint(Vec2 world) const {

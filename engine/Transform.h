@@ -30,6 +30,9 @@ public:
     // Maps a point between this transform's local space and the world.
     Vec2 TransformPoint(Vec2 local) const;
     Vec2 InverseTransformPoint(Vec2 world) const;
+    // TransformPoint(local) and LossyScale() in one walk up the parents, with the very same
+    // arithmetic (hit tests ask both of every collider).
+    void WorldPointAndScale(Vec2 local, Vec2& point, Vec2& scale) const;
 
     Transform* Parent() const { return parent; }
     // Re-parents; with `keepWorldPosition` the object stays where it is in the world.
