@@ -46,7 +46,7 @@ void EmptyCellMarks::Reset(std::size_t cells) {
     holes.assign(cells, false);
     if (const Game::Common::GameBoard* b = board.Get()) {
         for (std::size_t i = 0; i < cells && i < b->level.tiles.size(); ++i)
-            holes[i] = dynamic_cast<const Game::Common::HoleTile*>(b->level.tiles[i].get()) != nullptr;
+            holes[i] = b->level.tiles[i] && b->level.tiles[i]->IsHole();
     }
 }
 

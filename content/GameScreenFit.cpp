@@ -60,7 +60,8 @@ void GameScreenFit::Update() {
         fittedCentre = centre;
         Refit();
     }
-    GuideBooster();
+    // The dimming and the armed button's mark only show; nothing takes a touch there.
+    if (!GetWorld().Headless()) GuideBooster();
 }
 
 void GameScreenFit::Refit() {

@@ -31,7 +31,7 @@ std::vector<std::string> BoardRows(const GameBoard& board) {
         std::string row;
         for (int x = 0; x < board.level.width; ++x) {
             if (x > 0) row += ' ';
-            row += dynamic_cast<const HoleTile*>(board.level.TileAt(x, y)) ? "##" : PieceToken(board.GetTile(x, y));
+            row += (board.level.TileAt(x, y) && board.level.TileAt(x, y)->IsHole()) ? "##" : PieceToken(board.GetTile(x, y));
         }
         rows.push_back(std::move(row));
     }

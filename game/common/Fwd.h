@@ -6,6 +6,7 @@ namespace Tavrel::Game::Common {
 class Candy;
 class CoinsSystem;
 class Combo;
+class DestroyAllChocolateGoal;
 class FxPool;
 class GameBoard;
 class GameConfiguration;

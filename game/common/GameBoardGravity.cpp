@@ -79,7 +79,7 @@ void GameBoard::ApplyGravityInternal() {
         for (int x = 0; x < width; ++x) {
             const GameObject* tile = tiles[at(x, y)].Get();
             Cell& cell = cells[at(x, y)];
-            if (dynamic_cast<const HoleTile*>(level.TileAt(x, y))) {
+            if (const LevelTile* record = level.TileAt(x, y); record && record->IsHole()) {
                 cell = Cell::Hole;
             } else if (tile) {
                 cell = tile->GetComponent<SpecialBlock>() ? Cell::Block : Cell::Movable;

@@ -13,6 +13,8 @@ namespace Tavrel::Game::Common {
 class LevelTile {
 public:
     virtual ~LevelTile() = default;
+    // A hole (HoleTile): asked of every cell on every fall, so a virtual call rather than a cast.
+    virtual bool IsHole() const { return false; }
 
     ElementType elementType = ElementType::None;
 };
@@ -42,7 +44,10 @@ public:
 };
 
 // Not part of the board: no piece and no background cell.
-class HoleTile : public LevelTile {};
+class HoleTile final : public LevelTile {
+public:
+    bool IsHole() const override { return true; }
+};
 
 constexpr std::string_view JsonTypeName(const LevelTile*) { return "Tavrel.Game.Common.LevelTile"; }
 constexpr std::string_view JsonTypeName(const CandyTile*) { return "Tavrel.Game.Common.CandyTile"; }

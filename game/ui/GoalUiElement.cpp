@@ -62,13 +62,15 @@ void GoalUiElement::Awake() {
 
 void GoalUiElement::Fill(Goal& goal) {
     currentGoal = &goal;
+    castGoal = &goal;
+    chocolateGoal = dynamic_cast<DestroyAllChocolateGoal*>(&goal);
     const std::string name = PictureName(goal);
     if (image && !name.empty()) {
         // A missing picture keeps the element's default one.
         std::shared_ptr<Engine::Texture> picture = GetWorld().resources.LoadTexture("Game/" + name);
         if (picture && !picture->IsPlaceholder()) image->texture = std::move(picture);
     }
-    if (dynamic_cast<DestroyAllChocolateGoal*>(&goal)) {
+    if (chocolateGoal) {
         if (amountText) amountText->text = "All";
         return;
     }
@@ -78,7 +80,11 @@ void GoalUiElement::Fill(Goal& goal) {
 
 void GoalUiElement::UpdateGoal(const GameState& state) {
     if (!currentGoal) return;
-    if (auto* chocolate = dynamic_cast<DestroyAllChocolateGoal*>(currentGoal)) {
+    if (currentGoal != castGoal) {
+        castGoal = currentGoal;
+        chocolateGoal = dynamic_cast<DestroyAllChocolateGoal*>(currentGoal);
+    }
+    if (auto* chocolate = chocolateGoal) {
         // The goal is only complete once its element has seen the board free of chocolate.
         if (state.destroyedAllChocolates && !chocolate->completed) {
             chocolate->Refresh(state);

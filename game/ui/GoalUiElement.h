@@ -35,6 +35,10 @@ public:
 
 private:
     void Pop(Engine::GameObject* object) const;
+
+    // currentGoal as the chocolate goal it may be, worked out once per goal (every pass asks).
+    const Common::Goal* castGoal = nullptr;
+    Common::DestroyAllChocolateGoal* chocolateGoal = nullptr;
 };
 
 } // namespace Tavrel::Game::UI

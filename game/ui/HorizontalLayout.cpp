@@ -8,7 +8,7 @@
 namespace Tavrel::Game::UI {
 
 void HorizontalLayout::Arrange() {
-    std::vector<Engine::Transform*> shown;
+    shown.clear();
     float total = 0.0f;
     for (Engine::Transform* child : gameObject->transform.Children()) {
         Engine::GameObject* object = child->gameObject;
@@ -16,13 +16,12 @@ void HorizontalLayout::Arrange() {
         auto* rect = object->GetComponent<Engine::RectTransform>();
         if (!rect) continue;
         total += rect->size.x * child->localScale.x;
-        shown.push_back(child);
+        shown.emplace_back(child, rect);
     }
     if (shown.empty()) return;
     total += spacing * static_cast<float>(shown.size() - 1);
     float left = -total * 0.5f;
-    for (Engine::Transform* child : shown) {
-        const auto* rect = child->gameObject->GetComponent<Engine::RectTransform>();
+    for (const auto& [child, rect] : shown) {
         const float width = rect->size.x * child->localScale.x;
         // The pivot may sit anywhere in the rectangle.
         child->localPosition.x = left + rect->pivot.x * width;

@@ -1,6 +1,10 @@
 #pragma once
 
+#include <utility>
+#include <vector>
+
 #include "engine/Component.h"
+#include "engine/Fwd.h"
 
 namespace Tavrel::Game::UI {
 
@@ -13,6 +17,10 @@ public:
 
     void Update() override { Arrange(); }
     void Arrange();
+
+private:
+    // The children on show with their rectangles, kept from frame to frame to save allocating.
+    std::vector<std::pair<Engine::Transform*, const Engine::RectTransform*>> shown;
 };
 
 } // namespace Tavrel::Game::UI
