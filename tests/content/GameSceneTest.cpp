@@ -333,7 +333,7 @@ TEST_F(GameSceneTest, ShortOfCoinsTheContinueOfferVisitsTheCoinShopAndComesBack)
     ASSERT_TRUE(world.RunUntil([this] { return !scene->currentPopups.empty(); }, 5.0, dt));
     TapOn("PlayButton");
     RunFor(0.5);
-    ASSERT_TRUE(TopPopupIs("Popups/BuyCoinsPopup")) << TopPopupName();
+    ASSERT_TRUE(TopPopupIs(Game::Popups::kBuyCoinsPopupPath)) << TopPopupName();
     EXPECT_EQ(scene->currentPopups.size(), 1u);
     EXPECT_EQ(Prefs().GetInt("num_coins"), 10);
     Manager().coinsSystem->BuyCoins(1000);  // as the store would on a purchase

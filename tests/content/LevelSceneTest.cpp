@@ -32,6 +32,7 @@
 #include "game/common/LivesSystem.h"
 #include "game/common/PuzzleMatchManager.h"
 #include "game/popups/AlertPopup.h"
+#include "game/popups/PopupPaths.h"
 #include "game/popups/StartGamePopup.h"
 #include "game/scenes/LevelScene.h"
 #include "game/ui/BuyCoinsBar.h"
@@ -62,7 +63,7 @@ protected:
         world.resources.AddRoot(M3_BUILD_ASSETS);
         Content::RegisterAll(world);
         // Scenes and shops that may not be registered: plain stand-ins that can be told apart.
-        for (const char* path : {"Popups/BuyLivesPopup", "Popups/BuyCoinsPopup"}) {
+        for (const char* path : {Game::Popups::kBuyLivesPopupPath, Game::Popups::kBuyCoinsPopupPath}) {
             if (world.resources.HasTemplate(path)) continue;
             world.resources.RegisterTemplate(path, [](GameObject& root) {
                 root.AddComponent<RectTransform>()->size = {1080.0f, 1920.0f};
