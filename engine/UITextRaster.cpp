@@ -16,9 +16,10 @@ namespace Tavrel::Engine {
 
 namespace {
 
-// Open fonts by (file, size, outline). SDL_ttf keeps the outline as font state, so an
-// outlined face is a font of its own. The least recently used close when too many are open
-// (each holds its face and glyph caches, over a hundred kilobytes).
+// Open fonts: one face per file, and one more for outlined text (SDL_ttf keeps the outline
+// as font state), set to the size asked for as it is used. A face holds its tables and a
+// glyph cache, over a hundred kilobytes, so a face per size would add up over every size a
+// label shrinks through. The least recently used close when too many are open.
 class FontCache {
 public:
     static FontCache& Shared() {
@@ -26,37 +27,50 @@ public:
         return *cache;
     }
 
+    // The face of `file` set to `size` and `outline`, which it keeps until it is asked for
+    // again with others.
     TTF_Font* Open(const std::string& file, int size, int outline) {
         if (!SdlContext::EnsureTtf() || size <= 0) return nullptr;
-        std::string key = file + '\n' + std::to_string(size) + '\n' + std::to_string(outline);
-        for (auto it = fonts.begin(); it != fonts.end(); ++it) {
-            if (it->key == key) {
-                fonts.splice(fonts.begin(), fonts, it);
-                return it->font;
+        const bool outlined = outline > 0;
+        auto it = std::find_if(fonts.begin(), fonts.end(),
+                               [&](const Face& f) { return f.outlined == outlined && f.file == file; });
+        if (it != fonts.end()) {
+            fonts.splice(fonts.begin(), fonts, it);
+        } else {
+            TTF_Font* font = TTF_OpenFont(file.c_str(), size);
+            if (!font) {
+                if (reported.insert(file).second) SDL_Log("Font %s cannot be opened: %s", file.c_str(), TTF_GetError());
+                return nullptr;
+            }
+            TTF_SetFontHinting(font, TTF_HINTING_LIGHT);
+            fonts.push_front({file, outlined, font, size, 0});
+            if (fonts.size() > kCapacity) {
+                TTF_CloseFont(fonts.back().font);
+                fonts.pop_back();
             }
         }
-        TTF_Font* font = TTF_OpenFont(file.c_str(), size);
-        if (!font) {
-            if (reported.insert(file).second) SDL_Log("Font %s cannot be opened: %s", file.c_str(), TTF_GetError());
-            return nullptr;
+        Face& face = fonts.front();
+        if (face.size != size) {
+            if (TTF_SetFontSize(face.font, size) != 0) return nullptr;
+            face.size = size;
         }
-        TTF_SetFontHinting(font, TTF_HINTING_LIGHT);
-        if (outline > 0) TTF_SetFontOutline(font, outline);
-        fonts.push_front({std::move(key), font});
-        if (fonts.size() > kCapacity) {
-            TTF_CloseFont(fonts.back().font);
-            fonts.pop_back();
+        if (face.outline != outline) {
+            TTF_SetFontOutline(face.font, outline);
+            face.outline = outline;
         }
-        return font;
+        return face.font;
     }
 
 private:
-    static constexpr std::size_t kCapacity = 16;
-    struct Open_ {
-        std::string key;
-        TTF_Font* font;
+    static constexpr std::size_t kCapacity = 8;
+    struct Face {
+        std::string file;
+        bool outlined = false;
+        TTF_Font* font = nullptr;
+        int size = 0;
+        int outline = 0;
     };
-    std::list<Open_> fonts;
+    std::list<Face> fonts;
     std::unordered_set<std::string> reported;
 };
 
@@ -218,49 +232,29 @@ Margins MarginsOf(const TextRequest& r) {
     return {o + std::max(0, -sx), o + std::max(0, sx), o + std::max(0, -sy), o + std::max(0, sy)};
 }
 
-} // namespace
+// What a text picture needs to be drawn: the lines laid out, and where each goes.
+struct TextLayout {
+    TextRequest request;
+    std::vector<std::string> lines;
+    std::vector<int> x;  // of each line's letters in the picture
+    int skip = 0;
+    int top = 0;
+    int width = 0;
+    int height = 0;
+};
 
-std::shared_ptr<Texture> TextRasterCache::DrawnLater(const TextRequest& request, std::string name) {
-    int w = 0, h = 0;
-    MeasureBlock(request, w, h);
-    if (w <= 0 || h <= 0) return nullptr;
-    const Margins m = MarginsOf(request);
-    return Texture::Drawn(w + m.left + m.right, h + m.top + m.bottom, [request](int, int) -> SDL_Surface* {
-        TextRaster raster = Build(request);
-        if (!raster.texture) return nullptr;
-        return SDL_DuplicateSurface(raster.texture->Surface());
-    }, std::move(name));
-}
-
-TextRaster TextRasterCache::Build(const TextRequest& r) {
-    TextRaster out;
-    if (r.text.empty()) return out;
+// The letters into pixels: every shadow, then every outline, then the letters.
+SDL_Surface* DrawText(const TextLayout& layout) {
+    const TextRequest& r = layout.request;
     std::lock_guard lock(FontMutex());
-    TTF_Font* font = FontCache::Shared().Open(r.fontFile, r.pixelSize, 0);
-    if (!font) return out;
     const int o = std::max(0, r.outline);
-    TTF_Font* outlined = o > 0 ? FontCache::Shared().Open(r.fontFile, r.pixelSize, o) : nullptr;
-    const bool shadow = (r.shadowColor >> 24) != 0 && (r.shadowX != 0 || r.shadowY != 0);
-
-    const auto lines = Layout(font, r);
-    const int skip = LineSkip(font, r);
-    std::vector<int> widths;
-    int blockW = 0;
-    for (const auto& line : lines) {
-        widths.push_back(TextWidth(font, line));
-        blockW = std::max(blockW, widths.back());
-    }
-    const int blockH = int(lines.size() - 1) * skip + TTF_FontHeight(font);
-    if (blockW <= 0 || blockH <= 0) return out;
-
-    const int sx = shadow ? r.shadowX : 0, sy = shadow ? r.shadowY : 0;
-    const Margins margins = MarginsOf(r);
-    const int left = margins.left, right = margins.right, top = margins.top, bottom = margins.bottom;
-    SDL_Surface* canvas = PixelOps::NewSurface(blockW + left + right, blockH + top + bottom);
-    if (!canvas) return out;
+    SDL_Surface* canvas = PixelOps::NewSurface(layout.width, layout.height);
+    if (!canvas) return nullptr;
     // Untouched pixels carry the outermost colour at zero alpha, so scaling the picture
     // never blends a dark fringe into the letters.
     SDL_FillRect(canvas, nullptr, (o > 0 ? r.outlineColor : r.color) & 0x00FFFFFFu);
+    const bool shadow = (r.shadowColor >> 24) != 0 && (r.shadowX != 0 || r.shadowY != 0);
+    const int sx = shadow ? r.shadowX : 0, sy = shadow ? r.shadowY : 0;
 
     struct Glyphs {
         SDL_Surface* fill = nullptr;
@@ -268,17 +262,24 @@ TextRaster TextRasterCache::Build(const TextRequest& r) {
         int x = 0, y = 0;
     };
     std::vector<Glyphs> rendered;
-    for (std::size_t i = 0; i < lines.size(); ++i) {
-        Glyphs g;
-        const int slack = blockW - widths[i];
-        g.x = left + (r.align == 0 ? 0 : r.align == 2 ? slack : slack / 2);
-        g.y = top + int(i) * skip;
-        g.fill = RenderWhite(font, lines[i]);
-        if (outlined) g.edge = RenderWhite(outlined, lines[i]);
-        rendered.push_back(g);
+    // The outlined face first: the plain one is asked for after it, for every line.
+    if (o > 0) {
+        for (std::size_t i = 0; i < layout.lines.size(); ++i) {
+            Glyphs g;
+            g.x = layout.x[i];
+            g.y = layout.top + int(i) * layout.skip;
+            if (TTF_Font* outlined = FontCache::Shared().Open(r.fontFile, r.pixelSize, o))
+                g.edge = RenderWhite(outlined, layout.lines[i]);
+            rendered.push_back(g);
+        }
+    } else {
+        for (std::size_t i = 0; i < layout.lines.size(); ++i)
+            rendered.push_back({nullptr, nullptr, layout.x[i], layout.top + int(i) * layout.skip});
     }
-    // Back to front: every shadow, then every outline, then the letters, so a line's
-    // outline never covers the letters of the line above.
+    if (TTF_Font* font = FontCache::Shared().Open(r.fontFile, r.pixelSize, 0)) {
+        for (std::size_t i = 0; i < layout.lines.size(); ++i) rendered[i].fill = RenderWhite(font, layout.lines[i]);
+    }
+    // Back to front, so a line's outline never covers the letters of the line above.
     if (shadow) {
         for (const auto& g : rendered) {
             if (g.edge) PixelOps::CompositeOver(canvas, g.edge, g.x - o + sx, g.y - o + sy, ColorOf(r.shadowColor));
@@ -295,11 +296,54 @@ TextRaster TextRasterCache::Build(const TextRequest& r) {
         if (g.fill) SDL_FreeSurface(g.fill);
         if (g.edge) SDL_FreeSurface(g.edge);
     }
-    out.texture = Texture::FromSurface(canvas, "text");
-    out.blockX = left;
-    out.blockY = top;
-    out.blockWidth = blockW;
-    out.blockHeight = blockH;
+    return canvas;
+}
+
+} // namespace
+
+std::shared_ptr<Texture> TextRasterCache::DrawnLater(const TextRequest& request, std::string name) {
+    return Build(request, std::move(name)).texture;
+}
+
+TextRaster TextRasterCache::Build(const TextRequest& r, std::string name) {
+    TextRaster out;
+    if (r.text.empty()) return out;
+    auto layout = std::make_shared<TextLayout>();
+    {
+        std::lock_guard lock(FontMutex());
+        TTF_Font* font = FontCache::Shared().Open(r.fontFile, r.pixelSize, 0);
+        if (!font) return out;
+        layout->lines = Layout(font, r);
+        layout->skip = LineSkip(font, r);
+        std::vector<int> widths;
+        int blockW = 0;
+        for (const auto& line : layout->lines) {
+            widths.push_back(TextWidth(font, line));
+            blockW = std::max(blockW, widths.back());
+        }
+        const int blockH = int(layout->lines.size() - 1) * layout->skip + TTF_FontHeight(font);
+        if (blockW <= 0 || blockH <= 0) return out;
+
+        const Margins margins = MarginsOf(r);
+        const int left = margins.left, right = margins.right, top = margins.top, bottom = margins.bottom;
+        for (std::size_t i = 0; i < layout->lines.size(); ++i) {
+            const int slack = blockW - widths[i];
+            layout->x.push_back(left + (r.align == 0 ? 0 : r.align == 2 ? slack : slack / 2));
+        }
+        layout->request = r;
+        layout->top = top;
+        layout->width = blockW + left + right;
+        layout->height = blockH + top + bottom;
+        out.blockX = left;
+        out.blockY = top;
+        out.blockWidth = blockW;
+        out.blockHeight = blockH;
+    }
+    // The letters are drawn into pixels when the picture is first shown, at their own size:
+    // words made ahead for a moment of play (a compliment) hold no pixels until then.
+    const int width = layout->width, height = layout->height;
+    out.texture = Texture::Drawn(width, height, [layout](int, int) { return DrawText(*layout); },
+                                  std::move(name));
     return out;
 }
 

@@ -67,7 +67,7 @@ private:
         std::uint64_t lastUse = 0;
     };
     static std::string KeyOf(const TextRequest& request);
-    static TextRaster Build(const TextRequest& request);
+    static TextRaster Build(const TextRequest& request, std::string name = "text");
 
     std::mutex mutex;
     std::unordered_map<std::string, Entry> entries;

@@ -1,5 +1,9 @@
 #include "UITestScene.h"
 
+#include <SDL_ttf.h>
+
+#include <algorithm>
+
 #include "engine/Screenshot.h"
 #include "engine/Texture.h"
 #include "engine/UIText.h"
@@ -133,4 +137,60 @@ TEST(UITextLayout, ATextPictureDrawnLaterKnowsItsSizeAndLooksTheSame) {
         }
     }
     EXPECT_FALSE(TextRasterCache::DrawnLater(Request("", 48, 0), "Nothing"));
+}
+
+TEST(UITextLayout, TextHoldsNoPixelsUntilShownAndDrawsTheSameWhateverWasDrawnBefore) {
+    // One face serves every size and outline: a text's size and pixels must not depend on
+    // the sizes and outlines drawn before it.
+    TextRequest word = Request("Yummy!", 60, 0);
+    word.outline = 6;
+    word.outlineColor = 0xFF402060;
+    word.shadowY = 4;
+    word.shadowColor = 0x80000000;
+    TextRequest outlined = Request("Super!", 33, 0);
+    outlined.outline = 2;
+    const std::vector<TextRequest> others{Request("Good!", 18, 0), Request("Level 12", 90, 0), outlined};
+    auto pixels = [](const TextRaster& raster) {
+        std::vector<std::uint32_t> out;
+        const Texture& t = *raster.texture;
+        for (int y = 0; y < t.PixelHeight(); ++y)
+            for (int x = 0; x < t.PixelWidth(); ++x) {
+                const Color c = t.PixelAt(x, y);
+                out.push_back(std::uint32_t(c.a * 255.0f) << 24 | std::uint32_t(c.r * 255.0f) << 16 |
+                              std::uint32_t(c.g * 255.0f) << 8 | std::uint32_t(c.b * 255.0f));
+            }
+        return out;
+    };
+    // The width a face opened afresh at that size gives.
+    auto freshWidth = [](const TextRequest& r) {
+        TTF_Font* font = TTF_OpenFont(r.fontFile.c_str(), r.pixelSize);
+        EXPECT_TRUE(font) << r.fontFile;
+        if (!font) return -1;
+        TTF_SetFontHinting(font, TTF_HINTING_LIGHT);
+        int w = 0, h = 0;
+        TTF_SizeUTF8(font, r.text.c_str(), &w, &h);
+        TTF_CloseFont(font);
+        return w;
+    };
+    TextRasterCache& cache = TextRasterCache::Shared();
+    cache.Clear();
+    const TextRaster first = cache.Get(word);
+    ASSERT_TRUE(first.texture);
+    EXPECT_FALSE(first.texture->IsRasterised());  // a word made ahead holds no pixels yet
+    EXPECT_EQ(first.blockWidth, freshWidth(word));
+    EXPECT_EQ(first.texture->Width(), first.blockWidth + 12);
+    const auto expected = pixels(first);
+    EXPECT_TRUE(first.texture->IsRasterised());
+    EXPECT_TRUE(std::any_of(expected.begin(), expected.end(), [](std::uint32_t p) { return p >> 24 == 255; }));
+
+    for (const TextRequest& other : others) {
+        cache.Clear();
+        const TextRaster before = cache.Get(other);
+        const TextRaster again = cache.Get(word);
+        ASSERT_TRUE(before.texture && again.texture) << other.text;
+        EXPECT_EQ(before.blockWidth, freshWidth(other)) << other.text;
+        before.texture->PixelAt(0, 0);  // the other drawn between measuring and drawing
+        EXPECT_EQ(again.blockWidth, first.blockWidth) << other.text;
+        EXPECT_EQ(pixels(again), expected) << "after " << other.text << " at " << other.pixelSize;
+    }
 }
