@@ -144,6 +144,7 @@ Texture::~Texture() {
         std::lock_guard lock(RegistryMutex());
         Registry().erase(this);
     }
+    ForgetSharedPixels();
     DropUploads();
     if (surface) SDL_FreeSurface(surface);
 }
@@ -297,7 +298,7 @@ float Texture::FirstRasterScale() { return firstRasterScale.load(); }
 
 void Texture::RealizeNow() const {
     std::lock_guard lock(RealizeMutex());
-    if (surface) return;
+    if (surface || pixelsDropped) return;
     if (background) {
         // Being made in the background: made here if the worker has not started on it yet,
         // else waited for.
@@ -337,7 +338,8 @@ void Texture::Adopt(Raster& raster) const {
 }
 
 bool Texture::RasteriseInBackground(int shownWidth, int shownHeight) const {
-    if (!source || (surface && (shownWidth <= 0 || stopGrowing) && !background)) return true;
+    const bool made = surface || pixelsDropped;
+    if (!source || (made && (shownWidth <= 0 || stopGrowing) && !background)) return true;
     std::lock_guard lock(RealizeMutex());
     if (background) {
         if (!background->IsMade()) {
@@ -345,7 +347,7 @@ bool Texture::RasteriseInBackground(int shownWidth, int shownHeight) const {
             return false;
         }
         std::shared_ptr<Raster> raster = std::move(background);
-        if (!surface) {
+        if (!surface && !pixelsDropped) {
             Adopt(*raster);
         } else if (raster->pixels) {
             SDL_Surface* finer = raster->pixels;
@@ -358,11 +360,12 @@ bool Texture::RasteriseInBackground(int shownWidth, int shownHeight) const {
     // The first raster at the window's scale, grown at once to the size it is shown at: the
     // raster drawing it first and then growing it would end with.
     const float scale = firstRasterScale.load();
-    int w = surface ? pixelWidth : std::max(1, int(std::lround(float(logicalWidth) * scale)));
-    int h = surface ? pixelHeight : std::max(1, int(std::lround(float(logicalHeight) * scale)));
+    const bool has = surface || pixelsDropped;
+    int w = has ? pixelWidth : std::max(1, int(std::lround(float(logicalWidth) * scale)));
+    int h = has ? pixelHeight : std::max(1, int(std::lround(float(logicalHeight) * scale)));
     const bool grow = shownWidth > 0 && !stopGrowing && GrownRaster(shownWidth, shownHeight, w, h);
-    if (surface && !grow) return true;
-    background = std::make_shared<Raster>(source, name, w, h, bleed, surface != nullptr);
+    if (has && !grow) return true;
+    background = std::make_shared<Raster>(source, name, w, h, bleed, has);
     background->KeepGoing();
     return false;
 }
@@ -380,8 +383,26 @@ std::shared_ptr<Texture> Texture::Placeholder(std::string n) {
     return t;
 }
 
+void Texture::RestorePixels() const {
+    if (!pixelsDropped) return;
+    std::lock_guard lock(RealizeMutex());
+    if (!pixelsDropped) return;
+    pixelsDropped = false;
+    // The same drawing at the same size: the same pixels as before.
+    SDL_Surface* raster = PixelOps::ToArgb(source(pixelWidth, pixelHeight));
+    if (!raster) {
+        SDL_Log("Picture %s cannot be drawn: %s", name.c_str(), SDL_GetError());
+        raster = PixelOps::NewSurface(pixelWidth, pixelHeight);
+        if (!raster) return;
+        SDL_FillRect(raster, nullptr, 0);
+    }
+    surface = raster;
+    if (bleed && !opaque) PixelOps::BleedEdges(surface);
+}
+
 Color Texture::PixelAt(int x, int y) const {
     Realize();
+    RestorePixels();
     if (!surface || x < 0 || y < 0 || x >= surface->w || y >= surface->h) return Color::Clear();
     const auto* row = reinterpret_cast<const std::uint32_t*>(static_cast<const std::uint8_t*>(surface->pixels) +
                                                              y * surface->pitch);
@@ -392,9 +413,11 @@ void Texture::ReplaceSurface(SDL_Surface* newSurface) {
     SDL_Surface* argb = PixelOps::ToArgb(newSurface);
     if (argb != newSurface && newSurface) SDL_FreeSurface(newSurface);
     if (!argb) return;
+    ForgetSharedPixels();
     DropUploads();
     if (surface) SDL_FreeSurface(surface);
     surface = argb;
+    pixelsDropped = false;
     Analyse();
     serial = nextSerial++;
 }
@@ -435,11 +458,23 @@ Texture::Upload* Texture::FindUpload(SDL_Renderer* renderer) const {
 
 SDL_Texture* Texture::Acquire(SDL_Renderer* renderer) const {
     Realize();
-    if (!renderer || !surface) return nullptr;
+    if (!renderer || (!surface && !pixelsDropped)) return nullptr;
     Upload* upload = FindUpload(renderer);
     if (upload && upload->texture) return upload->texture;
-    SDL_Texture* t = SDL_CreateTextureFromSurface(renderer, surface);
+    RestorePixels();
+    if (!surface) return nullptr;
+    SDL_RendererInfo info{};
+    const bool software = SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
+    SDL_Texture* t = software ? UploadSharingPixels(renderer) : nullptr;
+    if (!t) t = SDL_CreateTextureFromSurface(renderer, surface);
     if (!t) return nullptr;
+    if (!software && source && !pixelsHeldBy) {
+        // The renderer keeps the pixels now; ours can be drawn again from the source.
+        std::lock_guard lock(RealizeMutex());
+        SDL_FreeSurface(surface);
+        surface = nullptr;
+        pixelsDropped = true;
+    }
     SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
     ++uploads;
@@ -455,7 +490,64 @@ SDL_Texture* Texture::Acquire(SDL_Renderer* renderer) const {
 
 std::uint64_t Texture::TotalUploads() { return totalUploads.load(); }
 
+SDL_Texture* Texture::UploadSharingPixels(SDL_Renderer* renderer) const {
+    // SDL's software renderer keeps a texture's pixels in a surface of its own, so a picture
+    // drawn by it would be held twice: ours, and the renderer's copy. A streaming texture
+    // there gives its pixels out, so the picture keeps those instead of its own.
+    if (pixelsHeldBy) return nullptr;
+    SDL_Texture* t =
+        SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, surface->w, surface->h);
+    if (!t) return nullptr;
+    void* pixels = nullptr;
+    int pitch = 0;
+    SDL_Surface* view = nullptr;
+    if (SDL_UpdateTexture(t, nullptr, surface->pixels, surface->pitch) == 0 &&
+        SDL_LockTexture(t, nullptr, &pixels, &pitch) == 0) {
+        // Unlocking a software texture leaves its pixels where they are, for its whole life.
+        SDL_UnlockTexture(t);
+        view = SDL_CreateRGBSurfaceWithFormatFrom(pixels, surface->w, surface->h, 32, pitch, SDL_PIXELFORMAT_ARGB8888);
+    }
+    if (!view) {
+        SDL_DestroyTexture(t);
+        return nullptr;
+    }
+    SDL_BlendMode mode = SDL_BLENDMODE_BLEND;
+    SDL_GetSurfaceBlendMode(surface, &mode);
+    SDL_SetSurfaceBlendMode(view, mode);
+    SDL_FreeSurface(surface);
+    surface = view;
+    pixelsHeldBy = renderer;
+    return t;
+}
+
+void Texture::TakePixelsBack() const {
+    if (!pixelsHeldBy) return;
+    pixelsHeldBy = nullptr;
+    SDL_Surface* own = PixelOps::NewSurface(surface->w, surface->h);
+    if (own) {
+        for (int y = 0; y < surface->h; ++y)
+            SDL_memcpy(static_cast<std::uint8_t*>(own->pixels) + y * own->pitch,
+                       static_cast<const std::uint8_t*>(surface->pixels) + y * surface->pitch, std::size_t(surface->w) * 4);
+        SDL_BlendMode mode = SDL_BLENDMODE_BLEND;
+        SDL_GetSurfaceBlendMode(surface, &mode);
+        SDL_SetSurfaceBlendMode(own, mode);
+    } else {
+        SDL_Log("Picture %s lost its pixels with its renderer (out of memory)", name.c_str());
+    }
+    SDL_FreeSurface(surface);
+    surface = own;
+}
+
+void Texture::ForgetSharedPixels() const {
+    // The pixels are about to be replaced or freed: nothing to copy back.
+    if (!pixelsHeldBy) return;
+    pixelsHeldBy = nullptr;
+    SDL_FreeSurface(surface);  // the view only: the pixels go with the upload
+    surface = nullptr;
+}
+
 void Texture::DropUploads() {
+    TakePixelsBack();
     for (auto& u : uploadsByRenderer) {
         DestroyLater(u.texture);
         for (auto& v : u.variants) DestroyLater(v.texture);
@@ -472,6 +564,7 @@ void Texture::ReleaseRenderer(SDL_Renderer* renderer) {
                 ++it;
                 continue;
             }
+            if (t->pixelsHeldBy == renderer) t->TakePixelsBack();
             if (it->texture) SDL_DestroyTexture(it->texture);
             for (auto& v : it->variants) {
                 if (v.texture) SDL_DestroyTexture(v.texture);

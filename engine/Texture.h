@@ -83,7 +83,7 @@ public:
     // Can be rasterised again at any size (SVG, drawn from code).
     bool IsVector() const { return bool(source); }
     // Whether the pixels exist yet (pictures with a source wait for their first use).
-    bool IsRasterised() const { return surface != nullptr || !source; }
+    bool IsRasterised() const { return surface != nullptr || pixelsDropped || !source; }
     // Rasterises the picture on a thread of its own, so that the one drawing never waits for
     // it: true once the pixels are in, false while they are being made (ask again next
     // frame). Anything that needs the pixels sooner gets them at once, as always.
@@ -93,7 +93,11 @@ public:
     // Waits for the pictures being rasterised in the background and stops the thread (before
     // SDL closes). It starts again when asked for more.
     static void StopBackgroundRasters();
-    SDL_Surface* Surface() const { Realize(); return surface; }
+    SDL_Surface* Surface() const {
+        Realize();
+        RestorePixels();
+        return surface;
+    }
     // Unique to this picture and its current pixels: changes whenever the pixels do.
     std::uint64_t Serial() const { Realize(); return serial; }
     // Straight-alpha colour of a pixel of the raster (for tests and picking by alpha).
@@ -169,7 +173,7 @@ private:
     Texture(SDL_Surface* surface, std::string name);
     void Analyse();
     void Realize() const {
-        if (!surface && source) RealizeNow();
+        if (!surface && source && !pixelsDropped) RealizeNow();
     }
     void RealizeNow() const;
     friend class RasterWorker;
@@ -182,6 +186,17 @@ private:
     bool GrownRaster(int wantWidth, int wantHeight, int& width, int& height) const;
     static void DestroyLater(SDL_Texture* texture);
     void DropUploads();
+    // On the software renderer a picture's upload holds its only pixels: `surface` is then a
+    // view of the upload's pixels, and `pixelsHeldBy` the renderer it belongs to. They are
+    // copied back before that upload goes.
+    SDL_Texture* UploadSharingPixels(SDL_Renderer* renderer) const;
+    void TakePixelsBack() const;
+    void ForgetSharedPixels() const;
+    mutable SDL_Renderer* pixelsHeldBy = nullptr;
+    // A picture with a source, once uploaded to a renderer that keeps its own copy (OpenGL,
+    // Direct3D, Metal), holds no pixels of its own; they are drawn again if ever asked for.
+    mutable bool pixelsDropped = false;
+    void RestorePixels() const;
     Upload* FindUpload(SDL_Renderer* renderer) const;
     SDL_Surface* BuildVariant(const VariantKey& key) const;
     std::shared_ptr<Raster> BuildVariantInBackground(const VariantKey& key) const;

@@ -98,6 +98,7 @@ std::shared_ptr<Texture::Raster> Texture::BuildVariantInBackground(const Variant
 
 SDL_Texture* Texture::AcquireVariant(SDL_Renderer* renderer, const VariantKey& key, std::uint64_t frame) const {
     Realize();
+    RestorePixels();
     if (!renderer || !surface || key.width <= 0 || key.height <= 0) return nullptr;
     if (key.width > kMaxVariantSide || key.height > kMaxVariantSide) return nullptr;
     Upload* upload = FindUpload(renderer);

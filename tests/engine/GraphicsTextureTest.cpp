@@ -194,6 +194,71 @@ TEST(GraphicsTexture, PicturesAreUploadedOncePerRendererAndReleasedWithIt) {
     EXPECT_EQ(picture->UploadCount(), 2);
 }
 
+TEST(GraphicsTexture, OnTheSoftwareRendererAPictureKeepsItsPixelsThroughItsUploads) {
+    // Quarters of four colours, one of them half clear.
+    SDL_Surface* pattern = PixelOps::NewSurface(8, 6);
+    ASSERT_TRUE(pattern);
+    const std::uint32_t colours[4] = {0xFFFF0000u, 0xFF00FF00u, 0x800000FFu, 0xFFFFFFFFu};
+    for (int y = 0; y < 6; ++y)
+        for (int x = 0; x < 8; ++x)
+            static_cast<std::uint32_t*>(pattern->pixels)[y * pattern->pitch / 4 + x] = colours[(y / 3) * 2 + x / 4];
+    auto picture = Texture::FromSurface(pattern, "quarters");
+    auto quarters = [&](const char* when) {
+        const Color expect[4] = {Color::Hex(0xFF0000), Color::Hex(0x00FF00), {0, 0, 1, 128.0f / 255.0f}, Color::White()};
+        for (int q = 0; q < 4; ++q) {
+            const Color c = picture->PixelAt((q % 2) * 4 + 1, (q / 2) * 3 + 1);
+            EXPECT_NEAR(c.r, expect[q].r, 0.01f) << when << " quarter " << q;
+            EXPECT_NEAR(c.g, expect[q].g, 0.01f) << when << " quarter " << q;
+            EXPECT_NEAR(c.b, expect[q].b, 0.01f) << when << " quarter " << q;
+            EXPECT_NEAR(c.a, expect[q].a, 0.01f) << when << " quarter " << q;
+        }
+    };
+    // Drawn 1:1 on a black target, the quarters show as they are (the clear one blended).
+    auto drawn = [&](SDL_Renderer* renderer, SDL_Surface* target, const char* when) {
+        SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
+        SDL_RenderClear(renderer);
+        SDL_Rect whole{0, 0, 8, 6};
+        ASSERT_EQ(SDL_RenderCopy(renderer, picture->Acquire(renderer), nullptr, &whole), 0) << when;
+        SDL_RenderFlush(renderer);
+        const auto* px = static_cast<const std::uint32_t*>(target->pixels);
+        EXPECT_EQ(px[1] & 0xFFFFFFu, 0xFF0000u) << when;
+        EXPECT_EQ(px[5] & 0xFFFFFFu, 0x00FF00u) << when;
+        EXPECT_NEAR(int(px[4 * target->pitch / 4 + 1] & 0xFF), 128, 2) << when;
+        EXPECT_EQ(px[4 * target->pitch / 4 + 5] & 0xFFFFFFu, 0xFFFFFFu) << when;
+    };
+    auto target = [] { return SDL_CreateRGBSurfaceWithFormat(0, 8, 6, 32, SDL_PIXELFORMAT_ARGB8888); };
+    SDL_Surface* firstTarget = target();
+    SDL_Surface* secondTarget = target();
+    SDL_Renderer* first = SDL_CreateSoftwareRenderer(firstTarget);
+    SDL_Renderer* second = SDL_CreateSoftwareRenderer(secondTarget);
+    ASSERT_TRUE(first && second);
+    drawn(first, firstTarget, "first renderer");
+    quarters("uploaded");
+    drawn(second, secondTarget, "second renderer");
+    // The first renderer goes: its upload held the pixels, which stay with the picture.
+    Texture::ReleaseRenderer(first);
+    SDL_DestroyRenderer(first);
+    quarters("after its renderer went");
+    drawn(second, secondTarget, "second renderer, after the first went");
+    Texture::ReleaseRenderer(second);
+    SDL_DestroyRenderer(second);
+    SDL_Renderer* third = SDL_CreateSoftwareRenderer(firstTarget);
+    drawn(third, firstTarget, "a third renderer");
+    // New pixels replace the shared ones and are drawn.
+    SDL_Surface* white = PixelOps::NewSurface(8, 6);
+    SDL_FillRect(white, nullptr, 0xFFFFFFFFu);
+    picture->ReplaceSurface(white);
+    EXPECT_EQ(picture->PixelAt(1, 1), Color::White());
+    SDL_RenderCopy(third, picture->Acquire(third), nullptr, nullptr);
+    SDL_RenderFlush(third);
+    EXPECT_EQ(static_cast<const std::uint32_t*>(firstTarget->pixels)[1] & 0xFFFFFFu, 0xFFFFFFu);
+    Texture::ReleaseRenderer(third);
+    SDL_DestroyRenderer(third);
+    picture.reset();
+    SDL_FreeSurface(firstTarget);
+    SDL_FreeSurface(secondTarget);
+}
+
 namespace {
 
 // Art made from code or SVG costs nothing until it is needed, and is then rasterised at the
