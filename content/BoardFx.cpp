@@ -1,11 +1,12 @@
 #include "content/BoardFx.h"
 
 #include <algorithm>
-#include <array>
 #include <cmath>
 #include <numbers>
+#include <optional>
 
 #include "core/AutoKillPooled.h"
+#include "core/Theme.h"
 #include "engine/GameObject.h"
 #include "engine/ParticlePresets.h"
 #include "engine/ParticleSystem.h"
@@ -15,6 +16,7 @@
 #include "engine/UIText.h"
 #include "engine/UITextRaster.h"
 #include "engine/World.h"
+#include "game/common/PieceKinds.h"
 
 namespace Tavrel::Content {
 
@@ -27,7 +29,6 @@ using Game::Common::FxCue;
 
 namespace {
 
-constexpr std::array<std::uint32_t, 6> kCandyFx = {0x4f8dff, 0x46d65a, 0xff9a2e, 0xb566f0, 0xff4a55, 0xffd21f};
 // Over the pieces (0) and the ice on them (1); beams and rings over the bursts (5).
 constexpr int kGhostOrder = 3;
 constexpr int kBeamOrder = 6;
@@ -40,9 +41,15 @@ float Degrees(Vec2 d) { return std::atan2(d.y, d.x) * 180.0f / std::numbers::pi_
 
 float Length(Vec2 d) { return std::sqrt(d.x * d.x + d.y * d.y); }
 
-Color Tint(const FxCue& cue, float towardWhite) {
-    if (!cue.color) return Color::White();
-    return Color::Lerp(Color::Hex(CandyFxColor(*cue.color)), Color::White(), towardWhite);
+// The candy's effect colour, paled toward white; white for a cue of no colour.
+Color Tint(const std::optional<Color>& candy, float towardWhite) {
+    if (!candy) return Color::White();
+    return Color::Lerp(*candy, Color::White(), towardWhite);
+}
+
+std::uint32_t Argb(Color c) {
+    const auto channel = [](float v) { return static_cast<std::uint32_t>(std::lround(Clamp01(v) * 255.0f)); };
+    return channel(c.a) << 24 | channel(c.r) << 16 | channel(c.g) << 8 | channel(c.b);
 }
 
 // The nearest point of segment a-b to p.
@@ -55,26 +62,25 @@ Vec2 OnSegment(Vec2 p, Vec2 a, Vec2 b) {
 }
 
 // The points as fat digits in the candy's colour with a dark outline.
-std::shared_ptr<Engine::Texture> PointsPicture(int points, const FxCue& cue) {
+std::shared_ptr<Engine::Texture> PointsPicture(Engine::World& world, int points, const std::optional<Color>& candy) {
+    Core::Theme& theme = Core::Theme::Of(world);
     Engine::TextRequest request;
     request.text = std::to_string(points);
     request.fontFile = Engine::Text::kDefaultBoldFont;
     request.pixelSize = 72;
-    const Color fill = Tint(cue, 0.25f);
-    const auto channel = [](float v) { return static_cast<std::uint32_t>(std::lround(Clamp01(v) * 255.0f)); };
-    request.color = 0xFF000000u | channel(fill.r) << 16 | channel(fill.g) << 8 | channel(fill.b);
+    request.color = 0xFF000000u | (Argb(Tint(candy, 0.25f)) & 0xFFFFFFu);
     request.outline = 7;
-    request.outlineColor = 0xFF3A0F4Au;
+    request.outlineColor = Argb(theme.Colour("boardFxPointsOutline"));
     request.shadowY = 4;
-    request.shadowColor = 0x70000000u;
+    request.shadowColor = Argb(theme.Colour("boardFxPointsShadow"));
     return Engine::TextRasterCache::Shared().Get(request).texture;
 }
 
 } // namespace
 
-std::uint32_t CandyFxColor(CandyColor color) {
-    const auto i = static_cast<std::size_t>(color);
-    return i < kCandyFx.size() ? kCandyFx[i] : 0xffffff;
+Color CandyFxColor(Engine::World& world, CandyColor color) {
+    const Game::Common::EffectRow* row = Game::Common::FindEffectRow(Game::Common::EffectKind::CandyExplosion, static_cast<int>(color));
+    return row && *row->colour ? Core::Theme::Of(world).Colour(row->colour) : Color::White();
 }
 
 void BoardFxPlayer::OnEnable() {
@@ -106,6 +112,8 @@ void BoardFxPlayer::StartHeldParticles() {
 
 void BoardFxPlayer::Dress(const FxCue& c) {
     cue = c;
+    candyColour.reset();
+    if (cue.color) candyColour = CandyFxColor(GetWorld(), *cue.color);
     origin = GetTransform().Position();
     if (cue.lineFrom && cue.lineTo) origin = OnSegment(origin, *cue.lineFrom, *cue.lineTo);
     if (auto* sparks = lineSparks.Get()) {
@@ -115,12 +123,12 @@ void BoardFxPlayer::Dress(const FxCue& c) {
             sparks->GetTransform().localRotation = Degrees(d);
             sparks->settings.shape.boxSize.x = Length(d);
         }
-        if (cue.color) sparks->settings.startColor = {Tint(cue, 0.2f), Color::White()};
+        if (cue.color) sparks->settings.startColor = {Tint(candyColour, 0.2f), Color::White()};
     }
     // The digits are drawn once per number and colour (the text cache shares them).
     for (FxPart& part : parts) {
         if (part.motion != FxMotion::Rise) continue;
-        if (Sprite* sprite = part.sprite.Get()) sprite->texture = cue.points > 0 ? PointsPicture(cue.points, cue) : nullptr;
+        if (Sprite* sprite = part.sprite.Get()) sprite->texture = cue.points > 0 ? PointsPicture(GetWorld(), cue.points, candyColour) : nullptr;
     }
     if (cue.delay > 0.0f) {
         HoldParticles();
@@ -200,7 +208,7 @@ void BoardFxPlayer::Pose(float seconds) {
             t.localScale = {1.0f, 1.0f};
             const float fade = p < 0.45f ? 0.0f : (p - 0.45f) / 0.55f;
             sprite->size = {length, part.span * cell * (1.0f - 0.6f * fade)};
-            sprite->color = Tint(cue, 0.45f);
+            sprite->color = Tint(candyColour, 0.45f);
             sprite->color.a = 1.0f - Engine::EaseValue(Engine::Ease::InQuad, fade);
             break;
         }
@@ -218,7 +226,7 @@ void BoardFxPlayer::Pose(float seconds) {
             t.localRotation = Degrees(dir);
             t.localScale = {1.0f, 1.0f};
             sprite->size = {length, part.span * cell};
-            sprite->color = Tint(cue, 0.55f);
+            sprite->color = Tint(candyColour, 0.55f);
             sprite->color.a = p < 0.35f ? 1.0f : 1.0f - Engine::EaseValue(Engine::Ease::InQuad, (p - 0.35f) / 0.65f);
             break;
         }
@@ -232,7 +240,7 @@ void BoardFxPlayer::Pose(float seconds) {
                                      : 0.7f + 0.35f * Engine::EaseValue(Engine::Ease::OutQuad, p);
             t.localScale = {scale, scale};
             sprite->size = area;
-            sprite->color = ring ? Color::White() : Tint(cue, 0.6f);
+            sprite->color = ring ? Color::White() : Tint(candyColour, 0.6f);
             sprite->color.a = ring ? 1.0f - Engine::EaseValue(Engine::Ease::InQuad, p)
                                    : 0.9f * (1.0f - Engine::EaseValue(Engine::Ease::OutQuad, p));
             break;
@@ -306,6 +314,8 @@ Engine::ParticleSystem* AddParticles(GameObject& root, BoardFxPlayer& player, co
     return particles;
 }
 
+Color Palette(GameObject& root, const char* name) { return Core::Theme::Of(root.GetWorld()).Colour(name); }
+
 BoardFxPlayer& Player(GameObject& root, float lifetime) {
     auto* player = root.AddComponent<BoardFxPlayer>();
     player->lifetime = lifetime;
@@ -315,12 +325,12 @@ BoardFxPlayer& Player(GameObject& root, float lifetime) {
 
 } // namespace
 
-Engine::TemplateBuilder CandyPopEffect(std::uint32_t color) {
+Engine::TemplateBuilder CandyPopEffect(CandyColor color) {
     return [color](GameObject& root) {
         BoardFxPlayer& player = Player(root, 1.0f);
         AddPart(root, player, "Ghost", nullptr, FxMotion::Pop, kGhostOrder, 0.0f, 0.28f);
         AddPart(root, player, "Flash", "Glow", FxMotion::Flash, 4, 0.0f, 0.22f, 1.3f);
-        AddParticles(root, player, Engine::ParticlePresets::Burst(Color::Hex(color)));
+        AddParticles(root, player, Engine::ParticlePresets::Burst(CandyFxColor(root.GetWorld(), color)));
     };
 }
 
@@ -331,7 +341,7 @@ Engine::TemplateBuilder LineSweepEffect(bool horizontal) {
         AddPart(root, player, "BeamBack", "Beam", FxMotion::Sweep, kBeamOrder, 0.0f, 0.45f, 0.6f, -1.0f);
         AddPart(root, player, "Flash", "Glow", FxMotion::Flash, 5, 0.0f, 0.3f, 1.8f);
         // Sparks all along the line, in a thin box that the cue stretches.
-        Engine::ParticleSettings sparks = Engine::ParticlePresets::Burst(Color::White());
+        Engine::ParticleSettings sparks = Engine::ParticlePresets::Burst(Palette(root, "stripedBurst"));
         sparks.maxParticles = 40;
         sparks.bursts = {{0.0f, 28, 36}};
         sparks.startSpeed = {0.5f, 2.0f};
@@ -350,7 +360,7 @@ Engine::TemplateBuilder WrappedBlastEffect() {
         BoardFxPlayer& player = Player(root, 1.0f);
         AddPart(root, player, "Blast", "Blast", FxMotion::Ring, kBeamOrder, 0.0f, 0.45f, 3.0f);
         AddPart(root, player, "Flash", "Glow", FxMotion::Flash, 5, 0.0f, 0.35f, 3.0f);
-        AddParticles(root, player, Engine::ParticlePresets::Burst(Color::Hex(0xfff4b0)));
+        AddParticles(root, player, Engine::ParticlePresets::Burst(Palette(root, "wrappedBurst")));
     };
 }
 
@@ -360,7 +370,7 @@ Engine::TemplateBuilder ColorBombEffect() {
         AddPart(root, player, "Beam", "Beam", FxMotion::Reach, kBeamOrder, 0.0f, 0.5f, 0.28f);
         AddPart(root, player, "Ghost", nullptr, FxMotion::Pop, kGhostOrder, 0.12f, 0.3f);
         AddPart(root, player, "Flash", "Glow", FxMotion::Flash, 5, 0.12f, 0.3f, 1.4f);
-        Engine::ParticleSettings sparkle = Engine::ParticlePresets::Sparkle(Color::Hex(0xfff6c8));
+        Engine::ParticleSettings sparkle = Engine::ParticlePresets::Sparkle(Palette(root, "colorBombSparkle"));
         sparkle.rateOverTime = 0.0f;
         sparkle.bursts = {{0.1f, 6, 9}};
         sparkle.duration = 0.6f;
@@ -375,7 +385,7 @@ Engine::TemplateBuilder BoosterBombEffect() {
         AddPart(root, player, "Flash", "Glow", FxMotion::Flash, 5, 0.0f, 0.4f, 3.4f);
         AddPart(root, player, "Ring", "Ring", FxMotion::Ring, kBeamOrder, 0.0f, 0.55f, 3.6f);
         AddPart(root, player, "Ring2", "Ring", FxMotion::Ring, kBeamOrder, 0.18f, 0.5f, 4.2f);
-        Engine::ParticleSettings sparks = Engine::ParticlePresets::Burst(Color::Hex(0xffd24a));
+        Engine::ParticleSettings sparks = Engine::ParticlePresets::Burst(Palette(root, "boardFxBombSparks"));
         sparks.maxParticles = 40;
         sparks.bursts = {{0.0f, 26, 34}};
         sparks.startSpeed = {4.0f, 8.0f};
@@ -388,7 +398,7 @@ Engine::TemplateBuilder LollipopEffect() {
         BoardFxPlayer& player = Player(root, 0.85f);
         AddPart(root, player, "Lollipop", "Lollipop", FxMotion::Strike, kStrikeOrder, 0.0f, 0.8f, 1.5f);
         AddPart(root, player, "Flash", "Glow", FxMotion::Flash, 5, 0.44f, 0.3f, 1.5f);
-        Engine::ParticleSettings burst = Engine::ParticlePresets::Burst(Color::Hex(0xff5fa8));
+        Engine::ParticleSettings burst = Engine::ParticlePresets::Burst(Palette(root, "boardFxLollipopBurst"));
         burst.bursts = {{0.44f, 14, 20}};
         AddParticles(root, player, burst, 6);
     };

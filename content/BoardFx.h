@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -67,16 +68,17 @@ private:
     void StartHeldParticles();
 
     Game::Common::FxCue cue;
+    std::optional<Engine::Color> candyColour;  // the cue's candy colour, read from the theme
     Engine::Vec2 origin{};
     double shownAt = 0.0;
     bool particlesHeld = false;
 };
 
-// The colour of a candy's effects.
-std::uint32_t CandyFxColor(Game::Common::CandyColor color);
+// The colour of a candy's effects: the palette colour its explosion row names.
+Engine::Color CandyFxColor(Engine::World& world, Game::Common::CandyColor color);
 
 // The board effects' templates, each a BoardFxPlayer with its parts and particles.
-Engine::TemplateBuilder CandyPopEffect(std::uint32_t color);
+Engine::TemplateBuilder CandyPopEffect(Game::Common::CandyColor color);
 Engine::TemplateBuilder LineSweepEffect(bool horizontal);
 Engine::TemplateBuilder WrappedBlastEffect();
 Engine::TemplateBuilder ColorBombEffect();

@@ -9,6 +9,7 @@
 #include "content/Animators.h"
 #include "core/AutoKillPooled.h"
 #include "core/ObjectPool.h"
+#include "core/Theme.h"
 #include "engine/Animator.h"
 #include "engine/Collider2D.h"
 #include "engine/ParticlePresets.h"
@@ -61,7 +62,12 @@ const TileRow& RowOf(TileKind kind, int value) {
 }
 
 // A one-shot burst that gives itself back to its pool (later when it waits its beat).
-Engine::TemplateBuilder Effect(Engine::ParticleSettings settings) { return BurstEffect(std::move(settings), kEffectSeconds); }
+// Its colours are the theme's, read as each copy is made.
+Engine::TemplateBuilder Effect(std::function<Engine::ParticleSettings(Core::Theme&)> settings) {
+    return [settings = std::move(settings)](GameObject& root) {
+        BurstEffect(settings(Core::Theme::Of(root.GetWorld())), kEffectSeconds)(root);
+    };
+}
 
 Core::ObjectPool* Pool(Engine::World& world, GameObject* parent, const std::string& name, const std::string& path) {
     GameObject* object = world.CreateObject(name, parent);
@@ -106,25 +112,24 @@ namespace {
 // The effect of an effect row: a burst in its colour, a sweep, a blast or a sparkle.
 Engine::TemplateBuilder EffectTemplate(const EffectRow& row) {
     using namespace Engine::ParticlePresets;
-    const Color sparkle = Color::Hex(0xfff4b0);
+    // The palette colour the row names, read from the theme as each copy is made.
+    const std::string colour = row.colour;
+    const auto burst = [colour](Core::Theme& t) { return Burst(t.Colour(colour)); };
+    const auto sparkle = [colour](Core::Theme& t) { return Sparkle(t.Colour(colour)); };
     switch (row.kind) {
-    case EffectKind::Spawn: return Effect(Sparkle(sparkle));
-    case EffectKind::CandyExplosion: return CandyPopEffect(CandyFxColor(static_cast<CandyColor>(row.value)));
+    case EffectKind::Spawn: return Effect(sparkle);
+    case EffectKind::CandyExplosion: return CandyPopEffect(static_cast<CandyColor>(row.value));
     case EffectKind::StripedExplosion: return LineSweepEffect(row.value == static_cast<int>(StripeDirection::Horizontal));
     case EffectKind::WrappedExplosion: return WrappedBlastEffect();
     case EffectKind::ColorBombExplosion: return ColorBombEffect();
-    case EffectKind::ElementExplosion:
-        switch (static_cast<ElementType>(row.value)) {
-        case ElementType::Honey: return Effect(Burst(Color::Hex(0xf2b233)));
-        case ElementType::Ice: return Effect(Burst(Color::Hex(0xbfe8ff)));
-        default: return Effect(Burst(Color::Hex(0xd0455f)));  // syrup
-        }
+    case EffectKind::ElementExplosion: return Effect(burst);  // honey, ice, syrup
     case EffectKind::SpecialBlockExplosion:
         if (row.value == static_cast<int>(SpecialBlockType::Chocolate)) {
-            return Effect(Smoke(Color::Hex(0x6b3e26), Color::Hex(0x3b2418)));
+            // Chocolate crumbles into smoke of its own two browns.
+            return Effect([](Core::Theme& t) { return Smoke(t.Colour("chocolateSmoke"), t.Colour("chocolateSmokeFade")); });
         }
-        return Effect(Burst(Color::Hex(0xfbe3ee)));  // marshmallow
-    case EffectKind::CollectableExplosion: return Effect(Sparkle(sparkle));
+        return Effect(burst);  // marshmallow
+    case EffectKind::CollectableExplosion: return Effect(sparkle);
     case EffectKind::Points: return ScoreTextEffect();
     case EffectKind::Hud: break;
     }

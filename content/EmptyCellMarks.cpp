@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/Theme.h"
 #include "engine/Resources.h"
 #include "engine/Sprite.h"
 #include "engine/Texture.h"
@@ -27,10 +28,17 @@ constexpr float kSlotAlpha = 0.9f;
 std::shared_ptr<Texture> SlotPicture(World& world) {
     static constexpr const char* kPath = "Game/EmptySlot";
     if (world.resources.Find(kPath, {".png", ".svg"})) return world.resources.LoadTexture(kPath);
+    // The palette gives the tones; how much of the cell shows through them is the mould's.
+    Core::Theme& theme = Core::Theme::Of(world);
+    const auto tone = [&theme](const char* name, float alpha) {
+        Color c = theme.Colour(name);
+        c.a *= alpha;
+        return c;
+    };
     ShapeStyle style;
-    style.fill = Color::Hex(0x2A1240, 0.42f);
-    style.fillBottom = Color::Hex(0x5B3A78, 0.22f);
-    style.outline = Color::Hex(0xFFFFFF, 0.55f);
+    style.fill = tone("emptySlotFill", 0.42f);
+    style.fillBottom = tone("emptySlotFillBottom", 0.22f);
+    style.outline = tone("emptySlotOutline", 0.55f);
     style.outlineWidth = 5.0f;
     return TextureArt::RoundedRect(112, 112, 26, style);
 }

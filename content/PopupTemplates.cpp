@@ -4,6 +4,7 @@
 #include "content/UiKit.h"
 #include "content/Widgets.h"
 #include "core/AnimatedButton.h"
+#include "core/Theme.h"
 #include "engine/GameObject.h"
 #include "engine/ParticlePresets.h"
 #include "engine/ParticleSystem.h"
@@ -28,7 +29,7 @@ void BuildAlertPopup(Engine::GameObject& root) {
     alert->rewardGroup = reward.root;
     alert->rewardedCountText = reward.amount;
     // Golden stars burst around the coins of a reward.
-    Engine::ParticleSettings burst = Engine::ParticlePresets::Sparkle(Engine::Color::Hex(0xFFD23C));
+    Engine::ParticleSettings burst = Engine::ParticlePresets::Sparkle(Core::Theme::Of(root.GetWorld()).Colour("popupRewardSparkle"));
     burst.playOnEnable = false;
     Engine::ParticleSystem* coins = CreatePopupParticles(frame.frame, "CoinsParticles", burst, {0.0f, -118.0f}, 160.0f,
                                                          UiKit::StarPicture(root.GetWorld(), 64, true));

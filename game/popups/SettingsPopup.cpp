@@ -6,6 +6,7 @@
 #include "core/AnimatedButton.h"
 #include "core/BaseScene.h"
 #include "core/SoundManager.h"
+#include "core/Theme.h"
 #include "engine/Platform.h"
 #include "engine/PreferenceStore.h"
 #include "engine/Resources.h"
@@ -114,7 +115,7 @@ void SettingsPopup::OnResetProgressButtonPressed() {
     if (Core::AnimatedButton* button = resetProgressButton.Get()) button->interactable = false;
     if (Engine::Text* label = resetProgressLabel.Get()) {
         label->text = "Progress reset";
-        label->outlineColor = Engine::Color::Hex(0x4E4563);  // the grey of a used button
+        label->outlineColor = Core::Theme::Of(world).Colour("settingsUsedButtonOutline");  // the grey of a used button
     }
 }
 

@@ -1,5 +1,6 @@
 #include "game/ui/GameUi.h"
 
+#include "core/Theme.h"
 #include "engine/GameObject.h"
 #include "engine/PreferenceStore.h"
 #include "engine/UIText.h"
@@ -42,13 +43,15 @@ void GameUi::SetLimitType(LimitType type) {
 
 void GameUi::SetLimit(int amount) {
     SetText(limitText, std::to_string(amount));
-    if (limitText) limitText->color = amount <= kMovesRunningOut ? kLimitRunningOutColor : kLimitColor;
+    if (limitText) limitText->color = amount <= kMovesRunningOut ? RunningOutColour() : kLimitColor;
 }
 
 void GameUi::SetLimit(const std::string& amount, bool showRed) {
     SetText(limitText, amount);
-    if (limitText) limitText->color = showRed ? kLimitRunningOutColor : kLimitColor;
+    if (limitText) limitText->color = showRed ? RunningOutColour() : kLimitColor;
 }
+
+Engine::Color GameUi::RunningOutColour() { return Core::Theme::Of(GetWorld()).Colour(kLimitRunningOutColour); }
 
 void GameUi::SetScore(int score) { SetText(scoreText, std::to_string(score)); }
 

@@ -20,7 +20,8 @@ namespace Tavrel::Game::UI {
 class GameUi : public Engine::Behaviour, public Common::IBoardDisplay {
 public:
     static constexpr Engine::Color kLimitColor = Engine::Color::White();
-    static constexpr Engine::Color kLimitRunningOutColor = Engine::Color::Hex(0xFF2E3B);
+    // The palette colour of the moves or time left once they run out.
+    static constexpr const char* kLimitRunningOutColour = "hudLimitRunningOut";
     static constexpr int kMovesRunningOut = 5;
     static constexpr float kTimeFontSize = 200.0f;
 
@@ -52,6 +53,9 @@ public:
     void SetAvatar();
     void HideAvatar();
     void HudCharacterHappy();
+
+private:
+    Engine::Color RunningOutColour();
 };
 
 } // namespace Tavrel::Game::UI

@@ -17,6 +17,7 @@
 #include "content/UiKit.h"
 #include "core/Theme.h"
 #include "engine/Canvas.h"
+#include "engine/ParticleSystem.h"
 #include "engine/Screenshot.h"
 #include "engine/Texture.h"
 #include "engine/UIImage.h"
@@ -27,6 +28,7 @@
 #include "engine/World.h"
 #include "core/AnimatedButton.h"
 #include "game/common/GameBoard.h"
+#include "game/common/PieceKinds.h"
 
 namespace Tavrel::Tests {
 namespace {
@@ -210,6 +212,51 @@ TEST(ThemeReskin, TheTypeScaleAndTheDisplayFaceAreTheThemes) {
     world.resources.RemoveText("theme");
     Core::Theme::Of(world).Reload();
     EXPECT_EQ(Content::TypeScale::DisplayFont(), installed);
+}
+
+// The first colour of the particles of a fresh copy of a board effect.
+Engine::Color BurstColour(Engine::World& world, const std::string& path) {
+    Engine::GameObject* effect = world.Instantiate(path);
+    auto* particles = effect ? effect->GetComponentInChildren<Engine::ParticleSystem>(true) : nullptr;
+    return particles ? particles->settings.startColor.min : Engine::Color::Clear();
+}
+
+// Each effect row names the palette colour its particles burst in: the game's theme gives
+// every one, and a reskin that names one recolours that effect and no other.
+TEST(ThemeReskin, TheBoardEffectsBurstInTheirPaletteColours) {
+    using Game::Common::EffectRow;
+    struct Burst {
+        std::string colour;
+        Engine::Color plain, tiny, palette;
+    };
+    std::vector<Burst> bursts;
+    for (const EffectRow& row : Game::Common::kEffectRows) {
+        if (*row.colour) bursts.push_back({row.colour, {}, {}, {}});
+    }
+    ASSERT_FALSE(bursts.empty());
+    for (const bool tiny : {false, true}) {
+        Engine::World world;
+        Engine::World::Scope scope(world);
+        if (tiny) world.resources.AddRoot(std::string(M3_TEST_DATA) + "/themes/Tiny");
+        world.resources.AddRoot(M3_SOURCE_ASSETS);
+        world.resources.AddRoot(M3_BUILD_ASSETS);
+        Content::RegisterAll(world);
+        std::size_t i = 0;
+        for (const EffectRow& row : Game::Common::kEffectRows) {
+            if (!*row.colour) continue;
+            Burst& burst = bursts[i++];
+            (tiny ? burst.tiny : burst.plain) = BurstColour(world, Game::Common::EffectTemplatePath(row));
+            if (!tiny) burst.palette = Core::Theme::Of(world).Colour(burst.colour);
+        }
+        EXPECT_TRUE(world.resources.Problems().empty()) << world.resources.Problems().front();
+    }
+    const Engine::Color cyan = Engine::Color::Hex(0x00FFFF);
+    for (const Burst& burst : bursts) {
+        SCOPED_TRACE(burst.colour);
+        EXPECT_EQ(burst.plain, burst.palette);
+        const bool reskinned = burst.colour == "honeyBurst" || burst.colour == "redBurst";
+        EXPECT_EQ(burst.tiny, reskinned ? cyan : burst.plain);
+    }
 }
 
 } // namespace

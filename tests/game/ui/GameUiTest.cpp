@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "content/Animators.h"
+#include "core/Theme.h"
 #include "engine/Animator.h"
 #include "engine/TextureArt.h"
 #include "engine/UIImage.h"
@@ -133,6 +134,9 @@ std::unique_ptr<Goal> Score(int score) {
 }
 
 TEST_F(GameUiTest, LimitTurnsRedWhenFiveMovesOrTwentySecondsAreLeft) {
+    world.resources.AddRoot(M3_SOURCE_ASSETS);
+    const Engine::Color red = Core::Theme::Of(world).Colour(GameUi::kLimitRunningOutColour);
+    EXPECT_NE(red, Core::Theme::kMissing) << "the game's theme names the colour";
     ui->SetLimitType(LimitType::Moves);
     EXPECT_EQ(ui->limitTitleText->text, "Moves");
     ui->SetLimit(6);
@@ -140,7 +144,7 @@ TEST_F(GameUiTest, LimitTurnsRedWhenFiveMovesOrTwentySecondsAreLeft) {
     EXPECT_EQ(ui->limitText->color, GameUi::kLimitColor);
     ui->SetLimit(5);
     EXPECT_EQ(ui->limitText->text, "5");
-    EXPECT_EQ(ui->limitText->color, GameUi::kLimitRunningOutColor);
+    EXPECT_EQ(ui->limitText->color, red);
 
     ui->SetLimitType(LimitType::Time);
     EXPECT_EQ(ui->limitTitleText->text, "Time");
@@ -149,7 +153,7 @@ TEST_F(GameUiTest, LimitTurnsRedWhenFiveMovesOrTwentySecondsAreLeft) {
     EXPECT_EQ(ui->limitText->text, "00:21");
     EXPECT_EQ(ui->limitText->color, GameUi::kLimitColor);
     ui->SetLimit("00:20", true);
-    EXPECT_EQ(ui->limitText->color, GameUi::kLimitRunningOutColor);
+    EXPECT_EQ(ui->limitText->color, red);
 }
 
 TEST_F(GameUiTest, ProgressBarFillsTowardsTheThirdStarAndPlacesTheStars) {
