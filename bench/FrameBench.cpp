@@ -1,11 +1,14 @@
-// The heaviest frames of play, update and drawing timed apart: two colour bombs swapped on
-// a 9 x 9 board clear it all, with every explosion, particle and fall, drawn by the software
-// renderer into a window-sized picture. The counters are per frame of 1/60 s.
+// The heaviest frames of play, update and drawing timed apart, drawn by the software renderer
+// into a window-sized picture: two colour bombs swapped on a 9 x 9 board clear it all, with
+// every explosion, particle and fall; and the award paying out a won level's moves left.
+// The counters are per frame of 1/60 s.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <chrono>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "content/BoardArt.h"
 #include "content/BoardPreview.h"
@@ -41,7 +44,51 @@ std::string BombsLevel() {
     )", "", level);
 }
 
+// A 9 x 9 board whose bottom row lines up three reds when its third and fourth candies
+// swap; the goal is met at once, and the fifteen moves left are paid out as the award.
+std::string AwardLevel() {
+    Game::Common::LevelPictureOptions level;
+    level.limit = 16;
+    level.goalsJson = R"([{"$type": "Tavrel.Game.Common.ReachScoreGoal", "score": 10}])";
+    level.score1 = 10;
+    level.score2 = 20;
+    level.score3 = 30;
+    level.awardSpecialCandies = true;
+    return Game::Common::LevelJsonFromPicture(R"(
+        B G O P Y B G O P
+        G O P Y B G O P Y
+        O P Y B G O P Y B
+        P Y B G O P Y B G
+        Y B G O P Y B G O
+        B G O P Y B G O P
+        G O P Y B G O P Y
+        O P Y B G O P Y B
+        R R Y R G O P Y B
+    )", "", level);
+}
+
 double Ms(Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
+
+// Frame times of one stretch of play, update and drawing apart.
+struct FrameTimes {
+    double updateSum = 0, drawSum = 0, updateMax = 0, drawMax = 0;
+    long long frames = 0;
+    void Add(Clock::duration update, Clock::duration draw) {
+        updateSum += Ms(update);
+        drawSum += Ms(draw);
+        updateMax = std::max(updateMax, Ms(update));
+        drawMax = std::max(drawMax, Ms(draw));
+        ++frames;
+    }
+    void Report(benchmark::State& state, const char* prefix = "") const {
+        const double n = double(std::max<long long>(1, frames));
+        const std::string p = prefix;
+        state.counters[p + "update_ms"] = updateSum / n;
+        state.counters[p + "update_max_ms"] = updateMax;
+        state.counters[p + "draw_ms"] = drawSum / n;
+        state.counters[p + "draw_max_ms"] = drawMax;
+    }
+};
 
 void BM_Frames_ColorBombCombo(benchmark::State& state) {
     const int width = int(state.range(0)), height = int(state.range(1));
@@ -57,8 +104,23 @@ void BM_Frames_ColorBombCombo(benchmark::State& state) {
     Engine::OffscreenTarget target(width, height);
     double updateSum = 0, drawSum = 0, updateMax = 0, drawMax = 0;
     long long frames = 0;
+    // Once untimed first: the effects' pictures are rasterised when first shown (in the
+    // window, on its worker thread); the counters are the frames of play after that.
+    bool warm = false;
     for (auto _ : state) {
         state.PauseTiming();
+        if (!warm) {
+            warm = true;
+            sim.Load();
+            sim.StartGame();
+            Content::FrameBoard(world, *sim.board);
+            sim.RunUntilSettled(60.0);
+            sim.Drag(3, 4, 4, 4);
+            for (int i = 0; i < 180; ++i) {
+                world.Step(1.0f / 60.0f);
+                target.Render(world);
+            }
+        }
         sim.Load();
         sim.StartGame();
         Content::FrameBoard(world, *sim.board);
@@ -93,5 +155,81 @@ BENCHMARK(BM_Frames_ColorBombCombo)
     ->Args({1080, 1920})
     ->Unit(benchmark::kMillisecond)
     ->Iterations(3);
+
+} // namespace
+
+namespace {
+
+// The award at the end of a won level: every move left becomes a special candy that goes
+// off, one after another, until the last cascade has fallen and the win popup would open.
+// Timed frame by frame from the winning swap; "last_" counters are the final second alone.
+void BM_Frames_AwardCascade(benchmark::State& state) {
+    const int width = int(state.range(0)), height = int(state.range(1));
+    Engine::World world;
+    Engine::World::Scope scope(world);
+    world.platform.screenWidth = width;
+    world.platform.screenHeight = height;
+    world.resources.AddRoot(M3_SOURCE_ASSETS);
+    Content::RegisterBoardArt(world);
+    Content::RegisterBoardTemplates(world.resources);
+    world.resources.SetText("Levels/1", AwardLevel());
+    Content::BoardSimulation sim(world);
+    sim.scene.endsTheLevel = true;
+    Engine::OffscreenTarget target(width, height);
+    FrameTimes all;
+    FrameTimes last;
+    double frames = 0;
+    bool warm = false;
+    for (auto _ : state) {
+        state.PauseTiming();
+        if (!warm) {
+            // Once untimed first, as for the combo.
+            warm = true;
+            sim.scene.gameFinished = sim.scene.won = sim.scene.winPopupOpened = false;
+            sim.Load();
+            sim.StartGame();
+            Content::FrameBoard(world, *sim.board);
+            sim.RunUntilSettled(60.0);
+            sim.Drag(2, 8, 3, 8);
+            for (int i = 0; i < 60 * 30 && !sim.scene.winPopupOpened; ++i) {
+                world.Step(1.0f / 60.0f);
+                target.Render(world);
+            }
+        }
+        sim.scene.gameFinished = sim.scene.won = sim.scene.winPopupOpened = false;
+        sim.Load();
+        sim.StartGame();
+        Content::FrameBoard(world, *sim.board);
+        sim.RunUntilSettled(60.0);
+        for (int i = 0; i < 5; ++i) target.Render(world);
+        state.ResumeTiming();
+        sim.Drag(2, 8, 3, 8);
+        std::vector<std::pair<Clock::duration, Clock::duration>> run;
+        for (int i = 0; i < 60 * 30 && !sim.scene.winPopupOpened; ++i) {
+            const auto t0 = Clock::now();
+            world.Step(1.0f / 60.0f);
+            const auto t1 = Clock::now();
+            target.Render(world);
+            const auto t2 = Clock::now();
+            run.emplace_back(t1 - t0, t2 - t1);
+        }
+        for (std::size_t i = 0; i < run.size(); ++i) {
+            all.Add(run[i].first, run[i].second);
+            if (i + 60 >= run.size()) last.Add(run[i].first, run[i].second);
+        }
+        frames += double(run.size());
+        state.counters["won"] = sim.scene.winPopupOpened ? 1 : 0;
+        state.counters["score"] = sim.board->gameState.score;
+    }
+    state.counters["frames"] = frames / double(std::max<long long>(1, state.iterations()));
+    all.Report(state);
+    last.Report(state, "last_");
+}
+BENCHMARK(BM_Frames_AwardCascade)
+    ->ArgNames({"w", "h"})
+    ->Args({540, 960})
+    ->Args({1080, 1920})
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(2);
 
 } // namespace
