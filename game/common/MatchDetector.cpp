@@ -34,7 +34,8 @@ struct Pattern {
 class Scan {
 public:
     Scan(const GameBoard& b, const CandyGrid& grid)
-        : board(b), width(grid.width), height(grid.height), colors(grid.colors.data()) {}
+        : board(b), width(grid.width), height(grid.height), colors(grid.colors.data()), runAcross(grid.runAcross),
+          runDown(grid.runDown) {}
 
     std::optional<CandyColor> ColorAt(int x, int y) const {
         if (x < 0 || y < 0 || x >= width || y >= height) return std::nullopt;
@@ -57,6 +58,7 @@ public:
     // Tests the shaped patterns at every anchor: rows from the top, the last column never.
     std::vector<Match> Shapes(MatchType type, const std::array<Pattern, 4>& patterns) const {
         std::vector<Match> result;
+        if (!runAcross || !runDown) return result;  // every pattern holds a run each way
         const int width = board.level.width;
         const int height = board.level.height;
         for (int y = 0; y < height; ++y) {
@@ -85,6 +87,7 @@ public:
     // Straight runs along `step` (right or down); `lines` and `length` count across and along.
     std::vector<Match> Runs(MatchType type, bool horizontal) const {
         std::vector<Match> result;
+        if (!(horizontal ? runAcross : runDown)) return result;
         const int lines = horizontal ? board.level.height : board.level.width;
         const int length = horizontal ? board.level.width : board.level.height;
         const Offset step = horizontal ? Offset{1, 0} : Offset{0, 1};
@@ -114,6 +117,8 @@ private:
     const int width;
     const int height;
     const signed char* colors;
+    const bool runAcross;
+    const bool runDown;
 };
 
 constexpr Offset kRight{1, 0};
@@ -158,6 +163,15 @@ CandyGrid::CandyGrid(const GameBoard& board)
         const GameObject* tile = board.GetTile(i % width, i / width);
         const Candy* candy = tile ? tile->GetComponent<Candy>() : nullptr;
         if (candy) colors[static_cast<std::size_t>(i)] = static_cast<signed char>(candy->color);
+    }
+    const auto at = [this](int x, int y) { return colors[static_cast<std::size_t>(x + y * width)]; };
+    for (int y = 0; y < height && !(runAcross && runDown); ++y) {
+        for (int x = 0; x < width; ++x) {
+            const signed char c = at(x, y);
+            if (c == kNoCandy) continue;
+            if (x + 2 < width && at(x + 1, y) == c && at(x + 2, y) == c) runAcross = true;
+            if (y + 2 < height && at(x, y + 1) == c && at(x, y + 2) == c) runDown = true;
+        }
     }
 }
 

@@ -18,6 +18,11 @@ public:
     int height = 0;
     // Row by row, a CandyColor number or kNoCandy (no piece, or a piece that is no candy).
     std::vector<signed char> colors;
+    // Whether three candies of one colour stand in a row anywhere, across and down. Every
+    // match holds such a run, and every T or L one of each, so a board without them has no
+    // match to look for (most boards, between the passes of a move).
+    bool runAcross = false;
+    bool runDown = false;
 };
 
 // Finds every group of one shape on the board as it stands; never changes a cell.
