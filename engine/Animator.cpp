@@ -88,6 +88,7 @@ void Animator::SetTrigger(std::string_view name) {
         if (state < 0) return;
         World& world = GetWorld();
         pending.push_back({i, world.clock.time});
+        SleepUpdates(false);
         world.RequestAnimationFrame();
         // The trigger is acted on in the next Update: make sure there is one when its clip
         // has events that game code waits for.
@@ -107,6 +108,7 @@ void Animator::Play(std::string_view stateName) {
     // The latest command wins over triggers fired before it.
     pending.clear();
     pendingDefault = false;
+    SleepUpdates(false);
     Enter(state, GetWorld().clock.time);
     if (const AnimationClip* clip = ClipOf(state); clip && !clip->loop) ScheduleWake(*clip);
 }
@@ -122,6 +124,7 @@ bool Animator::IsPlaying() const {
 }
 
 void Animator::OnEnable() {
+    SleepUpdates(false);
     pending.clear();
     enableTime = GetWorld().clock.time;
     const int state = DefaultStateIndex();
@@ -171,6 +174,9 @@ void Animator::Update() {
         } else {
             world.RequestAnimationFrame();
         }
+    } else if (!pendingDefault) {
+        // At rest: nothing to do until a trigger, Play or OnEnable wakes it.
+        SleepUpdates(true);
     }
 }
 

@@ -10,6 +10,10 @@ World& Component::GetWorld() const { return gameObject->GetWorld(); }
 
 Behaviour::~Behaviour() = default;
 
+void Behaviour::SleepUpdates(bool asleep) {
+    if (gameObject) GetWorld().SetUpdateAsleep(*this, asleep);
+}
+
 void Behaviour::SetEnabled(bool value) {
     if (enabled == value) return;
     enabled = value;

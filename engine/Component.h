@@ -65,6 +65,13 @@ public:
     virtual void OnApplicationFocus(bool /*focused*/) {}
     virtual void OnApplicationPause(bool /*paused*/) {}
 
+protected:
+    // A behaviour whose Update would do nothing until one of its own calls changes that (an
+    // animator at rest) tells the frame loop so, and wakes itself from that call: it keeps its
+    // place in the order of updates, and a wake before its turn in a frame still gets that
+    // frame's Update.
+    void SleepUpdates(bool asleep);
+
 private:
     friend class World;
     friend class GameObject;

@@ -216,12 +216,17 @@ void World::Attach(GameObject& object, std::unique_ptr<Component> component) {
     behaviours.push_back(behaviour);
     behaviour->updaterIndex = updaters.size();
     updaters.push_back(behaviour);
+    updaterAsleep.push_back(0);
     pendingStart.push_back(behaviour);
     if (constructionDepth > 0) {
         pendingWake.push_back(behaviour);
     } else if (object.ActiveInHierarchy()) {
         Wake(*behaviour, object);
     }
+}
+
+void World::SetUpdateAsleep(Behaviour& b, bool asleep) {
+    if (b.updaterIndex < updaters.size() && updaters[b.updaterIndex] == &b) updaterAsleep[b.updaterIndex] = asleep ? 1 : 0;
 }
 
 void World::Wake(Behaviour& b, GameObject& object) {
@@ -301,8 +306,16 @@ void World::ProcessDestroys() {
     }
     if (updatersDirty) {
         updatersDirty = false;
-        updaters.erase(std::remove(updaters.begin(), updaters.end(), nullptr), updaters.end());
-        for (std::size_t i = 0; i < updaters.size(); ++i) updaters[i]->updaterIndex = i;
+        std::size_t kept = 0;
+        for (std::size_t i = 0; i < updaters.size(); ++i) {
+            if (!updaters[i]) continue;
+            updaters[kept] = updaters[i];
+            updaterAsleep[kept] = updaterAsleep[i];
+            updaters[kept]->updaterIndex = kept;
+            ++kept;
+        }
+        updaters.resize(kept);
+        updaterAsleep.resize(kept);
     }
     // Deleted only now: until the lists above were swept, their entries had to stay readable.
     for (GameObject* dead : graveyard) delete dead;
@@ -471,6 +484,7 @@ void World::Step(float dt) {
     // Behaviours made during the loop wait for the next frame.
     const std::size_t count = updaters.size();
     for (std::size_t i = 0; i < count && i < updaters.size(); ++i) {
+        if (updaterAsleep[i]) continue;  // its Update would do nothing: not even looked at
         Behaviour* b = updaters[i];
         if (!b || !b->started || !b->IsActiveAndEnabled()) continue;
         b->Update();

@@ -251,6 +251,7 @@ private:
 
     void Attach(GameObject& object, std::unique_ptr<Component> component);
     void Wake(Behaviour& behaviour, GameObject& object);
+    void SetUpdateAsleep(Behaviour& behaviour, bool asleep);
     void UpdateActiveInHierarchy(GameObject& object, bool parentActive);
     void SetHierarchyActive(GameObject& object, bool active);
     void DestroyNow(GameObject& object);
@@ -270,6 +271,9 @@ private:
     // The behaviours whose Update may do something, in the order of `behaviours`: one whose
     // Update turned out to be the empty default leaves it (most components never update).
     std::vector<Behaviour*> updaters;
+    // Beside each updater: it has said its Update would do nothing for now (Behaviour::
+    // SleepUpdates), so the frame loop passes it without reading it.
+    std::vector<std::uint8_t> updaterAsleep;
     bool updatersDirty = false;
     std::vector<Handle<GameObject>> destroyQueue;
     // Objects destroyed during the current ProcessDestroys, deleted at its end.

@@ -284,3 +284,56 @@ TEST_F(LifecycleTest, AnObjectThatDestroysItselfWhileWakingIsGoneOnceItsSiblings
 }
 
 } // namespace
+
+namespace {
+
+// Sleeps after every Update; `waker` wakes it from its own Update when `wakeNext` is set.
+class Sleeper : public Recorder {
+public:
+    using Recorder::Recorder;
+    void Update() override {
+        Recorder::Update();
+        SleepUpdates(true);
+    }
+    void Wake() { SleepUpdates(false); }
+};
+
+class Waker : public Recorder {
+public:
+    using Recorder::Recorder;
+    Sleeper* sleeper = nullptr;
+    bool wakeNext = false;
+    void Update() override {
+        Recorder::Update();
+        if (wakeNext && sleeper) sleeper->Wake();
+        wakeNext = false;
+    }
+};
+
+TEST_F(LifecycleTest, ASleepingBehaviourKeepsItsPlaceAndUpdatesFromTheFrameItIsWoken) {
+    auto* early = world.CreateObject("early")->AddComponent<Waker>("early");
+    GameObject* gone = world.CreateObject("gone");
+    gone->AddComponent<Recorder>("gone");
+    auto* sleeper = world.CreateObject("sleeper")->AddComponent<Sleeper>("s");
+    auto* late = world.CreateObject("late")->AddComponent<Waker>("late");
+    early->sleeper = late->sleeper = sleeper;
+    world.Step(0.016f);
+    Take();
+    world.Step(0.016f);
+    EXPECT_EQ(Take(), (Log{"early.Update", "gone.Update", "late.Update"}));
+    // Woken before its turn: it updates this frame, in its place.
+    early->wakeNext = true;
+    world.Step(0.016f);
+    EXPECT_EQ(Take(), (Log{"early.Update", "gone.Update", "s.Update", "late.Update"}));
+    // Woken after its turn: the next frame. The list closing up around it keeps it asleep.
+    late->wakeNext = true;
+    world.Destroy(gone);
+    world.Step(0.016f);
+    EXPECT_EQ(Take(), (Log{"gone.OnDisable", "gone.OnDestroy", "early.Update", "late.Update"}));
+    world.Step(0.016f);
+    EXPECT_EQ(Take(), (Log{"early.Update", "s.Update", "late.Update"}));
+    world.Step(0.016f);
+    EXPECT_EQ(Take(), (Log{"early.Update", "late.Update"}));
+}
+
+} // namespace
