@@ -16,6 +16,7 @@
 
 #include "engine/AtomicFile.h"
 #include "engine/Input.h"
+#include "engine/HeapUse.h"
 #include "engine/Platform.h"
 #include "engine/RenderSystem.h"
 #include "engine/SdlContext.h"
@@ -271,6 +272,8 @@ int RunWindowed(const WindowOptions& options, const std::vector<LoadStep>& steps
                      why.c_str());
         return 1;
     }
+    // Before any thread starts: the picture worker's frees then serve the whole game.
+    Engine::HeapUse::ShareOneHeap();
     if (options.software) SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     if (!Engine::SdlContext::EnsureVideo()) {
         std::fprintf(stderr, "match3: cannot open a window: %s. To run headless, try: match3 screenshot out.png\n",
@@ -369,6 +372,11 @@ int RunWindowed(const WindowOptions& options, const std::vector<LoadStep>& steps
 
     lastStep = SDL_GetPerformanceCounter();
     bool busy = true;   // something moved or was due in the last frame: keep the frame rate
+    // The heap's free pages go back to the system when the screen goes still after new
+    // pictures were made (their rasters are freed once uploaded), at most this often.
+    constexpr double kTrimInterval = 0.5;
+    Uint64 lastTrim = 0;
+    std::uint64_t uploadsAtTrim = 0;
     bool quit = false;
     auto forward = [&](const SDL_Event& e) {
         Forward(world, e, w.window, presenter->Renderer(), quit);
@@ -440,6 +448,12 @@ int RunWindowed(const WindowOptions& options, const std::vector<LoadStep>& steps
         busy = (changed && (!announced || input)) || input || presenter->Deferred() ||
                (next && *next <= world.clock.time + 1e-6);
         logFrame(++frames, stepStart, elapsed, drawStart, drawEnd, changed ? presenter->DamagedPixels() : 0LL);
+        if (!busy && uploadsAtTrim != Engine::Texture::TotalUploads() &&
+            (lastTrim == 0 || Seconds(drawEnd - lastTrim) >= kTrimInterval)) {
+            Engine::HeapUse::GiveBackFreePages();
+            lastTrim = SDL_GetPerformanceCounter();
+            uploadsAtTrim = Engine::Texture::TotalUploads();
+        }
     }
     presenter.reset();
     Engine::Texture::StopBackgroundRasters();
