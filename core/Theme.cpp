@@ -5,12 +5,11 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
-#include <fstream>
-#include <sstream>
 
 #include <nlohmann/json.hpp>
 
 #include "engine/Resources.h"
+#include "engine/FileText.h"
 
 namespace Tavrel::Core {
 
@@ -36,14 +35,6 @@ bool ParseColour(const std::string& text, Engine::Color& out) {
     return true;
 }
 
-bool ReadFile(const std::string& file, std::string& out) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) return false;
-    std::ostringstream ss;
-    ss << in.rdbuf();
-    out = ss.str();
-    return true;
-}
 
 } // namespace
 
@@ -73,12 +64,12 @@ void Theme::EnsureLoaded() {
     for (const auto& file : files) sourceName += (sourceName.empty() ? "" : ", ") + file.string();
     if (sourceName.empty()) sourceName = std::string(kResource) + ".json";
     for (auto it = files.rbegin(); it != files.rend(); ++it) {
-        std::string text;
-        if (!ReadFile(it->string(), text)) {
+        const auto text = Engine::ReadFileText(*it);
+        if (!text) {
             Problem(it->string() + ": cannot be read");
             continue;
         }
-        LoadDocument(text, it->string());
+        LoadDocument(*text, it->string());
     }
     // A theme set in memory (tests, tools) lies over every file.
     const std::string* inMemory = world.resources.FindMemoryText(kResource);

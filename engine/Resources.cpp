@@ -1,8 +1,8 @@
 #include "engine/Resources.h"
 
+#include "engine/FileText.h"
+
 #include <algorithm>
-#include <fstream>
-#include <sstream>
 
 namespace Tavrel::Engine {
 
@@ -66,11 +66,7 @@ std::optional<std::string> Resources::LoadText(std::string_view path) const {
     if (auto it = texts.find(std::string(path)); it != texts.end()) return it->second;
     auto file = Find(path, {".json", ".txt"});
     if (!file) return std::nullopt;
-    std::ifstream in(*file, std::ios::binary);
-    if (!in) return std::nullopt;
-    std::ostringstream ss;
-    ss << in.rdbuf();
-    return ss.str();
+    return ReadFileText(*file);
 }
 
 bool Resources::TextExists(std::string_view path) const {

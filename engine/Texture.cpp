@@ -1,5 +1,7 @@
 #include "engine/Texture.h"
 
+#include "engine/FileText.h"
+
 #include <SDL.h>
 #include <SDL_image.h>
 
@@ -10,9 +12,7 @@
 #include <utility>
 #include <atomic>
 #include <cmath>
-#include <fstream>
 #include <mutex>
-#include <sstream>
 #include <unordered_map>
 #include <unordered_set>
 
@@ -50,14 +50,6 @@ std::vector<SDL_Texture*>& Held() {
 
 constexpr int kMaxVectorRaster = 2048;
 
-bool ReadFile(const std::filesystem::path& file, std::string& out) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) return false;
-    std::ostringstream ss;
-    ss << in.rdbuf();
-    out = ss.str();
-    return true;
-}
 
 bool IsSvgPath(const std::filesystem::path& file) {
     std::string ext = file.extension().string();
@@ -183,11 +175,12 @@ std::shared_ptr<Texture> Texture::LoadFile(const std::filesystem::path& file, st
 
 std::shared_ptr<Texture> Texture::LoadSvgFile(const std::filesystem::path& file, int width, int height,
                                               std::string* error) {
-    std::string svg;
-    if (!ReadFile(file, svg)) {
+    auto text = ReadFileText(file);
+    if (!text) {
         if (error) *error = file.string() + ": cannot be read";
         return nullptr;
     }
+    std::string svg = std::move(*text);
     if (width <= 0 && height <= 0) {
         // A drawing that states its size waits for its first use like any vector picture,
         // so it is rasterised at the window's scale, not at full size and then shrunk.
