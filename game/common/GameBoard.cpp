@@ -1,6 +1,7 @@
 #include "game/common/GameBoard.h"
 
 #include <algorithm>
+#include <cassert>
 
 #include "core/FileUtils.h"
 #include "core/JsonReader.h"
@@ -21,6 +22,7 @@
 #include "game/common/IBoardScene.h"
 #include "game/common/LevelTile.h"
 #include "game/common/SpecialBlock.h"
+#include "game/common/Tile.h"
 #include "game/common/TilePool.h"
 
 namespace Tavrel::Game::Common {
@@ -113,6 +115,7 @@ void GameBoard::ResetLevelData() {
     ResetPools();
     // 9.
     tilePositions.clear();
+    cellBoundsMemo.reset();
     possibleSwaps.clear();
     // 10. Pieces, row by row; a piece drawn at random looks only at the cells built so far.
     const int width = level.width;
@@ -291,17 +294,37 @@ Vec2 GameBoard::CellSize() const { return {tileW > 0 ? tileW : 1.0f, tileH > 0 ?
 
 std::optional<Engine::Rect> GameBoard::CellBounds() const {
     if (tilePositions.empty()) return std::nullopt;
+    const Vec2 size = CellSize();
+    if (cellBoundsMemo && cellBoundsCells == tilePositions.size() && cellBoundsSize.x == size.x &&
+        cellBoundsSize.y == size.y) {
+        return cellBoundsMemo;
+    }
     Vec2 lo = tilePositions.front(), hi = lo;
     for (Vec2 p : tilePositions) {
         lo = {std::min(lo.x, p.x), std::min(lo.y, p.y)};
         hi = {std::max(hi.x, p.x), std::max(hi.y, p.y)};
     }
-    const Vec2 half = CellSize() * 0.5f;
-    return Engine::Rect{lo - half, hi + half};
+    const Vec2 half = size * 0.5f;
+    cellBoundsMemo = Engine::Rect{lo - half, hi + half};
+    cellBoundsCells = tilePositions.size();
+    cellBoundsSize = size;
+    return cellBoundsMemo;
 }
 
 int GameBoard::IndexOfTile(const GameObject* tile) const {
     if (!tile) return -1;
+    // A piece stands once on the grid, and mostly in the cell it notes itself: look there
+    // before walking the whole grid.
+    if (const Tile* piece = tile->GetComponent<Tile>();
+        piece && piece->x >= 0 && piece->y >= 0 && piece->x < level.width && piece->y < level.height) {
+        const auto index = static_cast<std::size_t>(IndexOf(piece->x, piece->y));
+        if (index < tiles.size() && tiles[index].Get() == tile) {
+            assert(std::find(tiles.begin(), tiles.begin() + static_cast<std::ptrdiff_t>(index), tile) ==
+                       tiles.begin() + static_cast<std::ptrdiff_t>(index) &&
+                   "a piece stands in one cell");
+            return static_cast<int>(index);
+        }
+    }
     for (std::size_t i = 0; i < tiles.size(); ++i) {
         if (tiles[i].Get() == tile) return static_cast<int>(i);
     }

@@ -330,6 +330,11 @@ public:
 
 private:
     std::uint64_t specialBeatFrame = ~std::uint64_t{0};
+    // CellBounds as last worked out, with the cell count and size it was worked out for: the
+    // screen fit asks for it every frame, and the cells only move when a level is laid out.
+    mutable std::optional<Engine::Rect> cellBoundsMemo;
+    mutable std::size_t cellBoundsCells = 0;
+    mutable Engine::Vec2 cellBoundsSize;
     int specialBeatsThisFrame = 0;
     // `firstWait` is what is left of a second the countdown was held in; negative for a
     // fresh countdown, whose first second goes at once.

@@ -53,13 +53,13 @@ std::optional<SpecialPieceKind> KindForMatch(const Match& m, bool isPlayerMatch,
 } // namespace
 
 bool GameBoard::HandleMatches(bool isPlayerMatch) {
-    // Every T or L shape holds a straight line of three, so the straight detectors alone
-    // tell whether any of the four finds something.
+    // Every T or L shape holds a straight line of three, and the straight detectors find a
+    // run wherever three candies of one colour stand in a row: the grid's notes tell whether
+    // any of the four finds something.
     bool found = false;
     if (chainPasses < kMaxChainPasses) {
         const CandyGrid grid(*this);
-        found = !horizontalMatchDetector->DetectMatches(*this, grid).empty() ||
-                !verticalMatchDetector->DetectMatches(*this, grid).empty();
+        found = grid.runAcross || grid.runDown;
     }
     ++passesPending;
     StartCoroutine(HandleMatchIenumerator(isPlayerMatch, [](bool) {}));

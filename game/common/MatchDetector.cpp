@@ -159,18 +159,20 @@ void AddDisjoint(std::vector<Match>& out, std::vector<Match>& straight, const st
 CandyGrid::CandyGrid(const GameBoard& board)
     : width(std::max(0, board.level.width)), height(std::max(0, board.level.height)),
       colors(static_cast<std::size_t>(width * height), kNoCandy) {
-    for (int i = 0; i < width * height; ++i) {
-        const GameObject* tile = board.GetTile(i % width, i / width);
+    // Cell i is tiles[i] (GetTile), for the cells the grid has built so far.
+    const std::size_t cells = std::min(colors.size(), board.tiles.size());
+    for (std::size_t i = 0; i < cells; ++i) {
+        const GameObject* tile = board.tiles[i].Get();
         const Candy* candy = tile ? tile->GetComponent<Candy>() : nullptr;
-        if (candy) colors[static_cast<std::size_t>(i)] = static_cast<signed char>(candy->color);
+        if (candy) colors[i] = static_cast<signed char>(candy->color);
     }
-    const auto at = [this](int x, int y) { return colors[static_cast<std::size_t>(x + y * width)]; };
-    for (int y = 0; y < height && !(runAcross && runDown); ++y) {
+    const signed char* row = colors.data();
+    for (int y = 0; y < height && !(runAcross && runDown); ++y, row += width) {
         for (int x = 0; x < width; ++x) {
-            const signed char c = at(x, y);
+            const signed char c = row[x];
             if (c == kNoCandy) continue;
-            if (x + 2 < width && at(x + 1, y) == c && at(x + 2, y) == c) runAcross = true;
-            if (y + 2 < height && at(x, y + 1) == c && at(x, y + 2) == c) runDown = true;
+            if (x + 2 < width && row[x + 1] == c && row[x + 2] == c) runAcross = true;
+            if (y + 2 < height && row[x + width] == c && row[x + 2 * width] == c) runDown = true;
         }
     }
 }

@@ -7,6 +7,7 @@ class Background;
 class BoosterBar;
 class BuyBoosterButton;
 class GameUi;
+class GoalUiElement;
 class IBoosterScene;
 class ILevelMapScene;
 class LevelAvatar;

@@ -113,7 +113,27 @@ void GameUi::SetGoals(const std::vector<std::unique_ptr<Goal>>& goals, bool scal
 
 void GameUi::UpdateGoals(const GameState& state) {
     if (!goalGroup) return;
-    for (GoalUiElement* element : ElementsUnder(*goalGroup)) element->UpdateGoal(state);
+    const auto& children = goalGroup->transform.Children();
+    bool same = children.size() == goalChildrenSeen.size();
+    for (std::size_t i = 0; same && i < children.size(); ++i) {
+        same = goalChildrenSeen[i].Get() == children[i]->gameObject;
+    }
+    if (!same) {
+        goalChildrenSeen.clear();
+        for (const Engine::Transform* child : children) goalChildrenSeen.emplace_back(child->gameObject);
+        goalElementsSeen.clear();
+        for (GoalUiElement* element : goalGroup->GetComponentsInChildren<GoalUiElement>(true)) {
+            goalElementsSeen.emplace_back(element);
+        }
+    }
+    // The elements of the row in their order, less those already on their way out.
+    std::vector<GoalUiElement*> elements;
+    elements.reserve(goalElementsSeen.size());
+    for (const auto& seen : goalElementsSeen) {
+        GoalUiElement* element = seen.Get();
+        if (element && !element->gameObject->IsDestroying()) elements.push_back(element);
+    }
+    for (GoalUiElement* element : elements) element->UpdateGoal(state);
 }
 
 void GameUi::SetAvatar() {

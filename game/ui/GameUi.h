@@ -56,6 +56,12 @@ public:
 
 private:
     Engine::Color RunningOutColour();
+
+    // The goal elements under goalGroup as last looked up, and the group's children then: the
+    // board updates the goals for every piece that goes, and the row changes only with the
+    // level. Looked up again whenever the children differ.
+    std::vector<Engine::Handle<Engine::GameObject>> goalChildrenSeen;
+    std::vector<Engine::Handle<GoalUiElement>> goalElementsSeen;
 };
 
 } // namespace Tavrel::Game::UI
