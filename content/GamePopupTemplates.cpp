@@ -114,15 +114,10 @@ Image* Heart(GameObject* parent, std::string name, float size, Vec2 position) {
 
 GameObject* Plate(GameObject* parent, std::string name, Vec2 size, Vec2 position) {
     const int w = int(size.x), h = int(size.y);
-    // Stretched to the plate's size: drawn here, in the palette's "popupPlate" (tinted by
-    // "popupPlateTint") and "popupPlateRim".
+    // Drawn for the plate's size from assets/UI/Popups/Plate.svg, tinted by the palette's
+    // "popupPlateTint".
     Core::Theme& theme = ThemeOf(parent);
-    auto picture = PictureCache::Of(parent->GetWorld()).Get("UI/Popups/Plate", w, h, [&theme, w, h] {
-        const std::string ws = std::to_string(w), hs = std::to_string(h);
-        return "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" + ws + "\" height=\"" + hs + "\"><rect x=\"2\" y=\"2\" width=\"" +
-               std::to_string(w - 4) + "\" height=\"" + std::to_string(h - 4) + "\" rx=\"40\" ry=\"40\" fill=\"" + theme.Hex("popupPlate") +
-               "\" stroke=\"" + theme.Hex("popupPlateRim") + "\" stroke-opacity=\"0.5\" stroke-width=\"4\"/></svg>";
-    });
+    auto picture = PictureCache::Of(parent->GetWorld()).GetFile("UI/Popups/Plate", w, h);
     Image* plate = Widgets::Picture(parent, std::move(name), size, position, picture, theme.Colour("popupPlateTint"));
     return plate->gameObject;
 }

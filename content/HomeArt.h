@@ -5,10 +5,12 @@
 
 #include "engine/Fwd.h"
 
-// The pictures of the title screen, the settings popup and the loading overlay. The fixed
-// ones are files under assets/Home/ (Background, Logo, LoadingBackdrop, Swirl, Icon<Name>);
-// the ones made for a size (buttons, switches, the loading bar) are drawn once per world
-// and size in the theme's "home…" colours, unless a file "Home/<name>" ships.
+// The pictures of the title screen, the settings popup and the loading overlay: files under
+// assets/Home/. Background, Logo, LoadingBackdrop, Swirl and Icon<Name> are fixed drawings;
+// the ones made for a size fill their placeholders for it: RoundButton and WideButton (in
+// the "home<Scheme>" colours, unless Round<Scheme> or Wide<Scheme> ships), Switch (in
+// "homeSwitchOn" or "homeSwitchOff", unless SwitchOn or SwitchOff ships), SwitchKnob,
+// BarTrough and BarFill.
 namespace Tavrel::Content::HomeArt {
 
 // Candy hills under a pink sky, 1080 x 1920 canvas units.

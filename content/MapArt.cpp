@@ -407,21 +407,21 @@ std::shared_ptr<Texture> SegmentPicture(Engine::World& world, int index, int lev
     const bool last = index + 1 >= SegmentCount(levels);
     const int w = static_cast<int>(std::lround(kSegmentWidth * kSegmentScale));
     const int h = static_cast<int>(std::lround(kSegmentHeight * kSegmentScale));
-    return PictureCache::Of(world).Get(
+    return PictureCache::Of(world).GetDrawn(
         PicturePath("Segment" + std::to_string(index + 1)), w, h,
         [&] { return SegmentSvg(Core::Theme::Of(world), index, MoodForLevel(index * kSegmentLevels + 1), kSegmentScale, last); },
         last ? "last" : "");
 }
 
 std::shared_ptr<Texture> BottomCapPicture(Engine::World& world) {
-    return PictureCache::Of(world).Get(PicturePath("BottomCap"), 540, 150, [&] {
+    return PictureCache::Of(world).GetDrawn(PicturePath("BottomCap"), 540, 150, [&] {
         return BottomCapSvg(540, 150, ColoursOf(Core::Theme::Of(world), MoodForLevel(1)));
-    });
+    }, "");
 }
 
 std::shared_ptr<Texture> TopCapPicture(Engine::World& world, int levels) {
     const int segments = SegmentCount(levels);
-    return PictureCache::Of(world).Get(
+    return PictureCache::Of(world).GetDrawn(
         PicturePath("TopCap"), 540, 310,
         [&] { return TopCapSvg(540, 310, ColoursOf(Core::Theme::Of(world), MoodForLevel(segments * kSegmentLevels)), segments); },
         std::to_string(segments));

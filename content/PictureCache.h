@@ -3,32 +3,54 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "engine/Fwd.h"
 #include "engine/World.h"
 
 namespace Tavrel::Content {
 
+// Colours a family's drawing takes by role: {"top", "greenButtonTop"} fills its {{top}} with
+// the palette's "greenButtonTop".
+using ColourRoles = std::vector<std::pair<std::string, std::string>>;
+
+// A drawing several pictures share (the kit's buttons in their colour schemes): used for a
+// picture when no file of the picture's own path ships.
+struct PictureFamily {
+    std::string path;  // "UI/Button"
+    ColourRoles colours;
+};
+
 // Pictures made for one size (a popup frame, a button, an icon), kept in the world's
 // resources by path and size: popups and screens open many times, and runs that share their
-// resources (the playtest's games) draw each only once. A picture file of that path (under
-// assets/, or a reskin's folder searched first) wins over the drawing and is drawn at the
-// size asked for; otherwise `svg` draws it. Either way it is rasterised only when first
-// shown, at the window's scale.
+// resources (the playtest's games) draw each only once. Every picture is a file under
+// assets/ (or a reskin's folder searched first), SVG or PNG, drawn at the size asked for; an
+// SVG file may hold placeholders for that size and for theme colours (see SvgTemplate.h),
+// filled before it is drawn. Either way it is rasterised only when first shown, at the
+// window's scale. A missing or broken file is reported, naming it, and shows as the loud
+// placeholder.
 class PictureCache : public Engine::WorldSystem {
 public:
     explicit PictureCache(Engine::World& world) : world(world) {}
     static PictureCache& Of(Engine::World& world) { return world.System<PictureCache>(); }
 
-    // `variant` tells apart drawings of one path and size that differ (the map's last
-    // stretch ends in clouds); a file of the path replaces them all.
+    // The file of `path`, or else the `family`'s. `variant` tells apart pictures of one path
+    // and size whose placeholders are filled differently.
     std::shared_ptr<Engine::Texture> Get(const std::string& path, int width, int height,
-                                         const std::function<std::string()>& svg, const std::string& variant = {});
-    // A picture that only ever is a file (an icon, a character): a missing file is reported,
-    // naming the path, and shows as the loud placeholder.
-    std::shared_ptr<Engine::Texture> GetFile(const std::string& path, int width, int height);
+                                         const PictureFamily& family = {}, const std::string& variant = {});
+    // A picture that only ever is its own file (an icon, a character).
+    std::shared_ptr<Engine::Texture> GetFile(const std::string& path, int width, int height) {
+        return Get(path, width, height);
+    }
+
+    // The map's pictures, still drawn from code: a file of `path` wins over `svg`.
+    std::shared_ptr<Engine::Texture> GetDrawn(const std::string& path, int width, int height,
+                                              const std::function<std::string()>& svg, const std::string& variant);
 
 private:
+    std::shared_ptr<Engine::Texture> Make(const std::string& path, int width, int height, const PictureFamily& family);
+
     Engine::World& world;
 };
 

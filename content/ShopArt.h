@@ -5,10 +5,11 @@
 #include "engine/Fwd.h"
 #include "game/common/Enums.h"
 
-// The pictures of the three shops, kept per world and size. Lives (full and spent), the coin
-// pile of each pack size, the coin and the discount burst are files, assets/UI/Shop/<name>.svg;
-// the pack banners, the offer cards and the greyed-out button are drawn for their size in
-// the theme's "shop..." colours.
+// The pictures of the three shops, kept per world and size: files, assets/UI/Shop/<name>.svg.
+// Lives (full and spent), the coin pile of each pack size, the coin and the discount burst
+// are fixed drawings; the pack banners (Banner.svg in the "shopBannerPink" or
+// "shopBannerGreen" colours, unless BannerPink or BannerGreen ships), the offer cards (Card,
+// CardGold) and the greyed-out button (GreyButton) are drawn for their size.
 namespace Tavrel::Content::ShopArt {
 
 std::shared_ptr<Engine::Texture> LifePicture(Engine::World& world, int size, bool full);

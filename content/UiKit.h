@@ -8,10 +8,13 @@
 #include "engine/Math.h"
 
 // The look of the game's UI: candy-coloured frames, glossy buttons, labels and icons, built
-// on a canvas in canvas units (the 1080 x 1920 reference screen). Pictures are vector
-// drawings made once per world and size, so they stay crisp on any window; their colours
-// are the theme's palette (assets/theme.json), and a picture file "UI/<name>" replaces a
-// drawing. Every button is an AnimatedButton that plays "Button" when it fires.
+// on a canvas in canvas units (the 1080 x 1920 reference screen). Pictures are the files
+// assets/UI/<name>.svg (Frame, Ribbon, Button, Star, Coin, Tick, Cross, Chip), drawn once per
+// world and size with their placeholders filled for that size and the theme's palette
+// (assets/theme.json), so they stay crisp on any window. The buttons share UI/Button.svg in
+// their scheme's colours unless "UI/GreenButton", "UI/BlueButton" or "UI/GoldButton" ships;
+// an unearned star is UI/Star.svg in the "starOff" colours unless "UI/StarOff" ships. Every
+// button is an AnimatedButton that plays "Button" when it fires.
 namespace Tavrel::Content::UiKit {
 
 // The outline of the UI's white labels: the palette's "textOutline".
