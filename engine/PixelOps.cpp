@@ -74,6 +74,12 @@ SDL_Surface* ToArgb(SDL_Surface* surface) {
     return SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ARGB8888, 0);
 }
 
+SDL_Surface* IntoArgb(SDL_Surface* surface) {
+    SDL_Surface* argb = ToArgb(surface);
+    if (argb != surface) SDL_FreeSurface(surface);
+    return argb;
+}
+
 void Resample(const SDL_Surface* src, const SDL_Rect& srcRect, SDL_Surface* dst, const SDL_Rect& dstRect) {
     if (srcRect.w <= 0 || srcRect.h <= 0 || dstRect.w <= 0 || dstRect.h <= 0) return;
     // A plain colour (the pixel behind a flat panel) stays that colour at any size.

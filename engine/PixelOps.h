@@ -18,6 +18,8 @@ namespace PixelOps {
 SDL_Surface* NewSurface(int width, int height);
 // The same pixels as ARGB8888, or the surface itself when it already is (then nothing is freed).
 SDL_Surface* ToArgb(SDL_Surface* surface);
+// The same, taking the surface over: a converted one is freed (SVG drawings arrive as ABGR).
+SDL_Surface* IntoArgb(SDL_Surface* surface);
 
 inline std::uint32_t Pack(Color c) {
     auto to8 = [](float v) { return static_cast<std::uint32_t>(std::lround(Clamp01(v) * 255.0f)); };

@@ -149,8 +149,7 @@ void Texture::Analyse() {
 
 std::shared_ptr<Texture> Texture::FromSurface(SDL_Surface* s, std::string n) {
     if (!s) return nullptr;
-    SDL_Surface* argb = PixelOps::ToArgb(s);
-    if (argb != s) SDL_FreeSurface(s);
+    SDL_Surface* argb = PixelOps::IntoArgb(s);
     if (!argb) return nullptr;
     return std::shared_ptr<Texture>(new Texture(argb, std::move(n)));
 }
@@ -303,7 +302,7 @@ void Texture::RealizeNow() const {
     const float scale = firstRasterScale.load();
     const int w = std::max(1, int(std::lround(float(logicalWidth) * scale)));
     const int h = std::max(1, int(std::lround(float(logicalHeight) * scale)));
-    SDL_Surface* raster = PixelOps::ToArgb(source(w, h));
+    SDL_Surface* raster = PixelOps::IntoArgb(source(w, h));
     if (!raster) {
         // A drawing that cannot be rasterised shows as clear, said once.
         SDL_Log("Picture %s cannot be drawn: %s", name.c_str(), SDL_GetError());
@@ -382,7 +381,7 @@ void Texture::RestorePixels() const {
     if (!pixelsDropped) return;
     pixelsDropped = false;
     // The same drawing at the same size: the same pixels as before.
-    SDL_Surface* raster = PixelOps::ToArgb(source(pixelWidth, pixelHeight));
+    SDL_Surface* raster = PixelOps::IntoArgb(source(pixelWidth, pixelHeight));
     if (!raster) {
         SDL_Log("Picture %s cannot be drawn: %s", name.c_str(), SDL_GetError());
         raster = PixelOps::NewSurface(pixelWidth, pixelHeight);
@@ -403,8 +402,7 @@ Color Texture::PixelAt(int x, int y) const {
 }
 
 void Texture::ReplaceSurface(SDL_Surface* newSurface) {
-    SDL_Surface* argb = PixelOps::ToArgb(newSurface);
-    if (argb != newSurface && newSurface) SDL_FreeSurface(newSurface);
+    SDL_Surface* argb = PixelOps::IntoArgb(newSurface);
     if (!argb) return;
     ForgetSharedPixels();
     DropUploads();

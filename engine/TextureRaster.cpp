@@ -75,7 +75,7 @@ Texture::Raster::~Raster() {
 }
 
 void Texture::Raster::Make() {
-    SDL_Surface* raster = PixelOps::ToArgb(source(width, height));
+    SDL_Surface* raster = PixelOps::IntoArgb(source(width, height));
     if (!raster && !finer) {
         // A drawing that cannot be rasterised shows as clear, said once.
         SDL_Log("Picture %s cannot be drawn: %s", name.c_str(), SDL_GetError());

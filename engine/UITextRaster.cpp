@@ -149,7 +149,7 @@ Color ColorOf(std::uint32_t argb) { return PixelOps::Unpack(argb); }
 
 SDL_Surface* RenderWhite(TTF_Font* font, const std::string& line) {
     if (line.empty()) return nullptr;
-    return PixelOps::ToArgb(TTF_RenderUTF8_Blended(font, line.c_str(), SDL_Color{255, 255, 255, 255}));
+    return PixelOps::IntoArgb(TTF_RenderUTF8_Blended(font, line.c_str(), SDL_Color{255, 255, 255, 255}));
 }
 
 } // namespace

@@ -296,3 +296,43 @@ TEST(LazyArt, PicturesAreRasterisedOnFirstUseAtTheWindowsScale) {
 }
 
 } // namespace
+
+// Drawings arrive in another pixel order (SVG rasters are ABGR) and are converted: the
+// drawing's own surface must go with the conversion, on every path a raster is made by.
+TEST(LazyArt, ConvertedRastersLeaveNothingAllocatedOnceThePictureIsGone) {
+    auto abgr = [](int w, int h) {
+        SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ABGR8888);
+        if (s) SDL_FillRect(s, nullptr, 0xFF0000FFu);
+        return s;
+    };
+    struct Path {
+        const char* name;
+        void (*use)(const std::shared_ptr<Texture>&);
+    };
+    const Path paths[] = {
+        {"drawn when first read", [](const std::shared_ptr<Texture>& t) { (void)t->PixelWidth(); }},
+        {"drawn on the worker",
+         [](const std::shared_ptr<Texture>& t) {
+             while (!t->RasteriseInBackground()) SDL_Delay(1);
+         }},
+        {"drawn again finer",
+         [](const std::shared_ptr<Texture>& t) {
+             const float scale = Texture::FirstRasterScale();
+             Texture::SetFirstRasterScale(0.5f);
+             (void)t->PixelWidth();
+             Texture::SetFirstRasterScale(scale);
+             EXPECT_TRUE(t->EnsureResolution(64, 64));
+         }},
+    };
+    for (const Path& path : paths) {
+        auto picture = Texture::Drawn(64, 64, abgr, "abgr");
+        path.use(picture);  // a first use that leaves the worker and SDL settled
+        picture.reset();
+        const int before = SDL_GetNumAllocations();
+        picture = Texture::Drawn(64, 64, abgr, "abgr");
+        path.use(picture);
+        EXPECT_EQ(picture->PixelAt(1, 1).r, 1.0f) << path.name;
+        picture.reset();
+        EXPECT_EQ(SDL_GetNumAllocations(), before) << path.name;
+    }
+}
