@@ -7,9 +7,9 @@ namespace Tavrel::Content {
 // The board's pictures are files under assets/Game/ ("Game/BlueCandy" is
 // assets/Game/BlueCandy.svg): six candies of distinct colour and shape (so they read
 // without colour too), their striped and wrapped forms, the colour bomb, blocks, fruit and
-// cell layers. Only the two shades of the background cells are drawn here, flat, in the
-// theme's "boardCellLight" and "boardCellDark" (their alpha too), unless picture files
-// "Game/LightBgTile" and "Game/DarkBgTile" ship.
+// cell layers. The two shades of the background cells, "Game/LightBgTile" and
+// "Game/DarkBgTile", are flat in the theme's "boardCellLight" and "boardCellDark" (their
+// opacity too), filled in when they are loaded.
 void RegisterBoardArt(Engine::World& world);
 
 } // namespace Tavrel::Content

@@ -2,10 +2,12 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "content/SvgTemplate.h"
 #include "engine/Fwd.h"
 #include "engine/World.h"
 
@@ -20,6 +22,16 @@ using ColourRoles = std::vector<std::pair<std::string, std::string>>;
 struct PictureFamily {
     std::string path;  // "UI/Button"
     ColourRoles colours;
+};
+
+// One drawing of those a picture is put together from: a file's drawing, filled with the
+// numbers, colours and paths of the place the game puts it ("Map/Hill" with its x, y and
+// radii; "Map/Path" with the road through the levels as `route`).
+struct PicturePart {
+    std::string path;  // "Map/Hill": assets/Map/Hill.svg
+    std::vector<std::pair<std::string, double>> numbers;
+    ColourRoles colours;
+    std::vector<std::pair<std::string, SvgTemplate::PathData>> paths;
 };
 
 // Pictures made for one size (a popup frame, a button, an icon), kept in the world's
@@ -44,9 +56,19 @@ public:
         return Get(path, width, height);
     }
 
-    // The map's pictures, still drawn from code: a file of `path` wins over `svg`.
+    // A picture put together from parts (the map's stretches: ground, hills, sweets, the
+    // road), unless a file of `path` ships, which is then the whole picture. The first part's
+    // file is the picture's frame and back; every other part's drawing (what its <svg>
+    // holds) is laid over it in order.
+    std::shared_ptr<Engine::Texture> GetComposed(const std::string& path, int width, int height,
+                                                 const std::function<std::vector<PicturePart>()>& parts,
+                                                 const std::string& variant);
+    // The map's pictures still drawn from code: a file of `path` wins over `svg`.
     std::shared_ptr<Engine::Texture> GetDrawn(const std::string& path, int width, int height,
                                               const std::function<std::string()>& svg, const std::string& variant);
+    // The SVG text of `parts` put together at `width` x `height`; nothing, with `error`
+    // naming the file and what is wrong, when a part's file is missing or broken.
+    std::optional<std::string> Compose(const std::vector<PicturePart>& parts, int width, int height, std::string* error);
 
 private:
     std::shared_ptr<Engine::Texture> Make(const std::string& path, int width, int height, const PictureFamily& family);

@@ -166,6 +166,36 @@ std::string Written(double v) {
     return buffer;
 }
 
+// An opacity, to a millionth: a theme colour's alpha is one of 256 steps, and a tenth would
+// lose them.
+std::string WrittenOpacity(double v) {
+    if (!std::isfinite(v)) throw Fault{"the opacity is not finite"};
+    char buffer[48];
+    std::snprintf(buffer, sizeof buffer, "%f", std::clamp(v, 0.0, 1.0));
+    return buffer;
+}
+
+// Path data as the drawings write it: "M1.0 2.0 C3.0 4.0 5.0 6.0 7.0 8.0". Only command
+// letters and numbers are written, whatever the game passes.
+std::string WrittenPath(const PathData& path) {
+    std::string out;
+    for (const PathData::Step& step : path.steps) {
+        if (std::string_view("MLCQZ").find(step.command) == std::string_view::npos)
+            throw Fault{"the path has a step '" + std::string(1, step.command) + "'"};
+        if (!out.empty()) out += ' ';
+        out += step.command;
+        for (std::size_t i = 0; i < step.numbers.size(); ++i) {
+            if (i) out += ' ';
+            out += Written(step.numbers[i]);
+        }
+    }
+    return out;
+}
+
+bool EndsWith(std::string_view s, std::string_view end) {
+    return s.size() >= end.size() && s.substr(s.size() - end.size()) == end;
+}
+
 // A placeholder that is one name the game knows as a colour.
 std::optional<std::string> ColourOf(std::string_view inside, const Names& names,
                                     const std::unordered_map<std::string, double>& lets) {
@@ -202,8 +232,15 @@ std::optional<std::string> Fill(std::string_view text, const Names& names, std::
                 const std::string_view name = Trim(inside.substr(3, equals - 3));
                 if (!IsPlainName(name) || name.find('.') != std::string_view::npos) throw Fault{"'" + std::string(name) + "' cannot be a name"};
                 lets[std::string(name)] = Expression(inside.substr(equals + 1), names, lets).Whole();
+            } else if (IsPlainName(inside) && EndsWith(inside, ".opacity") && names.opacity) {
+                const std::string_view colourName = inside.substr(0, inside.size() - 8);
+                const auto opacity = names.opacity(colourName);
+                if (!opacity) throw Fault{"'" + std::string(colourName) + "' is no colour"};
+                out += WrittenOpacity(*opacity);
             } else if (auto colour = ColourOf(inside, names, lets)) {
                 out += *colour;
+            } else if (const PathData* path = IsPlainName(inside) && names.path ? names.path(inside) : nullptr) {
+                out += WrittenPath(*path);
             } else if (inside.substr(0, 6) == "theme.") {
                 throw Fault{"the theme has no colour '" + std::string(inside.substr(6)) + "'"};
             } else {

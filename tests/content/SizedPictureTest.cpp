@@ -37,6 +37,17 @@ Content::SvgTemplate::Names Sized(double w, double h) {
         if (n == "theme.frameTop") return "#ff9ad5";
         return std::nullopt;
     };
+    names.opacity = [](std::string_view n) -> std::optional<double> {
+        if (n == "theme.frameTop") return 217.0 / 255.0;
+        return std::nullopt;
+    };
+    names.path = [](std::string_view n) -> const Content::SvgTemplate::PathData* {
+        static const Content::SvgTemplate::PathData route{{{'M', {1, 2.25}}, {'C', {3, 4, 5, 6, 7, -8.04}}, {'Z', {}}}};
+        static const Content::SvgTemplate::PathData markup{{{'M', {1, 2}}, {'"', {}}}};
+        if (n == "route") return &route;
+        if (n == "markup") return &markup;
+        return nullptr;
+    };
     return names;
 }
 
@@ -55,6 +66,8 @@ TEST(SizedPictures, PlaceholdersFillWithNumbersAndColoursOnly) {
         {"{{cos(0)}} {{sin(-pi/2)}} {{0.05}} {{0.75}}", "1.0 -1.0 0.1 0.8"},
         {R"(fill="{{top}}" stroke="{{theme.frameTop}}")", R"(fill="#00ff00" stroke="#ff9ad5")"},
         {"{{let w = 10}}{{w}}", "10.0"},
+        {R"(fill-opacity="{{theme.frameTop.opacity}}")", R"(fill-opacity="0.850980")"},
+        {R"(<path d="{{route}}"/>)", R"(<path d="M1.0 2.2 C3.0 4.0 5.0 6.0 7.0 -8.0 Z"/>)"},
         {"no placeholders at all", "no placeholders at all"},
     };
     for (const Case& c : cases) {
@@ -83,6 +96,8 @@ TEST(SizedPictures, AFaultyPlaceholderIsNamedWithItsLine) {
         {"{{theme.noSuchColour}}", "line 1: the theme has no colour 'noSuchColour' in {{theme.noSuchColour}}"},
         {"{{let 3 = w}}", "line 1: '3' cannot be a name in {{let 3 = w}}"},
         {"{{w h}}", "line 1: unexpected 'h' in {{w h}}"},
+        {"{{top.opacity}}", "line 1: 'top' is no colour in {{top.opacity}}"},
+        {"{{markup}}", "line 1: the path has a step '\"' in {{markup}}"},
     };
     for (const Case& c : cases) {
         std::string error;
