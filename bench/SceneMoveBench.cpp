@@ -42,6 +42,19 @@ const Engine::Resources* SharedResources(const std::string& levelText) {
     return &*shared;
 }
 
+// One timed move: a random possible swap dragged through the pointer, then everything it
+// sets off until the board takes a touch again. Its own function, so a profiler can count
+// the moves alone (callgrind's --toggle-collect='*PlayMove*'), without the games' set-up.
+[[gnu::noinline]] bool PlayMove(App::SceneRun& run, Engine::Random& pick) {
+    Game::Common::GameBoard& board = run.Board();
+    const auto& swap = board.possibleSwaps[static_cast<std::size_t>(
+        pick.Range(0, static_cast<int>(board.possibleSwaps.size())))];
+    const auto* a = swap.tileA->GetComponent<Game::Common::Tile>();
+    const auto* b = swap.tileB->GetComponent<Game::Common::Tile>();
+    run.Drag(b->x, b->y, a->x, a->y);
+    return run.RunUntilSettled(600.0);
+}
+
 // Player moves on a shipped level through the whole game scene, headless on the manual
 // clock, as `match3 playtest` plays them: a random possible swap dragged through the pointer,
 // then everything it sets off until the board takes a touch again. A game that ends (or a
@@ -73,14 +86,8 @@ void BM_SceneMove(benchmark::State& state, const std::string& levelText) {
             newGame();
             state.ResumeTiming();
         }
-        Game::Common::GameBoard& board = run->Board();
-        const auto& swap = board.possibleSwaps[static_cast<std::size_t>(
-            pick.Range(0, static_cast<int>(board.possibleSwaps.size())))];
-        const auto* a = swap.tileA->GetComponent<Game::Common::Tile>();
-        const auto* b = swap.tileB->GetComponent<Game::Common::Tile>();
         const std::uint64_t framesBefore = run->World().clock.frameCount;
-        run->Drag(b->x, b->y, a->x, a->y);
-        if (!run->RunUntilSettled(600.0)) {
+        if (!PlayMove(*run, pick)) {
             state.SkipWithError("the board did not settle");
             return;
         }
