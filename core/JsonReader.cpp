@@ -5,6 +5,8 @@
 #include <cmath>
 #include <limits>
 #include <mutex>
+#include <string>
+#include <unordered_map>
 
 #include <nlohmann/json.hpp>
 
@@ -17,6 +19,7 @@ using Json = nlohmann::json;
 struct JsonReader::Document {
     Json root;
 };
+using JsonReaderDocument = JsonReader::Document;
 
 namespace {
 
@@ -233,12 +236,59 @@ std::optional<std::string> JsonFamily::FamilyOf(std::string_view typeName) {
 JsonReader::JsonReader() = default;
 JsonReader::~JsonReader() = default;
 
+namespace {
+
+// Documents already parsed, by their exact text: a game reads its level and configuration
+// several times over, and the playtest's games read the same few files a thousand times; a
+// look-up costs a small part of a parse. Only well-formed documents are kept (a fault is
+// raised again on every read), and only read, so threads share them.
+class ParsedDocuments {
+public:
+    template <class Parse>
+    std::shared_ptr<const JsonReaderDocument> Get(std::string_view text, Parse&& parse) {
+        {
+            std::lock_guard guard(lock);
+            if (auto it = byText.find(text); it != byText.end()) return it->second;
+        }
+        auto parsed = parse();
+        std::lock_guard guard(lock);
+        // Bounded: a tool reading many different files starts over rather than growing.
+        if (bytes + text.size() > kMaxBytes) {
+            byText.clear();
+            bytes = 0;
+        }
+        if (text.size() <= kMaxBytes && byText.emplace(std::string(text), parsed).second) bytes += text.size();
+        return parsed;
+    }
+
+private:
+    static constexpr std::size_t kMaxBytes = 8u << 20;
+    struct Hash {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view text) const { return std::hash<std::string_view>{}(text); }
+    };
+    std::mutex lock;
+    std::unordered_map<std::string, std::shared_ptr<const JsonReaderDocument>, Hash, std::equal_to<>> byText;
+    std::size_t bytes = 0;
+};
+
+ParsedDocuments& Parsed() {
+    static ParsedDocuments documents;
+    return documents;
+}
+
+} // namespace
+
 void JsonReader::Open(std::string_view resource_, std::string_view text) {
     Close();
     resource = std::string(resource_);
-    auto parsed = std::make_unique<Document>();
-    ParseJsonDocument(text, resource, parsed->root);
-    document = std::move(parsed);
+    // The messages of a fault name the resource, so a document is parsed under the name of
+    // the first resource that held its text; a kept one never fails.
+    document = Parsed().Get(text, [&] {
+        auto parsed = std::make_shared<Document>();
+        ParseJsonDocument(text, resource, parsed->root);
+        return std::shared_ptr<const Document>(std::move(parsed));
+    });
     nodes.push_back(&document->root);
 }
 

@@ -170,8 +170,10 @@ public:
     std::string CurrentPath() const { return FormatJsonPath(path); }
     NodeType CurrentType() const;
 
-private:
+    // A parsed document; readers of the same text share one.
     struct Document;
+
+private:
     struct LeaveOnExit {
         JsonReader& reader;
         ~LeaveOnExit() { reader.Leave(); }
@@ -270,7 +272,7 @@ private:
         ReadJson(*this, out);
     }
 
-    std::unique_ptr<Document> document;
+    std::shared_ptr<const Document> document;
     std::string resource;
     std::vector<const nlohmann::json*> nodes; // nodes.back() is the current node
     std::vector<JsonPathSegment> path;        // one segment per node below the root
