@@ -1,11 +1,19 @@
-// The heaviest frames of play, update and drawing timed apart, drawn by the software renderer
-// into a window-sized picture: two colour bombs swapped on a 9 x 9 board clear it all, with
-// every explosion, particle and fall; and the award paying out a won level's moves left.
+// The heaviest frames of play, update and drawing timed apart: two colour bombs swapped on a
+// 9 x 9 board clear it all, with every explosion, particle and fall; and the award paying out
+// a won level's moves left. Each is drawn by the software renderer into a window-sized
+// picture, and (the "_OpenGL" ones) by SDL's OpenGL renderer into a window, as the game's
+// window draws: the frame into a render texture, copied to the window and shown. Those need
+// a display (under Xvfb, Mesa's llvmpipe does) and are skipped, saying why, without one.
 // The counters are per frame of 1/60 s.
 #include <benchmark/benchmark.h>
 
+#include <SDL.h>
+
 #include <algorithm>
 #include <chrono>
+#include <cstdlib>
+#include <cstring>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -15,7 +23,9 @@
 #include "content/BoardSimulation.h"
 #include "content/BoardTemplates.h"
 #include "engine/Platform.h"
+#include "engine/RenderSystem.h"
 #include "engine/Resources.h"
+#include "engine/SdlContext.h"
 #include "engine/Screenshot.h"
 #include "engine/World.h"
 #include "game/common/GameBoard.h"
@@ -69,6 +79,130 @@ std::string AwardLevel() {
 
 double Ms(Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
 
+// The software renderer on a picture in memory.
+struct SoftwareTarget {
+    Engine::OffscreenTarget target;
+    SoftwareTarget(int width, int height) : target(width, height) {}
+    bool IsValid() const { return target.IsValid(); }
+    const std::string& Error() const { return target.Error(); }
+    void Render(Engine::World& world) { target.Render(world); }
+    std::string Label() const { return "software"; }
+};
+
+// Starts SDL's video on a real display for as long as it lives (the benchmarks' main starts
+// the dummy driver, which has no OpenGL), and goes back to the driver that was on.
+class DisplayVideo {
+public:
+    DisplayVideo() {
+        const char* x11 = std::getenv("DISPLAY");
+        const char* wayland = std::getenv("WAYLAND_DISPLAY");
+        const char* driver = x11 && *x11 ? "x11" : wayland && *wayland ? "wayland" : nullptr;
+        if (!driver) {
+            error = "no display (DISPLAY is not set); run under xvfb-run for the OpenGL renderer";
+            return;
+        }
+        if (!Engine::SdlContext::EnsureVideo()) {
+            error = std::string("SDL video does not start: ") + SDL_GetError();
+            return;
+        }
+        if (const char* now = SDL_GetCurrentVideoDriver()) before = now;
+        if (before == driver) {
+            ok = true;
+            return;
+        }
+        ok = SDL_VideoInit(driver) == 0;
+        if (!ok) error = std::string("no ") + driver + " display: " + SDL_GetError();
+        switched = true;
+    }
+    ~DisplayVideo() {
+        if (switched) SDL_VideoInit(before.empty() ? nullptr : before.c_str());
+    }
+    DisplayVideo(const DisplayVideo&) = delete;
+    DisplayVideo& operator=(const DisplayVideo&) = delete;
+    bool ok = false;
+    std::string error;
+
+private:
+    std::string before;
+    bool switched = false;
+};
+
+// SDL's OpenGL renderer on a window, drawing as the game's window does with it: the frame
+// into a render texture, which is copied to the window and shown. The draw time includes
+// the showing and waits for the GL to finish, so none of its work spills into the next frame.
+class OpenGlTarget {
+public:
+    OpenGlTarget(int width, int height) : w(width), h(height) {
+        if (!video.ok) {
+            error = video.error;
+            return;
+        }
+        SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
+        window = SDL_CreateWindow("frame benchmark", SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED, width, height,
+                                  SDL_WINDOW_OPENGL);
+        if (!window) {
+            error = std::string("no window: ") + SDL_GetError();
+            return;
+        }
+        renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE);
+        SDL_RendererInfo info{};
+        if (!renderer || SDL_GetRendererInfo(renderer, &info) != 0 || std::strncmp(info.name, "opengl", 6) != 0) {
+            error = std::string("no OpenGL renderer: ") + (renderer ? info.name : SDL_GetError());
+            return;
+        }
+        frame = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, width, height);
+        if (!frame) {
+            error = std::string("no render texture: ") + SDL_GetError();
+            return;
+        }
+        SDL_SetTextureBlendMode(frame, SDL_BLENDMODE_NONE);
+        finish = reinterpret_cast<void (*)()>(SDL_GL_GetProcAddress("glFinish"));
+        // What draws: "llvmpipe (...)" under Xvfb, a driver's name on a real GPU.
+        label = info.name;
+        using GetString = const unsigned char* (*)(unsigned);
+        constexpr unsigned kGlRenderer = 0x1F01;
+        if (auto get = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString")))
+            if (const unsigned char* name = get(kGlRenderer)) label += std::string(" on ") + reinterpret_cast<const char*>(name);
+        system = std::make_unique<Engine::RenderSystem>();
+    }
+    ~OpenGlTarget() {
+        system.reset();  // its uploads go first, while the renderer lives
+        if (frame) SDL_DestroyTexture(frame);
+        if (renderer) {
+            Engine::RenderSystem::ReleaseRenderer(renderer);
+            SDL_DestroyRenderer(renderer);
+        }
+        if (window) SDL_DestroyWindow(window);
+    }
+    OpenGlTarget(const OpenGlTarget&) = delete;
+    OpenGlTarget& operator=(const OpenGlTarget&) = delete;
+
+    bool IsValid() const { return system != nullptr; }
+    const std::string& Error() const { return error; }
+    const std::string& Label() const { return label; }
+    void Render(Engine::World& world) {
+        world.platform.screenWidth = w;
+        world.platform.screenHeight = h;
+        SDL_SetRenderTarget(renderer, frame);
+        system->Render(world, renderer, w, h);
+        SDL_SetRenderTarget(renderer, nullptr);
+        SDL_RenderCopy(renderer, frame, nullptr, nullptr);
+        SDL_RenderPresent(renderer);
+        if (finish) finish();
+    }
+
+private:
+    DisplayVideo video;
+    int w, h;
+    SDL_Window* window = nullptr;
+    SDL_Renderer* renderer = nullptr;
+    SDL_Texture* frame = nullptr;
+    void (*finish)() = nullptr;
+    std::unique_ptr<Engine::RenderSystem> system;
+    std::string error;
+    std::string label;
+};
+
 // Frame times of one stretch of play, update and drawing apart.
 struct FrameTimes {
     double updateSum = 0, drawSum = 0, updateMax = 0, drawMax = 0;
@@ -90,7 +224,8 @@ struct FrameTimes {
     }
 };
 
-void BM_Frames_ColorBombCombo(benchmark::State& state) {
+template <class Target>
+void ColorBombCombo(benchmark::State& state) {
     const int width = int(state.range(0)), height = int(state.range(1));
     Engine::World world;
     Engine::World::Scope scope(world);
@@ -101,7 +236,12 @@ void BM_Frames_ColorBombCombo(benchmark::State& state) {
     Content::RegisterBoardTemplates(world.resources);
     world.resources.SetText("Levels/1", BombsLevel());
     Content::BoardSimulation sim(world);
-    Engine::OffscreenTarget target(width, height);
+    Target target(width, height);
+    if (!target.IsValid()) {
+        state.SkipWithError(target.Error().c_str());
+        return;
+    }
+    state.SetLabel(target.Label());
     double updateSum = 0, drawSum = 0, updateMax = 0, drawMax = 0;
     long long frames = 0;
     // Once untimed first: the effects' pictures are rasterised when first shown (in the
@@ -149,7 +289,15 @@ void BM_Frames_ColorBombCombo(benchmark::State& state) {
     state.counters["draw_ms"] = drawSum / double(std::max<long long>(1, frames));
     state.counters["draw_max_ms"] = drawMax;
 }
+void BM_Frames_ColorBombCombo(benchmark::State& state) { ColorBombCombo<SoftwareTarget>(state); }
+void BM_Frames_ColorBombCombo_OpenGL(benchmark::State& state) { ColorBombCombo<OpenGlTarget>(state); }
 BENCHMARK(BM_Frames_ColorBombCombo)
+    ->ArgNames({"w", "h"})
+    ->Args({540, 960})
+    ->Args({1080, 1920})
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3);
+BENCHMARK(BM_Frames_ColorBombCombo_OpenGL)
     ->ArgNames({"w", "h"})
     ->Args({540, 960})
     ->Args({1080, 1920})
@@ -163,7 +311,8 @@ namespace {
 // The award at the end of a won level: every move left becomes a special candy that goes
 // off, one after another, until the last cascade has fallen and the win popup would open.
 // Timed frame by frame from the winning swap; "last_" counters are the final second alone.
-void BM_Frames_AwardCascade(benchmark::State& state) {
+template <class Target>
+void AwardCascade(benchmark::State& state) {
     const int width = int(state.range(0)), height = int(state.range(1));
     Engine::World world;
     Engine::World::Scope scope(world);
@@ -175,7 +324,12 @@ void BM_Frames_AwardCascade(benchmark::State& state) {
     world.resources.SetText("Levels/1", AwardLevel());
     Content::BoardSimulation sim(world);
     sim.scene.endsTheLevel = true;
-    Engine::OffscreenTarget target(width, height);
+    Target target(width, height);
+    if (!target.IsValid()) {
+        state.SkipWithError(target.Error().c_str());
+        return;
+    }
+    state.SetLabel(target.Label());
     FrameTimes all;
     FrameTimes last;
     double frames = 0;
@@ -225,7 +379,15 @@ void BM_Frames_AwardCascade(benchmark::State& state) {
     all.Report(state);
     last.Report(state, "last_");
 }
+void BM_Frames_AwardCascade(benchmark::State& state) { AwardCascade<SoftwareTarget>(state); }
+void BM_Frames_AwardCascade_OpenGL(benchmark::State& state) { AwardCascade<OpenGlTarget>(state); }
 BENCHMARK(BM_Frames_AwardCascade)
+    ->ArgNames({"w", "h"})
+    ->Args({540, 960})
+    ->Args({1080, 1920})
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(2);
+BENCHMARK(BM_Frames_AwardCascade_OpenGL)
     ->ArgNames({"w", "h"})
     ->Args({540, 960})
     ->Args({1080, 1920})
