@@ -108,6 +108,12 @@ measure_once() {
   kill "$game_pid" 2>/dev/null || true
   wait "$game_pid" 2>/dev/null || true
   game_pid=
+  # The server may keep the closed window a moment after the game is gone: the next run
+  # must not find it and count it as its own.
+  for _ in $(seq 200); do
+    DISPLAY=$display xwininfo -name "Sweet Cascade" >/dev/null 2>&1 || break
+    sleep 0.01
+  done
   echo "$window_ms $rss $(((cpu1 - cpu0) * 1000 / (t1 - t0)))"
 }
 
