@@ -282,8 +282,15 @@ int RunWindowed(const WindowOptions& options, const std::vector<LoadStep>& steps
     }
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
     Window w;
-    w.window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.width,
-                                options.height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    // A window meant for OpenGL is made for it from the start: SDL would otherwise take a
+    // plain window down and put up another when the renderer opens, a visible blink.
+    const Uint32 windowFlags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+    if (!options.software)
+        w.window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                    options.width, options.height, windowFlags | SDL_WINDOW_OPENGL);
+    if (!w.window)
+        w.window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                    options.width, options.height, windowFlags);
     if (!w.window) {
         std::fprintf(stderr, "match3: cannot open a window: %s\n", SDL_GetError());
         return 1;
