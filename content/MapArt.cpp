@@ -1,13 +1,12 @@
 #include "content/MapArt.h"
 
 #include <algorithm>
-#include <cmath>
 #include <array>
-#include <numbers>
+#include <cmath>
+#include <iterator>
 #include <vector>
 
 #include "content/PictureCache.h"
-#include "content/SvgText.h"
 #include "core/Theme.h"
 #include "engine/Texture.h"
 #include "engine/World.h"
@@ -16,7 +15,6 @@ namespace Tavrel::Content::MapArt {
 
 using Engine::Texture;
 using Engine::Vec2;
-using SvgText::N;
 
 namespace {
 
@@ -31,59 +29,6 @@ constexpr MapMood kCocoaNight{"Cocoa Night", "mapNight"};
 
 constexpr std::array<const MapMood*, 5> kMoods{&kCandyMeadow, &kLemonadeShore, &kCaramelCanyon, &kFrostingPeaks,
                                                &kCocoaNight};
-
-// A mood's colours as SVG writes them, and the few every mood shares.
-struct Colours {
-    std::string groundTop, groundBottom;  // the ground's gradient
-    std::string hillLight, hillDark;      // rolling hills on it
-    std::string pathFill, pathEdge, pathDash;
-    std::array<std::string, 4> accents;   // sweets, flowers, roofs
-    std::string trunk;                    // sticks and stems
-    std::string shadow, highlight;        // under and on everything
-    std::string stickEdge, caneEdge, gumdrop, stem, stemEdge, capEdge, flowerHeart;
-    std::string cupcakeCase, cupcakeEdge, cupcakeDoor, cherryEdge;
-    std::string skyTop, skyMiddle, cloud;  // the end of the path
-};
-
-Colours ColoursOf(Core::Theme& t, const MapMood& mood) {
-    const std::string p = mood.palette;
-    return {t.Hex(p + "GroundTop"), t.Hex(p + "GroundBottom"), t.Hex(p + "HillLight"), t.Hex(p + "HillDark"),
-            t.Hex(p + "PathFill"), t.Hex(p + "PathEdge"), t.Hex(p + "PathDash"),
-            {t.Hex(p + "Accent1"), t.Hex(p + "Accent2"), t.Hex(p + "Accent3"), t.Hex(p + "Accent4")}, t.Hex(p + "Trunk"),
-            t.Hex("mapShadow"), t.Hex("mapHighlight"), t.Hex("mapStickEdge"), t.Hex("mapCaneEdge"), t.Hex("mapGumdrop"),
-            t.Hex("mapStem"), t.Hex("mapStemEdge"), t.Hex("mapCapEdge"), t.Hex("mapFlowerHeart"), t.Hex("mapCupcakeCase"),
-            t.Hex("mapCupcakeEdge"), t.Hex("mapCupcakeDoor"), t.Hex("mapCherryEdge"), t.Hex("mapSkyTop"),
-            t.Hex("mapSkyMiddle"), t.Hex("mapCloud")};
-}
-
-std::string Open(int w, int h) {
-    return "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" + std::to_string(w) + "\" height=\"" +
-           std::to_string(h) + "\" viewBox=\"0 0 " + std::to_string(w) + " " + std::to_string(h) + "\">";
-}
-
-std::string Gradient(const std::string& id, const std::string& top, const std::string& bottom, double topOpacity = 1.0,
-                     double bottomOpacity = 1.0) {
-    return "<linearGradient id=\"" + id + "\" x1=\"0%\" y1=\"0%\" x2=\"0%\" y2=\"100%\"><stop offset=\"0%\" stop-color=\"" +
-           top + "\" stop-opacity=\"" + N(topOpacity) + "\"/><stop offset=\"100%\" stop-color=\"" + bottom +
-           "\" stop-opacity=\"" + N(bottomOpacity) + "\"/></linearGradient>";
-}
-
-std::string Circle(double cx, double cy, double r, const std::string& attributes) {
-    return "<circle cx=\"" + N(cx) + "\" cy=\"" + N(cy) + "\" r=\"" + N(r) + "\" " + attributes + "/>";
-}
-
-std::string Ellipse(double cx, double cy, double rx, double ry, const std::string& attributes) {
-    return "<ellipse cx=\"" + N(cx) + "\" cy=\"" + N(cy) + "\" rx=\"" + N(rx) + "\" ry=\"" + N(ry) + "\" " + attributes + "/>";
-}
-
-std::string Rect(double x, double y, double w, double h, double r, const std::string& attributes) {
-    return "<rect x=\"" + N(x) + "\" y=\"" + N(y) + "\" width=\"" + N(w) + "\" height=\"" + N(h) + "\" rx=\"" + N(r) +
-           "\" ry=\"" + N(r) + "\" " + attributes + "/>";
-}
-
-std::string Fill(const std::string& colour, double opacity = 1.0) {
-    return "fill=\"" + colour + "\"" + (opacity < 1.0 ? " fill-opacity=\"" + N(opacity) + "\"" : std::string());
-}
 
 // A small deterministic hash: the same map draws the same every time.
 std::uint32_t Hash(std::uint32_t a, std::uint32_t b) {
@@ -126,40 +71,55 @@ std::vector<Bezier> PathPieces(int first, int last) {
     return pieces;
 }
 
-// The path's strokes through the levels from `first` to `last` (indices from 0), mapped to
-// picture pixels by X and Y; `samples` gets points along it in canvas units.
+// The colours every part of a mood's pictures takes by role: "groundTop" is the palette's
+// "<mood>GroundTop", and so on.
+ColourRoles MoodColours(const MapMood& mood) {
+    static constexpr const char* kRoles[] = {"groundTop", "groundBottom", "hillLight", "hillDark", "pathFill", "pathEdge",
+                                             "pathDash",  "accent1",      "accent2",   "accent3",  "accent4",  "trunk"};
+    ColourRoles roles;
+    for (const char* role : kRoles) {
+        std::string name = role;
+        name[0] = static_cast<char>(name[0] - 'a' + 'A');
+        roles.emplace_back(role, mood.palette + name);
+    }
+    return roles;
+}
+
+std::string Accent(const MapMood& mood, std::uint32_t index) { return mood.palette + std::string("Accent") + std::to_string(index % 4 + 1); }
+
+// A part in the mood's colours, with `extra` colours by role.
+PicturePart Part(std::string path, std::vector<std::pair<std::string, double>> numbers, const MapMood& mood,
+                 ColourRoles extra = {}) {
+    ColourRoles colours = MoodColours(mood);
+    colours.insert(colours.end(), extra.begin(), extra.end());
+    return {std::move(path), std::move(numbers), std::move(colours), {}};
+}
+
+// The road through the levels from `first` to `last` (indices from 0), mapped to picture
+// pixels by X and Y; `samples` gets points along it in canvas units.
 template <class MapX, class MapY>
-std::string PathStrokes(int first, int last, MapX X, MapY Y, float scale, const Colours& mood, std::vector<Vec2>* samples) {
+PicturePart Road(int first, int last, MapX X, MapY Y, float scale, const MapMood& mood, std::vector<Vec2>* samples) {
     const std::vector<Bezier> pieces = PathPieces(first, last);
-    std::string d;
+    SvgTemplate::PathData route;
     for (std::size_t i = 0; i < pieces.size(); ++i) {
         const Bezier& b = pieces[i];
-        if (i == 0) d += "M" + N(X(b.p0.x)) + " " + N(Y(b.p0.y));
-        d += " C" + N(X(b.c1.x)) + " " + N(Y(b.c1.y)) + " " + N(X(b.c2.x)) + " " + N(Y(b.c2.y)) + " " + N(X(b.p1.x)) + " " + N(Y(b.p1.y));
+        if (i == 0) route.steps.push_back({'M', {X(b.p0.x), Y(b.p0.y)}});
+        route.steps.push_back({'C', {X(b.c1.x), Y(b.c1.y), X(b.c2.x), Y(b.c2.y), X(b.p1.x), Y(b.p1.y)}});
         if (samples) {
             for (int k = 0; k <= 16; ++k) samples->push_back(b.At(static_cast<float>(k) / 16.0f));
         }
     }
-    std::string s;
-    auto stroke = [&](const std::string& colour, double opacity, float width, const std::string& extra = {}) {
-        s += "<path d=\"" + d + "\" fill=\"none\" stroke=\"" + colour + "\" stroke-opacity=\"" + N(opacity) + "\" stroke-width=\"" +
-             N(width * scale) + "\" stroke-linecap=\"round\" stroke-linejoin=\"round\" " + extra + "/>";
-    };
-    s += "<g transform=\"translate(0 " + N(10 * scale) + ")\">";
-    stroke(mood.shadow, 0.18, 104.0f);
-    s += "</g>";
-    stroke(mood.pathEdge, 1.0, 100.0f);
-    stroke(mood.pathFill, 1.0, 80.0f);
-    stroke(mood.pathDash, 0.75, 12.0f, "stroke-dasharray=\"" + N(26 * scale) + " " + N(30 * scale) + "\"");
-    return s;
+    PicturePart part = Part("Map/Path", {{"s", scale}}, mood);
+    part.paths.emplace_back("route", std::move(route));
+    return part;
 }
 
 // Rolling hills along both edges between `bottom` and `top`, laid out along the whole map so
 // that a hill crossing into the next picture carries on there.
 template <class MapX, class MapY>
-std::string Hills(float bottom, float top, MapX X, MapY Y, float scale, const Colours& mood, bool keepBelowTop = false) {
+void Hills(std::vector<PicturePart>& parts, float bottom, float top, MapX X, MapY Y, float scale, const MapMood& mood,
+           bool keepBelowTop = false) {
     constexpr float kHillStep = 280.0f;
-    std::string s;
     const int firstHill = static_cast<int>((bottom - 400.0f) / kHillStep) - 1;
     for (int j = std::max(0, firstHill); static_cast<float>(j) * kHillStep < top + 400.0f; ++j) {
         const std::uint32_t u = static_cast<std::uint32_t>(j);
@@ -169,102 +129,20 @@ std::string Hills(float bottom, float top, MapX X, MapY Y, float scale, const Co
         const float rx = 260.0f + static_cast<float>(Unit(u, 4) * 120.0), ry = 170.0f + static_cast<float>(Unit(u, 5) * 80.0);
         if (y + ry < bottom - 40.0f || y - ry - 40.0f > top) continue;
         if (keepBelowTop && y + ry > top) continue;
-        s += Ellipse(X(x), Y(y - 30.0f), rx * scale, ry * scale, Fill(mood.hillDark, 0.35));
-        s += Ellipse(X(x), Y(y), rx * scale, ry * scale, Fill(mood.hillLight, 0.7));
+        parts.push_back(Part("Map/Hill", {{"x", X(x)}, {"y", Y(y)}, {"rx", rx * scale}, {"ry", ry * scale}, {"s", scale}}, mood));
     }
-    return s;
 }
 
-// Each drawn around its foot at (x, y), `s` pixels per canvas unit times its own size.
-std::string LollipopTree(const Colours& m, double x, double y, double s, const std::string& colour, const std::string& stick) {
-    std::string o = Ellipse(x, y, 34 * s, 10 * s, Fill(m.shadow, 0.18));
-    o += Rect(x - 6 * s, y - 110 * s, 12 * s, 110 * s, 6 * s, Fill(stick) + " stroke=\"" + m.stickEdge + "\" stroke-width=\"" + N(2 * s) + "\"");
-    o += Circle(x, y - 140 * s, 52 * s, Fill(colour) + " stroke=\"" + m.highlight + "\" stroke-width=\"" + N(8 * s) + "\"");
-    o += Circle(x, y - 140 * s, 30 * s, "fill=\"none\" stroke=\"" + m.highlight + "\" stroke-opacity=\"0.75\" stroke-width=\"" + N(9 * s) + "\"");
-    o += Circle(x, y - 140 * s, 10 * s, Fill(m.highlight, 0.8));
-    o += Ellipse(x - 20 * s, y - 162 * s, 14 * s, 8 * s, Fill(m.highlight, 0.6));
-    return o;
-}
+// The sweets and trees beside the road, one file each under Map/Sweets.
+constexpr const char* kSweets[] = {"LollipopTree", "CandyCane", "Gumdrops", "Mushroom", "Cupcake", "Flowers"};
 
-std::string CandyCane(const Colours& m, double x, double y, double s, const std::string& colour) {
-    const std::string d = "M" + N(x) + " " + N(y) + " L" + N(x) + " " + N(y - 120 * s) + " A" + N(26 * s) + " " + N(26 * s) +
-                          " 0 0 1 " + N(x + 52 * s) + " " + N(y - 120 * s) + " L" + N(x + 52 * s) + " " + N(y - 100 * s);
-    std::string o = Ellipse(x + 10 * s, y, 28 * s, 8 * s, Fill(m.shadow, 0.18));
-    o += "<path d=\"" + d + "\" fill=\"none\" stroke=\"" + m.caneEdge + "\" stroke-width=\"" + N(24 * s) + "\" stroke-linecap=\"round\"/>";
-    o += "<path d=\"" + d + "\" fill=\"none\" stroke=\"" + m.highlight + "\" stroke-width=\"" + N(18 * s) + "\" stroke-linecap=\"round\"/>";
-    o += "<path d=\"" + d + "\" fill=\"none\" stroke=\"" + colour + "\" stroke-width=\"" + N(18 * s) +
-         "\" stroke-dasharray=\"" + N(14 * s) + " " + N(14 * s) + "\"/>";
-    return o;
-}
-
-std::string Gumdrops(const Colours& m, double x, double y, double s, const std::string& a, const std::string& b) {
-    std::string o = Ellipse(x, y + 4 * s, 70 * s, 14 * s, Fill(m.shadow, 0.16));
-    auto drop = [&](double cx, double r, const std::string& c) {
-        o += "<path d=\"M" + N(cx - r) + " " + N(y) + " Q" + N(cx - r) + " " + N(y - 1.7 * r) + " " + N(cx) + " " +
-             N(y - 1.7 * r) + " Q" + N(cx + r) + " " + N(y - 1.7 * r) + " " + N(cx + r) + " " + N(y) + " Z\" " + Fill(c) +
-             " stroke=\"" + m.highlight + "\" stroke-opacity=\"0.5\" stroke-width=\"" + N(3 * s) + "\"/>";
-        o += Ellipse(cx - r * 0.35, y - r * 1.15, r * 0.25, r * 0.16, Fill(m.highlight, 0.65));
-    };
-    drop(x - 34 * s, 30 * s, a);
-    drop(x + 30 * s, 26 * s, b);
-    drop(x - 2 * s, 36 * s, a == b ? m.gumdrop : b);
-    return o;
-}
-
-std::string Mushroom(const Colours& m, double x, double y, double s, const std::string& cap) {
-    std::string o = Ellipse(x, y, 40 * s, 10 * s, Fill(m.shadow, 0.18));
-    o += Rect(x - 16 * s, y - 52 * s, 32 * s, 52 * s, 12 * s, Fill(m.stem) + " stroke=\"" + m.stemEdge + "\" stroke-width=\"" + N(3 * s) + "\"");
-    o += "<path d=\"M" + N(x - 58 * s) + " " + N(y - 44 * s) + " Q" + N(x) + " " + N(y - 130 * s) + " " + N(x + 58 * s) + " " +
-         N(y - 44 * s) + " Z\" " + Fill(cap) + " stroke=\"" + m.capEdge + "\" stroke-opacity=\"0.5\" stroke-width=\"" + N(4 * s) + "\"/>";
-    o += Circle(x - 22 * s, y - 66 * s, 9 * s, Fill(m.highlight, 0.9)) + Circle(x + 14 * s, y - 78 * s, 11 * s, Fill(m.highlight, 0.9)) +
-         Circle(x + 32 * s, y - 56 * s, 7 * s, Fill(m.highlight, 0.9));
-    return o;
-}
-
-std::string Flowers(const Colours& m, double x, double y, double s, const std::string& a, const std::string& b) {
-    std::string o;
-    const double spots[][2] = {{-30, 0}, {8, -18}, {34, 6}, {-6, 20}};
-    int i = 0;
-    for (const auto& p : spots) {
-        const double cx = x + p[0] * s, cy = y + p[1] * s;
-        const std::string& petal = i++ % 2 == 0 ? a : b;
-        for (int k = 0; k < 5; ++k) {
-            const double ang = k * 2 * std::numbers::pi / 5;
-            o += Circle(cx + std::cos(ang) * 9 * s, cy + std::sin(ang) * 9 * s, 7 * s, Fill(petal));
-        }
-        o += Circle(cx, cy, 6 * s, Fill(m.flowerHeart));
-    }
-    return o;
-}
-
-std::string Cupcake(const Colours& m, double x, double y, double s, const std::string& frosting, const std::string& roof) {
-    std::string o = Ellipse(x, y, 70 * s, 14 * s, Fill(m.shadow, 0.18));
-    o += "<path d=\"M" + N(x - 56 * s) + " " + N(y - 70 * s) + " L" + N(x + 56 * s) + " " + N(y - 70 * s) + " L" + N(x + 44 * s) +
-         " " + N(y) + " L" + N(x - 44 * s) + " " + N(y) + " Z\" " + Fill(m.cupcakeCase) + " stroke=\"" + m.cupcakeEdge + "\" stroke-width=\"" + N(4 * s) + "\"/>";
-    for (int k = -2; k <= 2; ++k)
-        o += "<path d=\"M" + N(x + k * 20 * s) + " " + N(y - 68 * s) + " L" + N(x + k * 17 * s) + " " + N(y - 2 * s) +
-             "\" stroke=\"" + m.cupcakeEdge + "\" stroke-opacity=\"0.45\" stroke-width=\"" + N(3 * s) + "\"/>";
-    o += Rect(x - 14 * s, y - 44 * s, 28 * s, 44 * s, 12 * s, Fill(m.cupcakeDoor));
-    o += Ellipse(x, y - 82 * s, 66 * s, 26 * s, Fill(frosting) + " stroke=\"" + m.highlight + "\" stroke-opacity=\"0.6\" stroke-width=\"" + N(4 * s) + "\"");
-    o += Ellipse(x, y - 108 * s, 46 * s, 24 * s, Fill(frosting));
-    o += Ellipse(x, y - 128 * s, 26 * s, 16 * s, Fill(frosting));
-    o += Circle(x, y - 150 * s, 12 * s, Fill(roof) + " stroke=\"" + m.cherryEdge + "\" stroke-width=\"" + N(2 * s) + "\"");
-    o += Ellipse(x - 24 * s, y - 96 * s, 16 * s, 7 * s, Fill(m.highlight, 0.55));
-    return o;
-}
-
-std::string Decoration(int kind, double x, double y, double s, const Colours& mood, std::uint32_t seed) {
-    const auto& a = mood.accents;
-    const std::string& c1 = a[seed % 4];
-    const std::string& c2 = a[(seed / 4 + 1) % 4];
-    switch (kind) {
-    case 0: return LollipopTree(mood, x, y, s, c1, mood.trunk);
-    case 1: return CandyCane(mood, x, y, s, c1);
-    case 2: return Gumdrops(mood, x, y, s, c1, c2);
-    case 3: return Mushroom(mood, x, y, s, c1);
-    case 4: return Cupcake(mood, x, y, s, c1, c2);
-    default: return Flowers(mood, x, y, s, c1, c2);
-    }
+// A sweet drawn around its foot at (x, y), `s` pixels per canvas unit times its own size, in
+// two of its mood's accents; the third gumdrop stands apart when the two are one colour.
+PicturePart Sweet(Core::Theme& theme, const char* kind, double x, double y, double s, const MapMood& mood,
+                  const std::string& first, const std::string& second) {
+    const std::string third = theme.Hex(first) == theme.Hex(second) ? "mapGumdrop" : second;
+    return Part(std::string("Map/Sweets/") + kind, {{"x", x}, {"y", y}, {"s", s}}, mood,
+                {{"first", first}, {"second", second}, {"third", third}});
 }
 
 float DistanceToPath(Vec2 p, const std::vector<Vec2>& samples) {
@@ -275,48 +153,11 @@ float DistanceToPath(Vec2 p, const std::vector<Vec2>& samples) {
 
 const MapMood& PreviousMood(int index) { return MoodForLevel(std::max(1, index * kSegmentLevels)); }
 
-// The meadow below level 1, where the path starts at a candy gate.
-std::string BottomCapSvg(int w, int h, const Colours& mood) {
-    const float scale = static_cast<float>(w) / kSegmentWidth;
-    auto X = [&](float x) { return (x + kSegmentWidth * 0.5f) * scale; };
-    auto Y = [&](float y) { return (kBottomCap - y) * scale; };
-    std::string s = Open(w, h);
-    s += "<defs>" + Gradient("g", mood.groundBottom, mood.hillDark) + "</defs>";
-    s += "<rect x=\"0\" y=\"0\" width=\"" + std::to_string(w) + "\" height=\"" + std::to_string(h) + "\" fill=\"url(#g)\"/>";
-    const double k = w / 1080.0;
-    s += Hills(0.0f, kBottomCap, X, Y, scale, mood);
-    s += Flowers(mood, 200 * k, h * 0.45, k * 1.2, mood.accents[0], mood.accents[1]);
-    s += Flowers(mood, 860 * k, h * 0.6, k * 1.2, mood.accents[2], mood.accents[3]);
-    s += Gumdrops(mood, 780 * k, h * 0.35, k, mood.accents[3], mood.accents[0]);
-    s += PathStrokes(-4, 1, X, Y, scale, mood, nullptr);
-    s += "</svg>";
-    return s;
-}
-
-// Above the last level: the path climbs into pink clouds.
-std::string TopCapSvg(int w, int h, const Colours& mood, int segments) {
-    const float scale = static_cast<float>(w) / kSegmentWidth;
-    const float bottom = SegmentBottom(segments);
-    auto X = [&](float x) { return (x + kSegmentWidth * 0.5f) * scale; };
-    auto Y = [&](float y) { return (bottom + kTopCap - y) * scale; };
-    std::string s = Open(w, h);
-    s += "<defs><linearGradient id=\"g\" x1=\"0%\" y1=\"0%\" x2=\"0%\" y2=\"100%\"><stop offset=\"0%\" stop-color=\"" +
-         mood.skyTop + "\"/><stop offset=\"58%\" stop-color=\"" + mood.skyMiddle + "\"/><stop offset=\"80%\" stop-color=\"" +
-         mood.groundBottom + "\"/><stop offset=\"100%\" stop-color=\"" + mood.groundBottom + "\"/></linearGradient></defs>";
-    s += "<rect x=\"0\" y=\"0\" width=\"" + std::to_string(w) + "\" height=\"" + std::to_string(h) + "\" fill=\"url(#g)\"/>";
-    const double k = w / 1080.0;
-    const int end = segments * kSegmentLevels;
-    s += PathStrokes(end - 2, end + 3, X, Y, scale, mood, nullptr);
-    const double clouds[][3] = {{90, 0.72, 120}, {300, 0.8, 150}, {540, 0.74, 130}, {780, 0.82, 160}, {1000, 0.76, 120},
-                                {180, 0.25, 90}, {880, 0.3, 100}, {520, 0.16, 70}};
-    for (const auto& c : clouds) {
-        const double cx = c[0] * k, cy = c[1] * h, r = c[2] * k;
-        s += Circle(cx, cy, r, Fill(mood.cloud, 0.85)) + Circle(cx - r * 0.8, cy + r * 0.25, r * 0.7, Fill(mood.cloud, 0.85)) +
-             Circle(cx + r * 0.8, cy + r * 0.3, r * 0.65, Fill(mood.cloud, 0.85));
-    }
-    s += "</svg>";
-    return s;
-}
+// The caps' pictures are as wide as a segment's and as tall as their part of the content, at
+// the same scale.
+constexpr int kCapWidth = 540;
+constexpr int kBottomCapHeight = 150;
+constexpr int kTopCapHeight = 310;
 
 // Segments are drawn at this many picture pixels per canvas unit: ground and path are soft,
 // and a tall map of full-size pictures would cost a lot of memory.
@@ -343,44 +184,37 @@ Engine::Color MoodBackground(Engine::World& world, const MapMood& mood) {
 
 std::string PicturePath(const std::string& name) { return "Map/" + name; }
 
-std::string SegmentSvg(Core::Theme& theme, int index, const MapMood& moodName, float scale, bool last) {
-    const Colours mood = ColoursOf(theme, moodName);
-    const int w = static_cast<int>(std::lround(kSegmentWidth * scale));
-    const int h = static_cast<int>(std::lround(kSegmentHeight * scale));
+std::vector<PicturePart> SegmentParts(Core::Theme& theme, int index, int levels) {
+    const MapMood& mood = MoodForLevel(index * kSegmentLevels + 1);
+    const bool last = index + 1 >= SegmentCount(levels);
+    const float scale = kSegmentScale;
     const float bottom = SegmentBottom(index), top = bottom + kSegmentHeight;
     // Canvas (content) space to picture pixels.
     auto X = [&](float x) { return (x + kSegmentWidth * 0.5f) * scale; };
     auto Y = [&](float y) { return (top - y) * scale; };
     const std::uint32_t seed = static_cast<std::uint32_t>(index) * 7919u + 17u;
 
-    std::string s = Open(w, h);
-    // Ground: lighter in the middle, the edge colour at both ends so segments join without
-    // a seam; the first segment of a new mood blends in from the mood below.
-    const std::string below = theme.Hex(std::string(PreviousMood(index).palette) + "GroundBottom");
-    s += "<defs><linearGradient id=\"ground\" x1=\"0%\" y1=\"0%\" x2=\"0%\" y2=\"100%\">"
-         "<stop offset=\"0%\" stop-color=\"" + mood.groundBottom + "\"/>"
-         "<stop offset=\"50%\" stop-color=\"" + mood.groundTop + "\"/>"
-         "<stop offset=\"88%\" stop-color=\"" + mood.groundBottom + "\"/>"
-         "<stop offset=\"100%\" stop-color=\"" + below + "\"/></linearGradient></defs>";
-    s += "<rect x=\"0\" y=\"0\" width=\"" + std::to_string(w) + "\" height=\"" + std::to_string(h) + "\" fill=\"url(#ground)\"/>";
+    // Ground, blending in from the mood below at its foot.
+    std::vector<PicturePart> parts;
+    parts.push_back(Part("Map/Ground", {}, mood, {{"below", std::string(PreviousMood(index).palette) + "GroundBottom"}}));
 
     // The last segment's hills stay below the clouds at the end of the path.
-    s += Hills(bottom, top, X, Y, scale, mood, last);
+    Hills(parts, bottom, top, X, Y, scale, mood, last);
     // Grass tufts and sugar dots scattered over the ground.
     for (int i = 0; i < 60; ++i) {
         const float x = static_cast<float>(Unit(seed, 100 + i) * 1080.0 - 540.0);
         const float y = bottom + static_cast<float>(Unit(seed, 200 + i) * kSegmentHeight);
-        const std::string& colour = i % 3 == 0 ? mood.accents[i % 4] : mood.hillDark;
-        s += Circle(X(x), Y(y), (i % 3 == 0 ? 5.0f : 7.0f) * scale, Fill(colour, i % 3 == 0 ? 0.8 : 0.3));
+        if (i % 3 == 0) parts.push_back(Part("Map/Sugar", {{"x", X(x)}, {"y", Y(y)}, {"s", scale}}, mood, {{"first", Accent(mood, i)}}));
+        else parts.push_back(Part("Map/Tuft", {{"x", X(x)}, {"y", Y(y)}, {"s", scale}}, mood));
     }
 
     // The path, from just below the segment to just above it.
     std::vector<Vec2> samples;
-    const std::string path = PathStrokes(index * kSegmentLevels - 2, index * kSegmentLevels + kSegmentLevels + 1, X, Y, scale, mood, &samples);
+    PicturePart road = Road(index * kSegmentLevels - 2, index * kSegmentLevels + kSegmentLevels + 1, X, Y, scale, mood, &samples);
 
     // Sweets and trees beside the path, never on it.
     std::vector<Vec2> placed;
-    std::vector<std::pair<float, std::string>> decorations;
+    std::vector<std::pair<float, PicturePart>> sweets;
     for (int i = 0; i < 80 && placed.size() < 14; ++i) {
         // Feet low enough that the tallest sweet stays inside the segment.
         const Vec2 p{static_cast<float>(Unit(seed, 300 + i) * 960.0 - 480.0), bottom + 50.0f + static_cast<float>(Unit(seed, 400 + i) * (kSegmentHeight - 290.0f))};
@@ -389,17 +223,49 @@ std::string SegmentSvg(Core::Theme& theme, int index, const MapMood& moodName, f
         for (const Vec2& q : placed) crowded = crowded || (p - q).LengthSquared() < 170.0f * 170.0f;
         if (crowded) continue;
         placed.push_back(p);
-        const int kind = static_cast<int>(Hash(seed, 500 + i) % 6);
+        const char* kind = kSweets[Hash(seed, 500 + i) % std::size(kSweets)];
         const double size = 0.8 + Unit(seed, 600 + i) * 0.45;
-        decorations.emplace_back(p.y, Decoration(kind, X(p.x), Y(p.y), scale * size, mood, Hash(seed, 700 + i)));
+        const std::uint32_t colours = Hash(seed, 700 + i);
+        sweets.emplace_back(p.y, Sweet(theme, kind, X(p.x), Y(p.y), scale * size, mood, Accent(mood, colours), Accent(mood, colours / 4 + 1)));
     }
     // The lower on the map, the nearer: drawn later, in front.
-    std::stable_sort(decorations.begin(), decorations.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
-    for (const auto& [y, svg] : decorations) s += svg;
+    std::stable_sort(sweets.begin(), sweets.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
+    for (auto& [y, sweet] : sweets) parts.push_back(std::move(sweet));
 
-    s += path;
-    s += "</svg>";
-    return s;
+    parts.push_back(std::move(road));
+    return parts;
+}
+
+std::vector<PicturePart> BottomCapParts(Core::Theme& theme) {
+    const MapMood& mood = MoodForLevel(1);
+    const int w = kCapWidth, h = kBottomCapHeight;
+    const float scale = static_cast<float>(w) / kSegmentWidth;
+    auto X = [&](float x) { return (x + kSegmentWidth * 0.5f) * scale; };
+    auto Y = [&](float y) { return (kBottomCap - y) * scale; };
+    const double k = w / 1080.0;
+    std::vector<PicturePart> parts;
+    parts.push_back(Part("Map/Start", {}, mood));
+    Hills(parts, 0.0f, kBottomCap, X, Y, scale, mood);
+    parts.push_back(Sweet(theme, "Flowers", 200 * k, h * 0.45, k * 1.2, mood, Accent(mood, 0), Accent(mood, 1)));
+    parts.push_back(Sweet(theme, "Flowers", 860 * k, h * 0.6, k * 1.2, mood, Accent(mood, 2), Accent(mood, 3)));
+    parts.push_back(Sweet(theme, "Gumdrops", 780 * k, h * 0.35, k, mood, Accent(mood, 3), Accent(mood, 0)));
+    parts.push_back(Road(-4, 1, X, Y, scale, mood, nullptr));
+    return parts;
+}
+
+std::vector<PicturePart> TopCapParts(Core::Theme&, int levels) {
+    const int segments = SegmentCount(levels);
+    const MapMood& mood = MoodForLevel(segments * kSegmentLevels);
+    const float scale = static_cast<float>(kCapWidth) / kSegmentWidth;
+    const float bottom = SegmentBottom(segments);
+    auto X = [&](float x) { return (x + kSegmentWidth * 0.5f) * scale; };
+    auto Y = [&](float y) { return (bottom + kTopCap - y) * scale; };
+    const int end = segments * kSegmentLevels;
+    std::vector<PicturePart> parts;
+    parts.push_back(Part("Map/EndSky", {}, mood));
+    parts.push_back(Road(end - 2, end + 3, X, Y, scale, mood, nullptr));
+    parts.push_back(Part("Map/EndClouds", {}, mood));
+    return parts;
 }
 
 // The pictures along the path share the UI's cache; a file of their name replaces them.
@@ -407,24 +273,20 @@ std::shared_ptr<Texture> SegmentPicture(Engine::World& world, int index, int lev
     const bool last = index + 1 >= SegmentCount(levels);
     const int w = static_cast<int>(std::lround(kSegmentWidth * kSegmentScale));
     const int h = static_cast<int>(std::lround(kSegmentHeight * kSegmentScale));
-    return PictureCache::Of(world).GetDrawn(
+    return PictureCache::Of(world).GetComposed(
         PicturePath("Segment" + std::to_string(index + 1)), w, h,
-        [&] { return SegmentSvg(Core::Theme::Of(world), index, MoodForLevel(index * kSegmentLevels + 1), kSegmentScale, last); },
-        last ? "last" : "");
+        [&] { return SegmentParts(Core::Theme::Of(world), index, levels); }, last ? "last" : "");
 }
 
 std::shared_ptr<Texture> BottomCapPicture(Engine::World& world) {
-    return PictureCache::Of(world).GetDrawn(PicturePath("BottomCap"), 540, 150, [&] {
-        return BottomCapSvg(540, 150, ColoursOf(Core::Theme::Of(world), MoodForLevel(1)));
-    }, "");
+    return PictureCache::Of(world).GetComposed(PicturePath("BottomCap"), kCapWidth, kBottomCapHeight,
+                                               [&] { return BottomCapParts(Core::Theme::Of(world)); }, "");
 }
 
 std::shared_ptr<Texture> TopCapPicture(Engine::World& world, int levels) {
-    const int segments = SegmentCount(levels);
-    return PictureCache::Of(world).GetDrawn(
-        PicturePath("TopCap"), 540, 310,
-        [&] { return TopCapSvg(540, 310, ColoursOf(Core::Theme::Of(world), MoodForLevel(segments * kSegmentLevels)), segments); },
-        std::to_string(segments));
+    return PictureCache::Of(world).GetComposed(
+        PicturePath("TopCap"), kCapWidth, kTopCapHeight, [&] { return TopCapParts(Core::Theme::Of(world), levels); },
+        std::to_string(SegmentCount(levels)));
 }
 
 } // namespace Tavrel::Content::MapArt

@@ -2,6 +2,9 @@
 
 #include <memory>
 #include <string>
+#include <vector>
+
+#include "content/PictureCache.h"
 
 #include "core/Fwd.h"
 #include "engine/Fwd.h"
@@ -52,15 +55,22 @@ Engine::Color MoodBackground(Engine::World& world, const MapMood& mood);
 // HeartEmpty, Plus, PlusDisabled, BarPlate, VideoButton and WheelButton.
 std::string PicturePath(const std::string& name);
 
-// The pictures along the path are drawn from their mood's colours, once per world, unless a
-// file of their name ships. Segment `index` of a map of `levels` levels is "Map/Segment<index+1>".
+// The pictures along the path are put together from files in their mood's colours (its
+// palette names by role: {{groundTop}} is "<palette>GroundTop"), once per world, unless a
+// file of their own name ships: Map/Ground (or Map/Start below level 1, Map/EndSky above the
+// last) at the back, then Map/Hill for each hill, Map/Sugar and Map/Tuft scattered over the
+// ground, the sweets of Map/Sweets beside the road, nearer ones in front, Map/Path with the
+// road through the levels as {{route}}, and Map/EndClouds at the end of the road. Where the
+// hills, sprinkles and sweets stand is worked out here, so every map draws the same.
+// Segment `index` of a map of `levels` levels is "Map/Segment<index+1>".
 std::shared_ptr<Engine::Texture> SegmentPicture(Engine::World& world, int index, int levels);
 // The meadow below level 1, where the path starts: "Map/BottomCap".
 std::shared_ptr<Engine::Texture> BottomCapPicture(Engine::World& world);
 // The end of the path above the last segment: "Map/TopCap".
 std::shared_ptr<Engine::Texture> TopCapPicture(Engine::World& world, int levels);
-// The SVG text of a drawn segment, `scale` picture pixels per canvas unit; the `last` one
-// meets the clouds at the end of the path.
-std::string SegmentSvg(Core::Theme& theme, int index, const MapMood& mood, float scale, bool last);
+// The parts those pictures are put together from, back to front.
+std::vector<PicturePart> SegmentParts(Core::Theme& theme, int index, int levels);
+std::vector<PicturePart> BottomCapParts(Core::Theme& theme);
+std::vector<PicturePart> TopCapParts(Core::Theme& theme, int levels);
 
 } // namespace Tavrel::Content::MapArt

@@ -74,16 +74,6 @@ std::shared_ptr<Engine::Texture> PictureCache::GetComposed(const std::string& pa
     return picture;
 }
 
-std::shared_ptr<Engine::Texture> PictureCache::GetDrawn(const std::string& path, int width, int height,
-                                                        const std::function<std::string()>& svg, const std::string& variant) {
-    std::string key = KeyOf(path, width, height) + (variant.empty() ? "" : "/" + variant);
-    if (auto cached = world.resources.CachedTexture(key)) return cached;
-    auto picture = world.resources.Find(path, {".svg", ".png"}) ? Make(path, width, height, {})
-                                                                 : Engine::Texture::FromSvgText(svg(), width, height, path);
-    world.resources.SetTexture(std::move(key), picture);
-    return picture;
-}
-
 std::optional<std::string> PictureCache::Compose(const std::vector<PicturePart>& parts, int width, int height,
                                                  std::string* error) {
     auto fail = [&](std::string what) -> std::optional<std::string> {

@@ -63,9 +63,6 @@ public:
     std::shared_ptr<Engine::Texture> GetComposed(const std::string& path, int width, int height,
                                                  const std::function<std::vector<PicturePart>()>& parts,
                                                  const std::string& variant);
-    // The map's pictures still drawn from code: a file of `path` wins over `svg`.
-    std::shared_ptr<Engine::Texture> GetDrawn(const std::string& path, int width, int height,
-                                              const std::function<std::string()>& svg, const std::string& variant);
     // The SVG text of `parts` put together at `width` x `height`; nothing, with `error`
     // naming the file and what is wrong, when a part's file is missing or broken.
     std::optional<std::string> Compose(const std::vector<PicturePart>& parts, int width, int height, std::string* error);

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "content/Content.h"
+#include "content/MapArt.h"
 #include "content/PictureCache.h"
 #include "content/SvgTemplate.h"
 #include "content/UiKit.h"
@@ -128,6 +129,44 @@ TEST(SizedPictures, TheCacheReportsABrokenFileAndShowsThePlaceholder) {
         EXPECT_FALSE(chip->IsPlaceholder());
         EXPECT_EQ(chip->PixelAt(15, 10), Core::Theme::Of(world).Colour("chipFill").WithAlpha(1.0f));
         EXPECT_EQ(world.resources.Problems().size(), 1u);
+    }
+    std::filesystem::remove_all(root);
+}
+
+// A picture put together from parts names a broken part's file and shows the placeholder;
+// one whose parts are all good draws them back to front.
+TEST(SizedPictures, APictureOfPartsNamesABrokenPartAndShowsThePlaceholder) {
+    const auto root = std::filesystem::temp_directory_path() / ("m3-parts-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(root / "Map");
+    std::ofstream(root / "Back.svg")
+        << R"(<svg xmlns="http://www.w3.org/2000/svg" width="{{w}}" height="{{h}}"><rect width="{{w}}" height="{{h}}" fill="{{theme.chipFill}}"/></svg>)";
+    std::ofstream(root / "Dot.svg")
+        << "<svg xmlns=\"http://www.w3.org/2000/svg\">\n<rect x=\"{{x}}\" y=\"0\" width=\"10\" height=\"{{h}}\" fill=\"{{ink}}\"/></svg>";
+    std::ofstream(root / "Map" / "Hill.svg") << "<svg xmlns=\"http://www.w3.org/2000/svg\">\n\n<ellipse rx=\"{{rx +}}\"/></svg>";
+    {
+        Engine::World world;
+        Engine::World::Scope scope(world);
+        world.resources.AddRoot(root);
+        world.resources.AddRoot(M3_SOURCE_ASSETS);
+        auto& cache = Content::PictureCache::Of(world);
+        const auto dots = [] {
+            return std::vector<Content::PicturePart>{{"Back", {}, {}, {}},
+                                                     {"Dot", {{"x", 0}}, {{"ink", "frameTop"}}, {}},
+                                                     {"Dot", {{"x", 20}}, {{"ink", "frameBottom"}}, {}}};
+        };
+        auto picture = cache.GetComposed("Dots", 40, 20, dots, "");
+        ASSERT_FALSE(picture->IsPlaceholder());
+        Core::Theme& theme = Core::Theme::Of(world);
+        EXPECT_EQ(picture->PixelAt(5, 10), theme.Colour("frameTop").WithAlpha(1.0f));
+        EXPECT_EQ(picture->PixelAt(15, 10), theme.Colour("chipFill").WithAlpha(1.0f));
+        EXPECT_EQ(picture->PixelAt(25, 10), theme.Colour("frameBottom").WithAlpha(1.0f));
+        EXPECT_TRUE(world.resources.Problems().empty());
+
+        EXPECT_TRUE(Content::MapArt::SegmentPicture(world, 0, 100)->IsPlaceholder());
+        ASSERT_EQ(world.resources.Problems().size(), 1u);
+        const std::string& problem = world.resources.Problems().front();
+        EXPECT_NE(problem.find("Map/Segment1: "), std::string::npos) << problem;
+        EXPECT_NE(problem.find("Hill.svg: line 3: a number is missing at the end"), std::string::npos) << problem;
     }
     std::filesystem::remove_all(root);
 }

@@ -278,7 +278,7 @@ const DrawnPicture kDrawnPictures[] = {
     {"the map's start below level 1", [](Engine::World& w) { return Content::MapArt::BottomCapPicture(w); }},
 };
 
-int OrangePixels(const DrawnPicture& picture, const std::optional<std::string>& reskin) {
+int OrangePixels(const DrawnPicture& picture, const std::optional<std::string>& reskin, std::uint32_t rgb = 0xFF8000) {
     Engine::World world;
     Engine::World::Scope scope(world);
     if (reskin) world.resources.AddRoot(*reskin);
@@ -290,13 +290,29 @@ int OrangePixels(const DrawnPicture& picture, const std::optional<std::string>& 
         ADD_FAILURE() << picture.what << ": no picture";
         return 0;
     }
-    return CountColour(texture->Surface(), 0xFF8000);
+    return CountColour(texture->Surface(), rgb);
 }
 
 TEST(ThemeReskin, ATinyThemeRecoloursTheScreensDrawingsMadeForASize) {
     for (const DrawnPicture& picture : kDrawnPictures) {
         EXPECT_EQ(OrangePixels(picture, std::nullopt), 0) << picture.what;
         EXPECT_GT(OrangePixels(picture, std::string(M3_TEST_DATA) + "/themes/Tiny"), 100) << picture.what;
+    }
+}
+
+// The map's pictures are put together from files: the tiny theme's one road file redraws the
+// road, flat cyan along the route through the levels, in every stretch of the map and both
+// its ends, over the game's own ground and sweets.
+TEST(ThemeReskin, ATinyThemesRoadFileRedrawsTheMapsRoad) {
+    const DrawnPicture pictures[] = {
+        {"the first stretch", [](Engine::World& w) { return Content::MapArt::SegmentPicture(w, 0, 100); }},
+        {"a stretch of frosting peaks", [](Engine::World& w) { return Content::MapArt::SegmentPicture(w, 6, 100); }},
+        {"the start below level 1", [](Engine::World& w) { return Content::MapArt::BottomCapPicture(w); }},
+        {"the end above the last level", [](Engine::World& w) { return Content::MapArt::TopCapPicture(w, 100); }},
+    };
+    for (const DrawnPicture& picture : pictures) {
+        EXPECT_EQ(OrangePixels(picture, std::nullopt, 0x00FFFF), 0) << picture.what;
+        EXPECT_GT(OrangePixels(picture, std::string(M3_TEST_DATA) + "/themes/Tiny", 0x00FFFF), 1000) << picture.what;
     }
 }
 
