@@ -21,6 +21,7 @@
 #include "engine/RenderSystem.h"
 #include "engine/SdlContext.h"
 #include "engine/Texture.h"
+#include "app/PartialPresent.h"
 
 namespace Tavrel::App {
 
@@ -105,7 +106,10 @@ constexpr double kPreparingBudget = 0.004;
 // again, and a frame in which little moves is drawn only where it moved.
 //  - software: SDL's software renderer straight on the window's surface, whose changed parts
 //    are sent to the screen alone;
-//  - accelerated: a render texture that keeps the frame, copied to the screen when it changed.
+//  - accelerated, where the driver can show parts of the back buffer (Mesa on X11): straight
+//    on the back buffer, which is never swapped, with only its changed parts sent;
+//  - accelerated otherwise: a render texture that keeps the frame, copied to the screen when
+//    it changed.
 class Presenter {
 public:
     Presenter(SDL_Window* window, bool software) : window(window), software(software) {
@@ -124,6 +128,7 @@ public:
                 SDL_RendererInfo info{};
                 SDL_GetRendererInfo(renderer, &info);
                 if (!(info.flags & SDL_RENDERER_TARGETTEXTURE)) system.incremental = false;
+                if (partial.Open(renderer)) system.incremental = true;
                 return true;
             }
             software = true;
@@ -159,12 +164,14 @@ public:
         if (!Ready()) return false;
         SDL_GetRendererOutputSize(renderer, &pw, &ph);
         if (pw <= 0 || ph <= 0) return false;
-        if (!software && system.incremental) {
+        if (!software && system.incremental && !partial.Available()) {
             if (!frame || frameW != pw || frameH != ph) {
                 if (frame) SDL_DestroyTexture(frame);
                 frame = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, pw, ph);
                 frameW = pw;
                 frameH = ph;
+                // Copied 1:1 to the screen: filtering would change nothing but its cost.
+                if (frame) SDL_SetTextureScaleMode(frame, SDL_ScaleModeNearest);
                 system.Invalidate();
                 if (!frame) system.incremental = false;
             }
@@ -178,6 +185,8 @@ public:
             std::vector<SDL_Rect> rects;
             for (const auto& r : system.LastDamage()) rects.push_back({r.x, r.y, r.w, r.h});
             SDL_UpdateWindowSurfaceRects(window, rects.data(), int(rects.size()));
+        } else if (partial.Available()) {
+            for (const auto& r : system.LastDamage()) partial.Show(renderer, r.x, r.y, r.w, r.h, ph);
         } else {
             if (frame) {
                 SDL_SetTextureBlendMode(frame, SDL_BLENDMODE_NONE);
@@ -232,6 +241,7 @@ private:
     SDL_Renderer* renderer = nullptr;
     SDL_Surface* windowSurface = nullptr;
     SDL_Texture* frame = nullptr;
+    PartialPresent partial;
     int frameW = 0, frameH = 0;
     bool resized = false;
     Engine::RenderSystem system;
