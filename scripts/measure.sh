@@ -5,9 +5,18 @@
 # still screen costs from 3 s to 8 s. Each figure is the median of several runs, with the
 # range beside it.
 #
-#   scripts/measure.sh [--runs N] [--game PATH] [--display :NN] [--window WxH] [-- GAME ARGS...]
+#   scripts/measure.sh [--runs N] [--game PATH] [--display :NN] [--window WxH] [--screens LIST]
+#                      [-- GAME ARGS...]
 #
-# Installs xvfb and x11-utils when they are missing (with apt-get).
+# --screens names the still screens whose CPU is measured, comma separated (default: home):
+#   home   the title screen, 3–8 s after the start;
+#   map    the level map, reached by pressing Play: 5 s from 5 s after the press;
+#   board  level 1's board, reached from the map (its goals and first tip closed): 5 s from
+#          3 s after the last press, while the hint's pulse comes up.
+# The presses are xdotool clicks where the buttons are in a 540x960 window (other sizes are
+# scaled), on a fresh profile each run.
+#
+# Installs xvfb, x11-utils and xdotool when they are missing (with apt-get).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -15,6 +24,7 @@ runs=7
 game=build/match3
 display=:96
 window=540x960
+screens=home
 extra=()
 while [ $# -gt 0 ]; do
   case "$1" in
@@ -22,16 +32,22 @@ while [ $# -gt 0 ]; do
     --game) game=$2; shift 2 ;;
     --display) display=$2; shift 2 ;;
     --window) window=$2; shift 2 ;;
+    --screens) screens=$2; shift 2 ;;
     --) shift; extra=("$@"); break ;;
-    -h|--help) sed -n '2,10p' "$0"; exit 0 ;;
+    -h|--help) sed -n '2,19p' "$0"; exit 0 ;;
     *) echo "measure.sh: unknown option '$1'" >&2; exit 2 ;;
   esac
+done
+IFS=, read -r -a screen_list <<<"$screens"
+for s in "${screen_list[@]}"; do
+  case "$s" in home|map|board) ;; *) echo "measure.sh: unknown screen '$s' (home, map, board)" >&2; exit 2 ;; esac
 done
 [ -x "$game" ] || { echo "measure.sh: no game at '$game' (build it with scripts/build.sh)" >&2; exit 1; }
 
 need=()
 command -v Xvfb >/dev/null || need+=(xvfb)
 command -v xwininfo >/dev/null || need+=(x11-utils)
+[ "$screens" != home ] && ! command -v xdotool >/dev/null && need+=(xdotool)
 if [ ${#need[@]} -gt 0 ]; then
   sudo_cmd=()
   [ "$(id -u)" -ne 0 ] && sudo_cmd=(sudo)
@@ -68,9 +84,22 @@ cpu_ns() {
   echo "$total"
 }
 
+# Presses the window at a point of a 540x960 window, scaled to the window's size.
+press() {
+  local x=$(($1 * ${window%x*} / 540)) y=$(($2 * ${window#*x} / 960)) id
+  id=$(DISPLAY=$display xdotool search --name "Sweet Cascade" | head -1)
+  DISPLAY=$display xdotool mousemove --window "$id" "$x" "$y" click 1
+}
+
+# Waits until a moment `ms` after `start` (both in ns from now_ns).
+wait_until() {
+  local at=$(($1 + $2 * 1000000))
+  while [ "$(now_ns)" -lt "$at" ]; do sleep 0.02; done
+}
+
 # One run: prints "window_ms rss_kb cpu_millicores".
 measure_once() {
-  local setup=$1 profile args=() envs=()
+  local setup=$1 screen=${2:-home} profile args=() envs=()
   profile=$(mktemp -d "$work/profile.XXXX")
   args=(--profile "$profile" --window "$window" "${extra[@]}")
   envs=(DISPLAY="$display" SDL_AUDIODRIVER=dummy)
@@ -96,8 +125,18 @@ measure_once() {
     fi
   done
   local window_ms=$(((mapped - start) / 1000000))
-  local at3=$((start + 3000000000))
-  while [ "$(now_ns)" -lt "$at3" ]; do sleep 0.02; done
+  case "$screen" in
+    home) wait_until "$start" 3000 ;;
+    map)
+      wait_until "$start" 2500; press 270 590   # Play
+      wait_until "$start" 7500 ;;
+    board)
+      wait_until "$start" 2500; press 270 590   # Play
+      wait_until "$start" 5500; press 110 752   # level 1 on the map
+      wait_until "$start" 7500; press 270 570   # Play in the goals popup
+      wait_until "$start" 11000; press 270 583  # the first tip's "Got it!"
+      wait_until "$start" 14000 ;;
+  esac
   local rss cpu0 t0 cpu1 t1
   rss=$(awk '/^VmRSS/ {print $2}' /proc/"$game_pid"/status)
   cpu0=$(cpu_ns "$game_pid")
@@ -130,17 +169,28 @@ summary() {
 
 declare -A col
 for setup in opengl software; do
-  : >"$work/$setup"
-  for _ in $(seq "$runs"); do measure_once "$setup" >>"$work/$setup"; done
-  col[$setup,window]=$(cut -d' ' -f1 "$work/$setup" | summary "%.0f" 1)
-  col[$setup,rss]=$(cut -d' ' -f2 "$work/$setup" | summary "%.1f" 1024)
-  col[$setup,cpu]=$(cut -d' ' -f3 "$work/$setup" | summary "%.3f" 1000)
+  for screen in "${screen_list[@]}"; do
+    out="$work/$setup.$screen"
+    : >"$out"
+    for _ in $(seq "$runs"); do measure_once "$setup" "$screen" >>"$out"; done
+    col[$setup,$screen,window]=$(cut -d' ' -f1 "$out" | summary "%.0f" 1)
+    col[$setup,$screen,rss]=$(cut -d' ' -f2 "$out" | summary "%.1f" 1024)
+    col[$setup,$screen,cpu]=$(cut -d' ' -f3 "$out" | summary "%.3f" 1000)
+  done
 done
+first=${screen_list[0]}
 
 echo "match3 in a $window window, median of $runs runs (range), $(nproc) cores, load $(cut -d' ' -f1 /proc/loadavg)"
 echo
 echo "| | OpenGL (llvmpipe) | software renderer |"
 echo "|---|---|---|"
-echo "| window up (ms) | ${col[opengl,window]} | ${col[software,window]} |"
-echo "| resident memory after 3 s (MB) | ${col[opengl,rss]} | ${col[software,rss]} |"
-echo "| CPU on a still screen, 3–8 s (cores) | ${col[opengl,cpu]} | ${col[software,cpu]} |"
+echo "| window up (ms) | ${col[opengl,$first,window]} | ${col[software,$first,window]} |"
+for screen in "${screen_list[@]}"; do
+  case "$screen" in
+    home) rss_row="resident memory after 3 s (MB)"; cpu_row="CPU on a still screen, 3–8 s (cores)" ;;
+    map) rss_row="resident memory on the map (MB)"; cpu_row="CPU on a still map, 5 s (cores)" ;;
+    board) rss_row="resident memory on the board (MB)"; cpu_row="CPU on a still board, 5 s (cores)" ;;
+  esac
+  echo "| $rss_row | ${col[opengl,$screen,rss]} | ${col[software,$screen,rss]} |"
+  echo "| $cpu_row | ${col[opengl,$screen,cpu]} | ${col[software,$screen,cpu]} |"
+done
