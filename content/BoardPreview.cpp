@@ -3,13 +3,13 @@
 #include <algorithm>
 
 #include "content/BoardTemplates.h"
+#include "content/ShapeFile.h"
 #include "core/JsonLoadError.h"
 #include "core/Theme.h"
 #include "engine/Camera.h"
 #include "engine/Platform.h"
 #include "engine/Resources.h"
 #include "engine/Sprite.h"
-#include "engine/TextureArt.h"
 #include "game/common/GameBoard.h"
 
 namespace Tavrel::Content {
@@ -44,8 +44,7 @@ GameBoard* BuildBoardPreview(World& world, const std::string& levelText, std::st
     camera->backgroundColor = theme.Colour("previewBackground");
 
     GameObject* backdrop = world.CreateObject("Backdrop", cameraObject);
-    auto* sky = backdrop->AddComponent<Sprite>(
-        TextureArt::LinearGradient(32, 256, theme.Colour("previewSkyTop"), theme.Colour("previewSkyBottom"), true));
+    auto* sky = backdrop->AddComponent<Sprite>(ShapePicture(world, "Game", "PreviewSky"));
     sky->sortingOrder = -100;
 
     GameObject* pools = world.CreateObject("Pools");

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "content/Animators.h"
+#include "content/ShapeFile.h"
 #include "core/SoundManager.h"
 #include "core/SoundSetup.h"
 #include "core/Theme.h"
@@ -17,7 +18,6 @@
 #include "engine/PreferenceStore.h"
 #include "engine/Random.h"
 #include "engine/Sprite.h"
-#include "engine/TextureArt.h"
 #include "engine/Tween.h"
 #include "engine/UIImage.h"
 #include "engine/UIRectTransform.h"
@@ -36,16 +36,9 @@ Color CandyColour(World& world, int i) { return Core::Theme::Of(world).Colour("d
 const std::array<const char*, 8> kDemoSounds{"CandyMatch", "LineVerticalHorizontal", "CandyWrap", "ColorBomb",
                                              "Collectable", "BoosterAward", "ReachedGoal", "Win"};
 
-// Shaded from one colour: lighter at the top, darker at the bottom and on the edge.
-std::shared_ptr<Texture> CandyPicture(Color colour) {
-    ShapeStyle style;
-    style.fill = Color::Lerp(colour, Color::White(), 0.25f);
-    style.fillBottom = Color::Lerp(colour, Color::Black(), 0.25f);
-    style.outlineWidth = 6.0f;
-    style.outline = Color::Lerp(colour, Color::Black(), 0.45f);
-    style.gloss = 0.6f;
-    return TextureArt::Circle(128, style);
-}
+// The demo's pictures are the shapes of assets/Demo/Shapes.json (or picture files of their
+// paths): the sky, six candies, the button, a sparkle's star and a burst's shard.
+std::shared_ptr<Texture> DemoPicture(World& world, const std::string& name) { return ShapePicture(world, "Demo", name); }
 
 // Touches: the button plays the next sound, anywhere else bursts into sparkles.
 class DemoController : public Behaviour {
@@ -53,7 +46,7 @@ public:
     Handle<RectTransform> button;
     Handle<Text> caption;
     std::size_t nextSound = 0;
-    std::shared_ptr<Texture> shard = TextureArt::Circle(32);
+    std::shared_ptr<Texture> shard;
 
     void Update() override {
         World& world = GetWorld();
@@ -106,8 +99,7 @@ void BuildDemoScene(World& world) {
     camera->backgroundColor = theme.Colour("demoBackground");
 
     GameObject* backdrop = world.CreateObject("Backdrop");
-    auto* sky = backdrop->AddComponent<Sprite>(
-        TextureArt::LinearGradient(64, 256, theme.Colour("demoSkyTop"), theme.Colour("demoSkyBottom"), true));
+    auto* sky = backdrop->AddComponent<Sprite>(DemoPicture(world, "Sky"));
     sky->size = {10.8f * 2.0f, 19.2f};
     sky->sortingOrder = -100;
 
@@ -118,7 +110,7 @@ void BuildDemoScene(World& world) {
         const float y = 4.6f - static_cast<float>(i) * 1.1f;
         const float from = i % 2 == 0 ? -3.8f : 3.8f;
         candy->transform.localPosition = {from, y};
-        auto* sprite = candy->AddComponent<Sprite>(CandyPicture(CandyColour(world, i)));
+        auto* sprite = candy->AddComponent<Sprite>(DemoPicture(world, "Candy" + std::to_string(i % kCandyColours + 1)));
         sprite->size = {1.0f, 1.0f};
         sprite->sortingOrder = i;
         Animators::Pop(candy);
@@ -131,7 +123,7 @@ void BuildDemoScene(World& world) {
     GameObject* sparkles = world.CreateObject("Sparkles");
     sparkles->transform.localPosition = {0, 6.8f};
     auto* twinkle = sparkles->AddComponent<ParticleSystem>(ParticlePresets::Sparkle(theme.Colour("demoSparkle"), true));
-    twinkle->texture = TextureArt::Star(48, 5, 0.45f);
+    twinkle->texture = DemoPicture(world, "Twinkle");
     twinkle->sortingOrder = 20;
 
     GameObject* canvasObject = world.CreateObject("Canvas");
@@ -150,13 +142,7 @@ void BuildDemoScene(World& world) {
     subtitle->AddComponent<Text>("Touch anywhere for sparkles", 48.0f, theme.Colour("demoSubtitle"));
 
     GameObject* button = UiObject(world, "SoundButton", canvasObject, {0, -720}, {560, 150});
-    ShapeStyle buttonStyle;
-    buttonStyle.fill = theme.Colour("demoButtonTop");
-    buttonStyle.fillBottom = theme.Colour("demoButtonBottom");
-    buttonStyle.outlineWidth = 6.0f;
-    buttonStyle.outline = theme.Colour("demoButtonEdge");
-    buttonStyle.gloss = 0.5f;
-    button->AddComponent<Image>(TextureArt::RoundedRect(560, 150, 60.0f, buttonStyle));
+    button->AddComponent<Image>(DemoPicture(world, "Button"));
     Animator::MakeButtonAnimator(button);
     GameObject* label = UiObject(world, "Label", button, {0, 0}, {540, 130});
     label->AddComponent<Text>("Play a sound", 64.0f, theme.Colour("demoButtonLabel"))->outlineColor = theme.Colour("demoButtonEdge");
@@ -167,6 +153,7 @@ void BuildDemoScene(World& world) {
     auto* controller = world.CreateObject("Demo")->AddComponent<DemoController>();
     controller->button = button->GetComponent<RectTransform>();
     controller->caption = caption;
+    controller->shard = DemoPicture(world, "Shard");
 }
 
 } // namespace Tavrel::Content

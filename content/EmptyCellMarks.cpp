@@ -2,11 +2,10 @@
 
 #include <algorithm>
 
-#include "core/Theme.h"
+#include "content/ShapeFile.h"
 #include "engine/Resources.h"
 #include "engine/Sprite.h"
 #include "engine/Texture.h"
-#include "engine/TextureArt.h"
 #include "engine/World.h"
 #include "game/common/GameBoard.h"
 #include "game/common/LevelTile.h"
@@ -23,25 +22,9 @@ constexpr float kSlotCells = 0.78f;
 constexpr float kFadeSeconds = 0.25f;
 constexpr float kSlotAlpha = 0.9f;
 
-// A soft hollow in the cell: darker inside, a light rim, like a mould waiting for a sweet.
-// A picture file "Game/EmptySlot" shipped with the game wins over the drawn one.
-std::shared_ptr<Texture> SlotPicture(World& world) {
-    static constexpr const char* kPath = "Game/EmptySlot";
-    if (world.resources.Find(kPath, {".png", ".svg"})) return world.resources.LoadTexture(kPath);
-    // The palette gives the tones; how much of the cell shows through them is the mould's.
-    Core::Theme& theme = Core::Theme::Of(world);
-    const auto tone = [&theme](const char* name, float alpha) {
-        Color c = theme.Colour(name);
-        c.a *= alpha;
-        return c;
-    };
-    ShapeStyle style;
-    style.fill = tone("emptySlotFill", 0.42f);
-    style.fillBottom = tone("emptySlotFillBottom", 0.22f);
-    style.outline = tone("emptySlotOutline", 0.55f);
-    style.outlineWidth = 5.0f;
-    return TextureArt::RoundedRect(112, 112, 26, style);
-}
+// A soft hollow in the cell, "Game/EmptySlot": a shape of assets/Game/Shapes.json, or a
+// picture file of that path.
+std::shared_ptr<Texture> SlotPicture(World& world) { return ShapePicture(world, "Game", "EmptySlot"); }
 
 } // namespace
 

@@ -1,7 +1,6 @@
 #include "content/GameSceneLayout.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <memory>
 #include <string>
 
@@ -16,6 +15,7 @@
 #include "content/LoadingBarLayout.h"
 #include "content/PopupTemplates.h"
 #include "content/ServiceSettings.h"
+#include "content/ShapeFile.h"
 #include "content/TypeScale.h"
 #include "content/UiKit.h"
 #include "content/Widgets.h"
@@ -29,7 +29,6 @@
 #include "engine/PreferenceStore.h"
 #include "engine/Resources.h"
 #include "engine/Sprite.h"
-#include "engine/TextureArt.h"
 #include "engine/Transform.h"
 #include "engine/UICanvasGroup.h"
 #include "engine/UIFactory.h"
@@ -136,22 +135,7 @@ GameObject* BuildPauseButton(GameObject* hudCanvas, GameScene& scene) {
 
 // The booster overlay covers the window (it takes touches away from the HUD) but dims only
 // around the board, with four shades the scene's fit moves to the board's edges; the armed
-// button shows lit above it.
-// The armed booster's glow is the same picture in every game of one theme: drawn once and
-// kept with the resources, which the playtest's games share (drawing it cost more than
-// building the rest of the scene).
-std::shared_ptr<Texture> BoosterGlow(World& world) {
-    const Color inner = Core::Theme::Of(world).Colour("gameBoosterGlow");
-    const Color edge = Core::Theme::Of(world).Colour("gameBoosterGlowEdge");
-    char key[192];
-    std::snprintf(key, sizeof key, "Generated/BoosterGlow@%a,%a,%a,%a/%a,%a,%a,%a", inner.r, inner.g, inner.b, inner.a,
-                  edge.r, edge.g, edge.b, edge.a);
-    if (auto cached = world.resources.CachedTexture(key)) return cached;
-    auto glow = TextureArt::RadialGradient(256, inner, edge);
-    world.resources.SetTexture(key, glow);
-    return glow;
-}
-
+// button shows lit above it, in its glow (a shape of the HUD's shapes file).
 void BuildBoosterOverlay(GameObject* hudCanvas, GameScene& scene, GameScreenFit& fit) {
     Image* panel = UIFactory::CreateImage(hudCanvas, "IngameBoosterPanel", {1080, 1920}, {}, nullptr, Color::Clear());
     panel->GetRect().Stretch();
@@ -163,7 +147,7 @@ void BuildBoosterOverlay(GameObject* hudCanvas, GameScene& scene, GameScreenFit&
     }
     World& world = hudCanvas->GetWorld();
     GameObject* mark = UIFactory::CreateElement(panel->gameObject, "ArmedBooster", {190, 190});
-    Widgets::Picture(mark, "Glow", {330, 330}, {0, 0}, BoosterGlow(world));
+    Widgets::Picture(mark, "Glow", {330, 330}, {0, 0}, ShapePicture(world, "Game/Hud", "BoosterGlow"));
     Image* button = Widgets::Picture(mark, "Button", {190, 190}, {0, 0},
                                      world.resources.LoadTexture(HudPicturePath("BoosterButton")));
     Image* icon = Widgets::Picture(button->gameObject, "Icon", {128, 128}, {});

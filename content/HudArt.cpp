@@ -5,13 +5,13 @@
 #include <cmath>
 #include <cstdint>
 
+#include "content/ShapeFile.h"
 #include "content/TypeScale.h"
 #include "core/Theme.h"
 
 #include "engine/Math.h"
 #include "engine/Resources.h"
 #include "engine/Texture.h"
-#include "engine/TextureArt.h"
 #include "engine/UIText.h"
 #include "engine/UITextRaster.h"
 #include "engine/World.h"
@@ -28,52 +28,6 @@ constexpr int kIconPixels = 160;
 // size its file states.
 constexpr const char* kIconFiles[] = {"Lollipop", "Bomb", "Switch", "ColorBomb", "Clock", "FruitExit",
                                       "Tick", "Cross", "Girl", "Boy"};
-
-// Shapes drawn from code at a size the HUD's layout needs: their geometry is here, their
-// colours are the palette's "<colours>Top", "<colours>Bottom" and "<colours>Edge".
-enum class Shape { RoundedRect, Circle, Star };
-struct HudShape {
-    const char* name;
-    Shape shape;
-    int width;
-    int height;  // a rounded rectangle's; circles and stars are `width` across
-    float radius;
-    const char* colours;
-    float outlineWidth;
-    float gloss;
-};
-constexpr HudShape kShapes[] = {
-    {"TopPanel", Shape::RoundedRect, 1080, 470, 64, "hudTopPanel", 10, 0.12f},
-    {"GoalStrip", Shape::RoundedRect, 1000, 150, 44, "hudGoalStrip", 6, 0.0f},
-    {"LimitBadge", Shape::Circle, 250, 0, 0, "hudLimitBadge", 10, 0.45f},
-    {"AvatarFrame", Shape::Circle, 230, 0, 0, "hudAvatarFrame", 10, 0.35f},
-    {"BarTrough", Shape::RoundedRect, 480, 48, 24, "hudBarTrough", 4, 0.0f},
-    {"BarFill", Shape::RoundedRect, 480, 48, 24, "hudBarFill", 3, 0.55f},
-    {"StarOn", Shape::Star, 96, 0, 0, "hudStar", 5, 0.4f},
-    {"StarOff", Shape::Star, 96, 0, 0, "hudStarOff", 5, 0.0f},
-    {"ScoreStar", Shape::Star, 96, 0, 0, "hudStar", 5, 0.4f},
-    {"GoalUnknown", Shape::Circle, 112, 0, 0, "hudGoalUnknown", 6, 0.4f},
-    {"BoosterPanel", Shape::RoundedRect, 1080, 300, 64, "hudBoosterPanel", 10, 0.1f},
-    {"BoosterButton", Shape::Circle, 190, 0, 0, "hudBoosterButton", 8, 0.5f},
-    {"StockBadge", Shape::Circle, 76, 0, 0, "hudStockBadge", 6, 0.3f},
-    {"MoreBadge", Shape::Circle, 76, 0, 0, "hudMoreBadge", 6, 0.3f},
-};
-
-std::shared_ptr<Texture> DrawShape(Core::Theme& theme, const HudShape& shape) {
-    const std::string key = shape.colours;
-    ShapeStyle style;
-    style.fill = theme.Colour(key + "Top");
-    style.fillBottom = theme.Colour(key + "Bottom");
-    style.outline = theme.Colour(key + "Edge");
-    style.outlineWidth = shape.outlineWidth;
-    style.gloss = shape.gloss;
-    switch (shape.shape) {
-        case Shape::RoundedRect: return TextureArt::RoundedRect(shape.width, shape.height, shape.radius, style);
-        case Shape::Circle: return TextureArt::Circle(shape.width, style);
-        case Shape::Star: return TextureArt::Star(shape.width, 5, 0.48f, style);
-    }
-    return nullptr;
-}
 
 std::uint32_t Argb(Color c) {
     auto byte = [](float v) { return std::uint32_t(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); };
@@ -126,7 +80,7 @@ void RegisterHudArt(World& world) {
         if (resources.Find(path, {".png", ".svg"})) return;
         resources.SetTexture(path, std::move(picture));
     };
-    for (const HudShape& shape : kShapes) add(shape.name, DrawShape(theme, shape));
+    RegisterShapes(world, "Game/Hud");
     for (const char* name : kIconFiles) {
         const std::string path = HudPicturePath(name);
         if (auto picture = resources.LoadTextureSized(path, kIconPixels, kIconPixels)) resources.SetTexture(path, picture);

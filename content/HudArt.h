@@ -10,10 +10,11 @@ namespace Tavrel::Content {
 
 // The pictures of the in-game HUD, as "Game/Hud/<name>". The fixed ones are files under
 // assets/Game/Hud/ (the booster icons, the clock, the fruit exit arrow, ticks and crosses, the
-// two characters and their sad faces). The ones made for a size (panels, the moves badge, the
-// score bar and its stars, the booster buttons and badges) are drawn here in the theme's
-// "hud..." colours, and the compliment words are lettered in them, unless a picture file of
-// that name ships with the game; registering twice keeps the first set.
+// two characters and their sad faces). The panels, the moves badge, the score bar and its
+// stars, the booster buttons and badges and the armed booster's glow are shapes of
+// assets/Game/Hud/Shapes.json (see ShapeFile.h), drawn in the theme's "hud..." colours, and
+// the compliment words are lettered in the theme's colours, unless a picture file of that
+// name ships with the game.
 void RegisterHudArt(Engine::World& world);
 
 // "Game/Hud/" + name.

@@ -9,6 +9,7 @@
 #include "content/HudArt.h"
 #include "content/PictureCache.h"
 #include "content/PopupParticles.h"
+#include "content/ShapeFile.h"
 #include "content/TypeScale.h"
 #include "content/UiKit.h"
 #include "content/Widgets.h"
@@ -19,7 +20,6 @@
 #include "engine/ParticleSystem.h"
 #include "engine/Resources.h"
 #include "engine/Texture.h"
-#include "engine/TextureArt.h"
 #include "engine/UIFactory.h"
 #include "engine/UIImage.h"
 #include "engine/UIText.h"
@@ -134,9 +134,7 @@ void BuildRewardedPopup(GameObject& root) {
     GameObject* f = frame.frame;
     popup->titleText = frame.title;
     Core::Theme& theme = Core::Theme::Of(root.GetWorld());
-    const Color glowColour = theme.Colour("wheelRewardGlow");
-    Widgets::Picture(f, "Glow", {460.0f, 460.0f}, {0.0f, 150.0f},
-                     Engine::TextureArt::RadialGradient(230, glowColour, glowColour.WithAlpha(0.0f)));
+    Widgets::Picture(f, "Glow", {460.0f, 460.0f}, {0.0f, 150.0f}, ShapePicture(root.GetWorld(), "Wheel", "RewardGlow"));
     Image* picture = Widgets::Picture(f, "RewardImage", {240.0f, 240.0f}, {0.0f, 150.0f});
     picture->preserveAspect = true;
     popup->rewardImage = picture;

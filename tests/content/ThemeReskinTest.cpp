@@ -13,6 +13,7 @@
 #include "content/HomeArt.h"
 #include "content/HudArt.h"
 #include "content/MapArt.h"
+#include "content/ShapeFile.h"
 #include "content/TypeScale.h"
 #include "content/UiKit.h"
 #include "core/Theme.h"
@@ -276,6 +277,8 @@ const DrawnPicture kDrawnPictures[] = {
     {"a blue round button of the home screen", [](Engine::World& w) { return Content::HomeArt::RoundButton(w, "Blue", 200); }},
     {"the map's first stretch of meadow", [](Engine::World& w) { return Content::MapArt::SegmentPicture(w, 0, 100); }},
     {"the map's start below level 1", [](Engine::World& w) { return Content::MapArt::BottomCapPicture(w); }},
+    {"the HUD's moves badge", [](Engine::World& w) { return Content::ShapePicture(w, "Game/Hud", "LimitBadge"); }},
+    {"an empty cell's hollow", [](Engine::World& w) { return Content::ShapePicture(w, "Game", "EmptySlot"); }},
 };
 
 int OrangePixels(const DrawnPicture& picture, const std::optional<std::string>& reskin, std::uint32_t rgb = 0xFF8000) {

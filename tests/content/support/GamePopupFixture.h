@@ -89,6 +89,8 @@ protected:
         ASSERT_FALSE(dir.path.empty());
         world.SetPreferences(std::make_unique<Engine::PreferenceStore>(dir.path / "profile"));
         world.resources.SetText("game_configuration", Configuration());
+        // The game's pictures, shapes and theme are its asset files.
+        world.resources.AddRoot(M3_SOURCE_ASSETS);
         world.resources.AddRoot(M3_BUILD_ASSETS);
         Content::RegisterBoardArt(world);
         Content::RegisterHudArt(world);
