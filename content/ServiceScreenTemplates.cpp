@@ -4,6 +4,7 @@
 
 #include "content/GamePopupParts.h"
 #include "content/PictureCache.h"
+#include "content/ShapeFile.h"
 #include "content/UiKit.h"
 #include "content/Widgets.h"
 #include "core/AnimatedButton.h"
@@ -13,7 +14,6 @@
 #include "engine/GameObject.h"
 #include "engine/Resources.h"
 #include "engine/Texture.h"
-#include "engine/TextureArt.h"
 #include "engine/UIFactory.h"
 #include "engine/UIImage.h"
 #include "engine/UIRectTransform.h"
@@ -30,7 +30,6 @@ using Engine::GameObject;
 using Engine::Image;
 using Engine::Text;
 using Engine::Vec2;
-namespace Art = Engine::TextureArt;
 
 namespace {
 
@@ -56,16 +55,14 @@ Text* Label(GameObject* parent, std::string name, std::string text, float size, 
     return t;
 }
 
-Image* Panel(GameObject* parent, std::string name, Vec2 size, Vec2 at, Color top, Color bottom, Color edge,
-             float radius = 48.0f, float gloss = 0.15f) {
-    Engine::ShapeStyle style;
-    style.fill = top;
-    style.fillBottom = bottom;
-    style.outline = edge;
-    style.outlineWidth = 8.0f;
-    style.gloss = gloss;
-    Image* image = Engine::UIFactory::CreateImage(parent, std::move(name), size, at,
-                                                  Art::RoundedRect(int(size.x), int(size.y), radius, style));
+// A panel of the platform's screens: a shape of assets/Services/Shapes.json (or a picture
+// file of its path), drawn sliced at the size it is shown at.
+std::shared_ptr<Engine::Texture> ServicePicture(GameObject* object, const std::string& shape) {
+    return ShapePicture(object->GetWorld(), "Services", shape);
+}
+
+Image* Panel(GameObject* parent, std::string name, const std::string& shape, Vec2 size, Vec2 at) {
+    Image* image = Engine::UIFactory::CreateImage(parent, std::move(name), size, at, ServicePicture(parent, shape));
     image->type = Image::Type::Sliced;
     image->raycastTarget = false;
     return image;
@@ -76,10 +73,8 @@ void BuildAdCard(GameObject& root) {
     auto* card = root.AddComponent<Services::AdCard>();
 
     // The "video": a bright scene with a bobbing candy and a headline.
-    Image* video = Panel(&root, "Video", {980.0f, 1280.0f}, {0.0f, 60.0f}, C(&root, "adVideoTop"), C(&root, "adVideoBottom"),
-                         C(&root, "adVideoEdge"), 40.0f, 0.1f);
-    Widgets::Picture(video->gameObject, "Glow", {900.0f, 900.0f}, {0.0f, 120.0f},
-                     Art::RadialGradient(450, C(&root, "adGlow"), C(&root, "adGlow").WithAlpha(0.0f)));
+    Image* video = Panel(&root, "Video", "AdVideo", {980.0f, 1280.0f}, {0.0f, 60.0f});
+    Widgets::Picture(video->gameObject, "Glow", {900.0f, 900.0f}, {0.0f, 120.0f}, ServicePicture(&root, "AdGlow"));
     GameObject* actor = Engine::UIFactory::CreateElement(video->gameObject, "Actor", {420.0f, 420.0f}, {0.0f, 140.0f});
     Image* candy = Widgets::Picture(actor, "Candy", {420.0f, 420.0f}, {},
                                     root.GetWorld().resources.LoadTexture("Game/RedCandy"));
@@ -90,12 +85,9 @@ void BuildAdCard(GameObject& root) {
                      {0.0f, -360.0f}, 48.0f);
 
     // "Ad", the countdown and the bar along the bottom of the video.
-    Image* badge = Panel(&root, "AdBadge", {150.0f, 80.0f}, {-410.0f, 780.0f}, C(&root, "adBadgeTop"), C(&root, "adBadgeBottom"),
-                         C(&root, "adBadgeEdge"), 24.0f, 0.3f);
+    Image* badge = Panel(&root, "AdBadge", "AdBadge", {150.0f, 80.0f}, {-410.0f, 780.0f});
     Label(badge->gameObject, "Text", "Ad", 46.0f, {120.0f, 64.0f}, {}, C(&root, "adBadgeText"));
-    Image* dial = Widgets::Picture(&root, "Countdown", {150.0f, 150.0f}, {400.0f, 780.0f},
-                                   Art::Circle(150, {C(&root, "adDialTop"), C(&root, "adDialBottom"), 6.0f,
-                                   C(&root, "adDialEdge"), 0.0f}));
+    Image* dial = Widgets::Picture(&root, "Countdown", {150.0f, 150.0f}, {400.0f, 780.0f}, ServicePicture(&root, "AdDial"));
     card->countdownText = Label(dial->gameObject, "Seconds", "5", 70.0f, {120.0f, 110.0f}, {});
 
     Widgets::Picture(&root, "ProgressTrough", {900.0f, 26.0f}, {0.0f, -620.0f}, nullptr,
@@ -120,8 +112,7 @@ void BuildPurchaseSheet(GameObject& root) {
     ScreenRoot(root, C(&root, "storeBackdrop"));
     auto* sheet = root.AddComponent<Services::PurchaseSheet>();
     // A sheet rising from the bottom, as a phone's store shows it.
-    Image* panel = Panel(&root, "Sheet", {1040.0f, 860.0f}, {0.0f, -500.0f}, C(&root, "storeSheetTop"), C(&root, "storeSheetBottom"),
-                         C(&root, "storeSheetEdge"), 56.0f, 0.0f);
+    Image* panel = Panel(&root, "Sheet", "StoreSheet", {1040.0f, 860.0f}, {0.0f, -500.0f});
     GameObject* p = panel->gameObject;
     Widgets::Picture(p, "Grip", {140.0f, 14.0f}, {0.0f, 395.0f}, nullptr, C(p, "storeGrip"));
     Label(p, "StoreName", "Local Store", 44.0f, {600.0f, 60.0f}, {0.0f, 330.0f}, C(p, "storeName"));
@@ -137,11 +128,10 @@ void BuildPurchaseSheet(GameObject& root) {
     Widgets::OnClick(cancel, sheet, &Services::PurchaseSheet::OnCancelButtonPressed);
 }
 
-// A dark platform panel with a title bar and a close button.
+// A dark platform panel with a title bar and a close button; its shape is "<title>Panel".
 GameObject* ServicePanel(GameObject& root, const std::string& title, Services::GameServicesScreen& screen, Vec2 size) {
     ScreenRoot(root, C(&root, "servicesBackdrop"));
-    Image* panel = Panel(&root, "Panel", size, {0.0f, 0.0f}, C(&root, "servicesPanelTop"), C(&root, "servicesPanelBottom"),
-                         C(&root, "servicesPanelEdge"), 40.0f, 0.05f);
+    Image* panel = Panel(&root, "Panel", title + "Panel", size, {0.0f, 0.0f});
     GameObject* p = panel->gameObject;
     Label(p, "Title", title, 70.0f, {size.x - 260.0f, 100.0f}, {0.0f, size.y * 0.5f - 90.0f});
     screen.summaryText = Label(p, "Summary", "", 42.0f, {size.x - 120.0f, 60.0f}, {0.0f, size.y * 0.5f - 170.0f},
@@ -163,7 +153,7 @@ void BuildAchievementRow(GameObject& root) {
     auto* rect = root.AddComponent<Engine::RectTransform>();
     rect->size = {880.0f, 180.0f};
     auto* row = root.AddComponent<Services::AchievementRow>();
-    Panel(&root, "Plate", {880.0f, 170.0f}, {}, C(&root, "servicesRowTop"), C(&root, "servicesRowBottom"), C(&root, "servicesRowEdge"), 28.0f, 0.0f);
+    Panel(&root, "Plate", "AchievementRow", {880.0f, 170.0f}, {});
     const auto on = TrophyPicture(root.GetWorld(), 140, true);
     const auto off = TrophyPicture(root.GetWorld(), 140, false);
     Image* unlocked = Widgets::Picture(&root, "Unlocked", {140.0f, 140.0f}, {-350.0f, 0.0f}, on);
@@ -194,8 +184,7 @@ void BuildLeaderboardScreen(GameObject& root) {
     Label(panel, "RankHeader", "Rank", 34.0f, {160.0f, 44.0f}, {-340.0f, 70.0f}, C(panel, "servicesCaption"));
     Label(panel, "PlayerHeader", "Player", 34.0f, {360.0f, 44.0f}, {-60.0f, 70.0f}, C(panel, "servicesCaption"));
     Label(panel, "ScoreHeader", "Level", 34.0f, {200.0f, 44.0f}, {300.0f, 70.0f}, C(panel, "servicesCaption"));
-    Image* row = Panel(panel, "PlayerRow", {880.0f, 150.0f}, {0.0f, -40.0f}, C(panel, "servicesPlayerTop"), C(panel, "servicesPlayerBottom"),
-                       C(panel, "servicesHighlight"), 28.0f, 0.1f);
+    Image* row = Panel(panel, "PlayerRow", "PlayerRow", {880.0f, 150.0f}, {0.0f, -40.0f});
     screen->rankText = Label(row->gameObject, "Rank", "", 60.0f, {160.0f, 90.0f}, {-340.0f, 0.0f}, C(panel, "servicesHighlight"));
     screen->playerText = Label(row->gameObject, "Player", "", 54.0f, {360.0f, 80.0f}, {-60.0f, 0.0f});
     screen->scoreText = Label(row->gameObject, "Score", "", 60.0f, {200.0f, 90.0f}, {300.0f, 0.0f});
