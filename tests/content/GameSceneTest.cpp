@@ -18,6 +18,8 @@
 #include "core/BackgroundMusic.h"
 #include "core/Popup.h"
 #include "engine/Camera.h"
+#include "engine/Collider2D.h"
+#include "engine/Physics2D.h"
 #include "engine/Canvas.h"
 #include "engine/Input.h"
 #include "engine/Platform.h"
@@ -31,6 +33,7 @@
 #include "game/common/LevelPicture.h"
 #include "game/common/LevelTips.h"
 #include "game/common/PuzzleMatchManager.h"
+#include "game/common/Tile.h"
 #include "game/popups/AlertPopup.h"
 #include "game/popups/LevelGoalsPopup.h"
 #include "game/popups/PopupPaths.h"
@@ -720,6 +723,33 @@ TEST_F(GameSceneTipTest, ATipOpensAfterTheGoalsOnceAndPlayStartsWhenItCloses) {
     Enter({});
     ASSERT_TRUE(world.RunUntil([this] { return scene->gameStarted; }, 5.0, dt));
     EXPECT_NEAR(world.clock.time - sceneStart, 0.5 + 2.4, 0.1) << "no tip the second time";
+}
+
+// A quick tap whose press and release arrive in one frame closes the tip there and then; the
+// candy under the button must not take that touch as its own (the next tap would swap it).
+TEST_F(GameSceneTipTest, AQuickTapOnTheTipsButtonNeverSelectsTheCandyUnderIt) {
+    Prefs().DeleteKey("tip_seen_score_goal");
+    Enter({.cells = R"(
+        R G Y R G Y R
+        G Y R Y R G Y
+        B B G R Y R G
+        Y R Y G B G B
+        G Y R B G Y R
+        R G B Y R B Y
+        Y B G R Y G B
+    )"});
+    ASSERT_TRUE(world.RunUntil([this] { return TopPopupIs(Game::Popups::kTipPopupPath); }, 5.0, dt));
+    RunFor(0.5);
+    const Vec2 at = ScreenOf("OkButton");
+    const Engine::Collider2D* under = world.physics.OverlapPoint(Engine::Camera::Main(world)->ScreenToWorld(at));
+    ASSERT_TRUE(under && under->gameObject->GetComponent<Game::Common::Tile>()) << "a candy lies under the button";
+    world.input.QueuePointerDown(at);
+    world.input.QueuePointerUp(at);
+    world.Step(dt);
+    RunFor(0.3);
+    ASSERT_TRUE(scene->gameStarted);
+    EXPECT_EQ(board->selectedTile.Get(), nullptr);
+    EXPECT_FALSE(board->tapSelected);
 }
 
 TEST_F(GameSceneTipTest, TwoNewThingsShowTwoTipsInTurnEachClosingByItself) {
