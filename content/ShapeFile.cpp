@@ -6,6 +6,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "core/JsonLoadError.h"
+#include "core/JsonParse.h"
 #include "core/Theme.h"
 #include "engine/FileText.h"
 #include "engine/Resources.h"
@@ -181,7 +183,7 @@ ShapeFile::Shape ReadShape(const Json& entry) {
 
 } // namespace
 
-ShapeFile::ShapeFile(World& world, std::string folder) : world(world) {
+ShapeFile::ShapeFile(World& world, std::string folderPath) : world(world), folder(std::move(folderPath)) {
     const std::string path = folder + "/Shapes";
     fileName = path + ".json";
     // The lowest root first, so the files searched first (a reskin's) lie over it entry by
@@ -198,10 +200,16 @@ ShapeFile::ShapeFile(World& world, std::string folder) : world(world) {
     if (const std::string* memory = world.resources.FindMemoryText(path)) texts.emplace_back(fileName, *memory);
     if (texts.empty()) world.resources.ReportProblem(fileName + ": no shapes file in the assets");
     for (const auto& [file, text] : texts) {
-        const Json document = Json::parse(text, nullptr, false);
+        Json document;
+        try {
+            Core::ParseJsonDocument(text, file, document);
+        } catch (const Core::JsonLoadError& e) {
+            world.resources.ReportProblem(e.what());
+            continue;
+        }
         const auto list = document.is_object() ? document.find("shapes") : document.end();
-        if (document.is_discarded() || list == document.end() || !list->is_object()) {
-            world.resources.ReportProblem(file + ": expected JSON with an object \"shapes\" of named shapes");
+        if (list == document.end() || !list->is_object()) {
+            world.resources.ReportProblem(file + ": expected an object \"shapes\" of named shapes");
             continue;
         }
         for (const auto& [name, entry] : list->items()) {
@@ -219,7 +227,7 @@ std::vector<std::string> ShapeFile::Names() const {
 }
 
 std::shared_ptr<Texture> ShapeFile::Draw(const std::string& name) const {
-    const std::string path = fileName.substr(0, fileName.size() - std::string("Shapes.json").size()) + name;
+    const std::string path = folder + "/" + name;
     const auto it = shapes.find(name);
     if (it == shapes.end()) {
         world.resources.ReportProblem(fileName + ": no shape \"" + name + "\"");

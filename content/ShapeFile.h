@@ -63,6 +63,7 @@ public:
 
 private:
     Engine::World& world;
+    std::string folder;
     std::string fileName;
     std::map<std::string, Shape> shapes;
 };

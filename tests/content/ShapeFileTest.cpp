@@ -68,13 +68,23 @@ TEST(ShapeFile, AWrongEntryIsNamedWithItsFileAndDrawsThePlaceholder) {
 
 // A file that is not a shapes file is named and draws nothing; the game goes on.
 TEST(ShapeFile, AFileThatIsNotAShapesFileIsNamed) {
-    for (const char* text : {"{\"shapes\": [", "[1, 2]", "{\"shape\": {}}"}) {
-        SCOPED_TRACE(text);
+    struct Case {
+        const char* text;
+        const char* says;
+    };
+    const Case cases[] = {
+        {"{\"shapes\": {\"Panel\": ", "line 1"},
+        {"{\"shapes\": {}, \"shapes\": {}}", "more than once"},
+        {"[1, 2]", "an object \"shapes\""},
+        {"{\"shape\": {}}", "an object \"shapes\""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
         Engine::World world;
         Engine::World::Scope scope(world);
-        world.resources.SetText("Test/Shapes", text);
+        world.resources.SetText("Test/Shapes", c.text);
         EXPECT_TRUE(Content::ShapePicture(world, "Test", "Panel")->IsPlaceholder());
-        EXPECT_TRUE(Names(world.resources.Problems(), "Test/Shapes.json", "an object \"shapes\""));
+        EXPECT_TRUE(Names(world.resources.Problems(), "Test/Shapes.json", c.says)) << world.resources.Problems().front();
     }
 }
 
