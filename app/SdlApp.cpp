@@ -16,6 +16,7 @@
 
 #include "engine/AtomicFile.h"
 #include "engine/Input.h"
+#include "engine/MediaLibraries.h"
 #include "engine/HeapUse.h"
 #include "engine/Platform.h"
 #include "engine/RenderSystem.h"
@@ -354,6 +355,9 @@ int RunWindowed(const WindowOptions& options, const std::vector<LoadStep>& steps
     // part of the loading is a frame of its own, and the window answers between them.
     constexpr Uint8 kPlain[3] = {0x1A, 0x10, 0x2E};
     presenter->ShowPlainFrame(kPlain[0], kPlain[1], kPlain[2]);
+    // The picture, font and sound libraries load beside the first parts of the game (not
+    // before the window: mapping them beside the window's start-up slowed it).
+    Engine::MediaLibraries::LoadSoon();
     std::uint64_t frames = 0;
     Uint64 lastStep = began;
     for (const LoadStep& step : steps) {
