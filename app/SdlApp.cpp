@@ -263,6 +263,22 @@ constexpr double kLongestSleep = 0.5;
 // A long stall (a dragged window, a debugger) must not fast-forward the game.
 constexpr double kLongestStep = 0.1;
 
+// Starts SDL's video for a window. On X11, SDL opens an input method for typed text, and
+// Xlib's own one reads the locale's whole table of compose sequences (half a megabyte of
+// text for a UTF-8 locale, some 12 ms, a good half of the video's start) before the window
+// can open. The game takes no typed text, only keys, which do not go through it, so the
+// table is left empty for this one process while SDL opens it; the variable is then put
+// back as it was, so that a browser the game opens has its own.
+bool StartVideo() {
+    const char* given = std::getenv("XCOMPOSEFILE");
+    const std::string previous = given ? given : "";
+    setenv("XCOMPOSEFILE", "/dev/null", 1);
+    const bool ok = Engine::SdlContext::EnsureVideo();
+    if (given) setenv("XCOMPOSEFILE", previous.c_str(), 1);
+    else unsetenv("XCOMPOSEFILE");
+    return ok;
+}
+
 } // namespace
 
 int RunWindowed(Engine::World& world, const WindowOptions& options) {
@@ -286,7 +302,7 @@ int RunWindowed(const WindowOptions& options, const std::vector<LoadStep>& steps
     // Before any thread starts: the picture worker's frees then serve the whole game.
     Engine::HeapUse::ShareOneHeap();
     if (options.software) SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-    if (!Engine::SdlContext::EnsureVideo()) {
+    if (!StartVideo()) {
         std::fprintf(stderr, "match3: cannot open a window: %s. To run headless, try: match3 screenshot out.png\n",
                      SDL_GetError());
         return 1;
