@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Plays the moments that open new screens in a real window under a private X server (the
 # loading, home -> map, the level popup, map -> game with its goals popup, a move that wins
-# or loses, the award, the win popup, the out-of-moves and lose popups), with the game's
-# frame log on, and prints for each moment the longest frame (update and drawing) and the
+# or loses, the award, the win popup, the out-of-moves and lose popups; after a win, back
+# to the map, the shop and the wheel, which spins), with the game's frame log on, and prints for each moment the longest frame (update and drawing) and the
 # number of frames over 50 ms. Level 1 is replaced, through a reskin folder, by a fixed
 # 6 x 6 board whose first move wins (or, with --lose, ends the moves).
 #
@@ -128,6 +128,20 @@ if [ "$lose" = 1 ]; then
 else
   mark "winning move, award, win popup"; drag 424 755 574 755
   pause 12; shot win
+  # The win popup's "Next" goes back to the map.
+  mark "game -> map"; click 674 781
+  pause 5; shot backtomap
+  # The coins' "+" at the top of the map opens the shop; the wheel waits at its bottom right.
+  mark "shop popup"; click 915 42
+  pause 4; shot shop
+  mark "shop popup closes"; DISPLAY=$display xdotool key Escape
+  pause 2
+  mark "wheel popup"; click 889 917
+  pause 4; shot wheel
+  mark "wheel spins"; click 500 767
+  pause 8; shot spun
+  mark "wheel popup closes"; DISPLAY=$display xdotool key Escape
+  pause 2; shot closed
 fi
 mark end
 # Frames drawn while the game closes are not of the last moment.
