@@ -14,6 +14,8 @@
 #include <string>
 #include <ctime>
 
+#include <sys/resource.h>
+
 #include "engine/AtomicFile.h"
 #include "engine/Input.h"
 #include "engine/MediaLibraries.h"
@@ -255,6 +257,17 @@ double ThreadCpuMs() {
     return double(t.tv_sec) * 1000.0 + double(t.tv_nsec) / 1.0e6;
 }
 
+// How often this thread so far gave up the processor to wait (for a lock, the display
+// server, the disk) and how often it was put aside for other programs (a busy machine).
+struct ThreadSwitches {
+    long waits = 0, preempted = 0;
+};
+ThreadSwitches ThreadSwitchCounts() {
+    rusage use{};
+    if (getrusage(RUSAGE_THREAD, &use) != 0) return {};
+    return {use.ru_nvcsw, use.ru_nivcsw};
+}
+
 double Seconds(Uint64 ticks) { return static_cast<double>(ticks) / static_cast<double>(SDL_GetPerformanceFrequency()); }
 
 // While nothing is scheduled, the loop still looks every so often, for behaviours that watch
@@ -336,7 +349,7 @@ int RunWindowed(const WindowOptions& options, const std::vector<LoadStep>& steps
                          std::filesystem::is_directory(target, ec) ? "it is a folder" : "no such folder");
             return 1;
         }
-        frameLog = "frame,at_ms,gap_ms,step_ms,draw_ms,work_ms,drawn_pixels,cpu_ms,part\n";
+        frameLog = "frame,at_ms,gap_ms,step_ms,draw_ms,work_ms,drawn_pixels,cpu_ms,waits,preempted,part\n";
         log = &frameLog;
     }
     auto presenter = std::make_unique<Presenter>(w.window, options.software);
@@ -353,18 +366,24 @@ int RunWindowed(const WindowOptions& options, const std::vector<LoadStep>& steps
         return false;
     };
     // Beside the wall time, the processor time the frame's work took: on a busy machine the
-    // two part, and the second says what the game itself costs.
+    // two part, and the second says what the game itself costs. A long frame with little
+    // processor time either waited for something (waits) or was put aside (preempted).
     double cpuBefore = ThreadCpuMs();
+    ThreadSwitches switchesBefore = ThreadSwitchCounts();
     auto logFrame = [&](std::uint64_t frame, Uint64 start, double gap, Uint64 drawStart, Uint64 end, long long pixels,
                         const char* part = "") {
         if (!log) return;
         const double cpu = ThreadCpuMs();
-        char line[200];
-        const int n = std::snprintf(line, sizeof line, "%llu,%.2f,%.2f,%.2f,%.2f,%.2f,%lld,%.2f,%s\n",
+        const ThreadSwitches switches = ThreadSwitchCounts();
+        char line[240];
+        const int n = std::snprintf(line, sizeof line, "%llu,%.2f,%.2f,%.2f,%.2f,%.2f,%lld,%.2f,%ld,%ld,%s\n",
                                     static_cast<unsigned long long>(frame), Seconds(start - began) * 1000.0,
                                     gap * 1000.0, Seconds(drawStart - start) * 1000.0, Seconds(end - drawStart) * 1000.0,
-                                    Seconds(end - start) * 1000.0, pixels, cpu - cpuBefore, part);
+                                    Seconds(end - start) * 1000.0, pixels, cpu - cpuBefore,
+                                    switches.waits - switchesBefore.waits, switches.preempted - switchesBefore.preempted,
+                                    part);
         cpuBefore = cpu;
+        switchesBefore = switches;
         if (n > 0) log->append(line, std::min(static_cast<std::size_t>(n), sizeof line - 1));
     };
     // A first frame at once, in the colour behind the game, while the game gets ready: each

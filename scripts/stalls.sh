@@ -152,15 +152,21 @@ game_pid=
 
 echo "match3 in a $window window, $([ "$software" = 1 ] && echo software renderer || echo OpenGL), load $(cut -d' ' -f1 /proc/loadavg)"
 echo
-echo "| moment | frames | longest frame (ms) | its update / draw (ms) | frames over 50 ms | most processor time a frame (ms) |"
-echo "|---|---|---|---|---|---|"
+# A long frame whose own processor time is short was put aside for other programs (a busy
+# machine: many preemptions) or waited for something (a lock, the X server, the disk: waits).
+echo "| moment | frames | longest frame (ms) | its update / draw (ms) | its processor time (ms) | its waits / preemptions | frames over 50 ms | most processor time a frame (ms) |"
+echo "|---|---|---|---|---|---|---|---|"
 for ((i = 0; i + 1 < ${#moments[@]}; i++)); do
   from=${moments[i]%% *}; name=${moments[i]#* }; to=${moments[i + 1]%% *}
   # The log counts from the first frame, a moment after the window was mapped.
   awk -F, -v from="$from" -v to="$to" -v name="$name" -v first="$([ "$i" = 0 ] && echo 1 || echo 0)" '
     NR > 1 && (first || $2 >= from) && $2 < to {
-      n++; if ($6 > worst) { worst = $6; step = $4; draw = $5 } if ($6 > 50) over++; if ($8 > cpu) cpu = $8
+      n++; if ($6 > worst) { worst = $6; step = $4; draw = $5; own = $8; waits = $9; pre = $10 }
+      if ($6 > 50) over++; if ($8 > cpu) cpu = $8
     }
-    END { printf("| %s | %d | %.1f | %.1f / %.1f | %d | %.1f |\n", name, n, worst, step, draw, over, cpu) }' "$work/frames.csv"
+    END {
+      printf("| %s | %d | %.1f | %.1f / %.1f | %.1f | %d / %d | %d | %.1f |\n", name, n, worst, step, draw, own, waits,
+             pre, over, cpu)
+    }' "$work/frames.csv"
 done
 [ -z "$keep" ] || cp "$work/frames.csv" "$keep"
