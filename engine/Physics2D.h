@@ -27,6 +27,9 @@ public:
     void Register(Collider2D* collider);
     void Unregister(Collider2D* collider);
     std::size_t ColliderCount() const { return colliders.size(); }
+    // The enabled colliders in the order they were enabled (the order OverlapPoint breaks
+    // ties by), for lookups that know more about where their colliders stand.
+    const std::vector<Collider2D*>& Colliders() const { return colliders; }
 
 private:
     std::vector<Collider2D*> colliders;  // in the order they were enabled

@@ -16,6 +16,7 @@
 #include "game/common/GameplayConstants.h"
 #include "game/common/IBoardEvents.h"
 #include "game/common/LevelTile.h"
+#include "game/common/PiecePick.h"
 #include "game/common/SpecialBlock.h"
 
 namespace Tavrel::Game::Common {
@@ -41,7 +42,7 @@ GameObject* GameBoard::PickTile(Vec2 screenPosition) const {
     Engine::World& world = GetWorld();
     const Engine::Camera* camera = Engine::Camera::Main(world);
     if (!camera) return nullptr;
-    Engine::Collider2D* collider = world.physics.OverlapPoint(camera->ScreenToWorld(screenPosition));
+    Engine::Collider2D* collider = PickCollider(world.physics, camera->ScreenToWorld(screenPosition));
     return collider ? collider->gameObject : nullptr;
 }
 
