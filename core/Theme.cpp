@@ -47,43 +47,55 @@ void Theme::Problem(std::string message) {
     problems.push_back(std::move(message));
 }
 
-void Theme::Reload() {
-    loaded = false;
-    palette.clear();
-    fonts.clear();
-    textSizes.clear();
-    EnsureLoaded();
-}
+void Theme::Reload() { EnsureLoaded(true); }
 
-void Theme::EnsureLoaded() {
-    if (loaded) return;
-    loaded = true;
+void Theme::EnsureLoaded(bool fresh) {
+    if (data && !fresh) return;
+    if (!fresh) {
+        // Read already for these resources (by a world whose resources this one copied).
+        if (auto kept = std::static_pointer_cast<const Data>(world.resources.FindShared(kResource))) {
+            data = std::move(kept);
+            for (const auto& message : data->problems) {
+                if (std::find(problems.begin(), problems.end(), message) == problems.end()) problems.push_back(message);
+            }
+            UseFonts();
+            return;
+        }
+    }
+    auto made = std::make_shared<Data>();
+    const std::size_t problemsBefore = problems.size();
     // The lowest root first, so the files searched first overlay it.
     auto files = world.resources.FindAll(kResource, {".json"});
-    sourceName.clear();
-    for (const auto& file : files) sourceName += (sourceName.empty() ? "" : ", ") + file.string();
-    if (sourceName.empty()) sourceName = std::string(kResource) + ".json";
+    for (const auto& file : files) made->sourceName += (made->sourceName.empty() ? "" : ", ") + file.string();
+    if (made->sourceName.empty()) made->sourceName = std::string(kResource) + ".json";
     for (auto it = files.rbegin(); it != files.rend(); ++it) {
         const auto text = Engine::ReadFileText(*it);
         if (!text) {
             Problem(it->string() + ": cannot be read");
             continue;
         }
-        LoadDocument(*text, it->string());
+        LoadDocument(*made, *text, it->string());
     }
     // A theme set in memory (tests, tools) lies over every file.
     const std::string* inMemory = world.resources.FindMemoryText(kResource);
-    if (inMemory) LoadDocument(*inMemory, kResource);
-    if (files.empty() && !inMemory) Problem(sourceName + ": no theme file in the assets; every colour shows as magenta");
+    if (inMemory) LoadDocument(*made, *inMemory, kResource);
+    if (files.empty() && !inMemory) Problem(made->sourceName + ": no theme file in the assets; every colour shows as magenta");
+    made->problems.assign(problems.begin() + static_cast<std::ptrdiff_t>(problemsBefore), problems.end());
+    world.resources.KeepShared(kResource, made);
+    data = std::move(made);
+    UseFonts();
+}
+
+void Theme::UseFonts() {
     // Labels that name no font of their own use the theme's.
     auto font = [&](const char* role) {
-        auto it = fonts.find(role);
-        return it == fonts.end() ? std::string() : it->second;
+        auto it = data->fonts.find(role);
+        return it == data->fonts.end() ? std::string() : it->second;
     };
     world.resources.SetDefaultFonts(font("regular"), font("bold"));
 }
 
-void Theme::LoadDocument(const std::string& text, const std::string& file) {
+void Theme::LoadDocument(Data& into, const std::string& text, const std::string& file) {
     nlohmann::json doc;
     try {
         doc = nlohmann::json::parse(text);
@@ -112,7 +124,7 @@ void Theme::LoadDocument(const std::string& text, const std::string& file) {
                         value.dump());
                 continue;
             }
-            palette[name] = c;
+            into.palette[name] = c;
         }
     }
     if (const auto* f = section("fonts")) {
@@ -121,7 +133,7 @@ void Theme::LoadDocument(const std::string& text, const std::string& file) {
                 Problem(file + ": fonts." + name + ": expected a font file or resource path, found " + value.dump());
                 continue;
             }
-            fonts[name] = value.get<std::string>();
+            into.fonts[name] = value.get<std::string>();
         }
     }
     if (const auto* t = section("textSizes")) {
@@ -130,15 +142,15 @@ void Theme::LoadDocument(const std::string& text, const std::string& file) {
                 Problem(file + ": textSizes." + name + ": expected a size above 0, found " + value.dump());
                 continue;
             }
-            textSizes[name] = value.get<float>();
+            into.textSizes[name] = value.get<float>();
         }
     }
 }
 
 Engine::Color Theme::Colour(std::string_view name) {
     EnsureLoaded();
-    if (auto it = palette.find(std::string(name)); it != palette.end()) return it->second;
-    Problem(sourceName + ": palette has no colour \"" + std::string(name) + "\"");
+    if (auto it = data->palette.find(std::string(name)); it != data->palette.end()) return it->second;
+    Problem(data->sourceName + ": palette has no colour \"" + std::string(name) + "\"");
     return kMissing;
 }
 
@@ -152,32 +164,32 @@ std::string Theme::Hex(std::string_view name) {
 
 std::string Theme::Font(std::string_view role) {
     EnsureLoaded();
-    if (auto it = fonts.find(std::string(role)); it != fonts.end()) return it->second;
-    Problem(sourceName + ": fonts has no font \"" + std::string(role) + "\"");
+    if (auto it = data->fonts.find(std::string(role)); it != data->fonts.end()) return it->second;
+    Problem(data->sourceName + ": fonts has no font \"" + std::string(role) + "\"");
     return {};
 }
 
 float Theme::TextSize(std::string_view name) {
     EnsureLoaded();
-    if (auto it = textSizes.find(std::string(name)); it != textSizes.end()) return it->second;
-    Problem(sourceName + ": textSizes has no size \"" + std::string(name) + "\"");
+    if (auto it = data->textSizes.find(std::string(name)); it != data->textSizes.end()) return it->second;
+    Problem(data->sourceName + ": textSizes has no size \"" + std::string(name) + "\"");
     return 48.0f;
 }
 
 bool Theme::HasColour(std::string_view name) {
     EnsureLoaded();
-    return palette.count(std::string(name)) > 0;
+    return data->palette.count(std::string(name)) > 0;
 }
 
 bool Theme::HasFont(std::string_view role) {
     EnsureLoaded();
-    return fonts.count(std::string(role)) > 0;
+    return data->fonts.count(std::string(role)) > 0;
 }
 
 std::vector<std::string> Theme::ColourNames() {
     EnsureLoaded();
     std::vector<std::string> names;
-    for (const auto& [name, colour] : palette) names.push_back(name);
+    for (const auto& [name, colour] : data->palette) names.push_back(name);
     std::sort(names.begin(), names.end());
     return names;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -50,16 +51,23 @@ public:
     const std::vector<std::string>& Problems();
 
 private:
-    void EnsureLoaded();
-    void LoadDocument(const std::string& text, const std::string& file);
+    // What the files give, read once and then shared through the resources with every world
+    // made from a copy of them (the playtest's games).
+    struct Data {
+        std::string sourceName;  // the file named in messages about names it lacks
+        std::unordered_map<std::string, Engine::Color> palette;
+        std::unordered_map<std::string, std::string> fonts;
+        std::unordered_map<std::string, float> textSizes;
+        std::vector<std::string> problems;  // those of reading the files
+    };
+
+    void EnsureLoaded(bool fresh = false);
+    void LoadDocument(Data& into, const std::string& text, const std::string& file);
     void Problem(std::string message);
+    void UseFonts();
 
     Engine::World& world;
-    bool loaded = false;
-    std::string sourceName;  // the file named in messages about names it lacks
-    std::unordered_map<std::string, Engine::Color> palette;
-    std::unordered_map<std::string, std::string> fonts;
-    std::unordered_map<std::string, float> textSizes;
+    std::shared_ptr<const Data> data;
     std::vector<std::string> problems;
 };
 

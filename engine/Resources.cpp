@@ -9,9 +9,15 @@ namespace Tavrel::Engine {
 Resources::Resources() = default;
 Resources::~Resources() = default;
 
-void Resources::AddRoot(std::filesystem::path root) { roots.push_back(std::move(root)); }
+void Resources::AddRoot(std::filesystem::path root) {
+    roots.push_back(std::move(root));
+    shared.clear();
+}
 
-void Resources::ClearRoots() { roots.clear(); }
+void Resources::ClearRoots() {
+    roots.clear();
+    shared.clear();
+}
 
 bool Resources::IsSafePath(std::string_view path) {
     // Resource paths come from level files and the command line: keep them inside the roots.
@@ -97,9 +103,22 @@ std::vector<std::string> Resources::ListTexts(std::string_view folder) const {
     return names;
 }
 
-void Resources::SetText(std::string path, std::string text) { texts[std::move(path)] = std::move(text); }
+void Resources::SetText(std::string path, std::string text) {
+    shared.erase(path);
+    texts[std::move(path)] = std::move(text);
+}
 
-void Resources::RemoveText(std::string_view path) { texts.erase(std::string(path)); }
+void Resources::RemoveText(std::string_view path) {
+    shared.erase(std::string(path));
+    texts.erase(std::string(path));
+}
+
+void Resources::KeepShared(std::string key, std::shared_ptr<const void> data) { shared[std::move(key)] = std::move(data); }
+
+std::shared_ptr<const void> Resources::FindShared(std::string_view key) const {
+    auto it = shared.find(std::string(key));
+    return it == shared.end() ? nullptr : it->second;
+}
 
 const std::string* Resources::FindMemoryText(std::string_view path) const {
     auto it = texts.find(std::string(path));

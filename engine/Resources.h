@@ -72,6 +72,12 @@ public:
     std::shared_ptr<AudioClip> LoadClip(std::string_view path);
     void SetClip(std::string path, std::shared_ptr<AudioClip> clip);
 
+    // Data made once from these resources (the theme as read) and shared, read only, by every
+    // copy of them, so worlds made from one set of resources do not make it again. Adding a
+    // root drops every entry; setting or removing the text of a path drops that path's.
+    void KeepShared(std::string key, std::shared_ptr<const void> data);
+    std::shared_ptr<const void> FindShared(std::string_view key) const;
+
     // What could not be read so far ("Game/BlueCandy: assets/Game/BlueCandy.svg: ..."), each
     // once, oldest first.
     const std::vector<std::string>& Problems() const { return problems; }
@@ -86,6 +92,7 @@ private:
     std::unordered_map<std::string, std::shared_ptr<Texture>> textures;
     std::unordered_map<std::string, std::shared_ptr<AudioClip>> clips;
     std::vector<std::string> problems;
+    std::unordered_map<std::string, std::shared_ptr<const void>> shared;
     std::string defaultFont;
     std::string defaultBoldFont;
 };
