@@ -57,7 +57,7 @@ public:
 } // namespace
 
 SceneRun::SceneRun(const SceneRunOptions& options) {
-    levelId = LevelIdOf(options.levelText);
+    levelId = options.levelId > 0 ? options.levelId : LevelIdOf(options.levelText);
     BootstrapOptions bootstrap;
     bootstrap.clock = Engine::Clock::Mode::Manual;
     bootstrap.seed = options.seed == 0 ? 1 : options.seed;

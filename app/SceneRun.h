@@ -27,6 +27,8 @@ public:
 struct SceneRunOptions {
     // The level file's text and the configuration's (nullopt: the shipped one).
     std::string levelText;
+    // The level's id when the caller has read it already (0: read from the text).
+    int levelId = 0;
     std::optional<std::string> configText;
     // How the files are named in messages.
     std::string levelName = "level";
