@@ -89,22 +89,39 @@ bool Movable(const GameBoard& board, const GameObject* tile) {
 std::vector<Candidate> LegalSwaps(GameBoard& board) {
     std::vector<Candidate> out;
     const int width = board.level.width;
+    const int height = board.level.height;
+    // Each cell read once: whether its piece can be moved, and whether it is special (a pair
+    // makes a combo only when one of the two is).
+    const auto cells = static_cast<std::size_t>(std::max(0, width * height));
+    std::vector<char> movable(cells, 0);
+    std::vector<char> special(cells, 0);
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+            const GameObject* piece = board.GetTile(x, y);
+            const auto at = static_cast<std::size_t>(x + y * width);
+            movable[at] = Movable(board, piece) ? 1 : 0;
+            special[at] = piece && (piece->GetComponent<Game::Common::ColorBomb>() ||
+                                    piece->GetComponent<Game::Common::WrappedCandy>() ||
+                                    piece->GetComponent<Game::Common::StripedCandy>());
+        }
+    }
     for (const GameBoard::Swap& swap : board.possibleSwaps) {
-        const GameObject* a = swap.tileA.Get();
-        const GameObject* b = swap.tileB.Get();
-        if (!Movable(board, a) || !Movable(board, b)) continue;
-        const int ia = board.IndexOfTile(a);
-        const int ib = board.IndexOfTile(b);
+        const int ia = board.IndexOfTile(swap.tileA.Get());
+        const int ib = board.IndexOfTile(swap.tileB.Get());
+        if (ia < 0 || ib < 0 || !movable[static_cast<std::size_t>(ia)] || !movable[static_cast<std::size_t>(ib)]) continue;
         out.push_back({ia % width, ia / width, ib % width, ib / width, false});
     }
-    for (int y = 0; y < board.level.height; ++y) {
+    for (int y = 0; y < height; ++y) {
         for (int x = 0; x < width; ++x) {
-            GameObject* a = board.GetTile(x, y);
-            if (!Movable(board, a)) continue;
+            const auto at = static_cast<std::size_t>(x + y * width);
+            if (!movable[at]) continue;
             for (const auto& [dx, dy] : {std::pair{1, 0}, std::pair{0, 1}}) {
-                GameObject* b = board.GetTile(x + dx, y + dy);
-                if (!Movable(board, b)) continue;
-                if (board.comboDetector.GetCombo(a, b)) out.push_back({x, y, x + dx, y + dy, true});
+                if (x + dx >= width || y + dy >= height) continue;
+                const auto next = static_cast<std::size_t>(x + dx + (y + dy) * width);
+                if (!movable[next] || !(special[at] || special[next])) continue;
+                if (board.comboDetector.GetCombo(board.GetTile(x, y), board.GetTile(x + dx, y + dy))) {
+                    out.push_back({x, y, x + dx, y + dy, true});
+                }
             }
         }
     }
@@ -133,9 +150,34 @@ struct SwapValue {
     double goals = 0.0;
 };
 
-bool GoalOpen(const Game::Common::Goal& goal, const Game::Common::GameState& state) { return !goal.IsComplete(state); }
+// The level's goals as the evaluation reads them, sorted out once per move: which are still
+// open, and of which kind.
+struct GoalView {
+    const Game::Common::CollectCandyGoal* candy = nullptr;
+    const Game::Common::CollectElementGoal* element = nullptr;
+    const Game::Common::CollectSpecialBlockGoal* block = nullptr;
+    bool blockOrChocolate = false;
+    bool collectable = false;
+    bool score = false;
+};
 
-SwapValue Evaluate(GameBoard& board, const Candidate& c) {
+std::vector<GoalView> OpenGoals(const GameBoard& board) {
+    std::vector<GoalView> open;
+    for (const auto& goal : board.level.goals) {
+        if (goal->IsComplete(board.gameState)) continue;
+        GoalView view;
+        view.candy = dynamic_cast<const Game::Common::CollectCandyGoal*>(goal.get());
+        view.element = dynamic_cast<const Game::Common::CollectElementGoal*>(goal.get());
+        view.block = dynamic_cast<const Game::Common::CollectSpecialBlockGoal*>(goal.get());
+        view.blockOrChocolate = view.block || dynamic_cast<const Game::Common::DestroyAllChocolateGoal*>(goal.get());
+        view.collectable = dynamic_cast<const Game::Common::CollectCollectableGoal*>(goal.get()) != nullptr;
+        view.score = dynamic_cast<const Game::Common::ReachScoreGoal*>(goal.get()) != nullptr;
+        open.push_back(view);
+    }
+    return open;
+}
+
+SwapValue Evaluate(GameBoard& board, const std::vector<GoalView>& goals, const Candidate& c) {
     SwapValue value;
     if (c.combo) {
         // A combo clears far more than a line; the goals it serves are not read ahead.
@@ -150,8 +192,8 @@ SwapValue Evaluate(GameBoard& board, const Candidate& c) {
     const auto matches = board.DetectAndCombineMatches();
     board.SetTile(a, c.x1, c.y1);
     board.SetTile(b, c.x2, c.y2);
+    if (matches.empty()) return value;
 
-    const auto& state = board.gameState;
     const int width = board.level.width;
     std::vector<char> cleared(static_cast<std::size_t>(width * board.level.height), 0);
     for (const auto& m : matches) {
@@ -172,39 +214,32 @@ SwapValue Evaluate(GameBoard& board, const Candidate& c) {
                 value.goals += 1.0;
             }
             const auto* candy = piece ? piece->GetComponent<Game::Common::Candy>() : nullptr;
-            for (const auto& goal : board.level.goals) {
-                if (!GoalOpen(*goal, state)) continue;
-                if (const auto* g = dynamic_cast<const Game::Common::CollectCandyGoal*>(goal.get())) {
-                    if (candy && candy->color == g->candyType) value.goals += 3.0;
-                }
+            for (const GoalView& goal : goals) {
+                if (goal.candy && candy && candy->color == goal.candy->candyType) value.goals += 3.0;
             }
         }
     }
-    if (matches.empty()) return value;
     for (int index = 0; index < static_cast<int>(cleared.size()); ++index) {
         if (!cleared[static_cast<std::size_t>(index)]) continue;
         const int x = index % width;
         const int y = index / width;
         const auto at = static_cast<std::size_t>(index);
-        for (const auto& goal : board.level.goals) {
-            if (!GoalOpen(*goal, state)) continue;
-            if (const auto* g = dynamic_cast<const Game::Common::CollectElementGoal*>(goal.get())) {
+        for (const GoalView& goal : goals) {
+            if (const auto* g = goal.element) {
                 using Game::Common::ElementType;
                 const bool has = (g->elementType == ElementType::Honey && at < board.honeys.size() && board.honeys[at]) ||
                                  (g->elementType == ElementType::Ice && at < board.ices.size() && board.ices[at]) ||
                                  (g->elementType == ElementType::Syrup1 && at < board.syrups1.size() && board.syrups1[at]) ||
                                  (g->elementType == ElementType::Syrup2 && at < board.syrups2.size() && board.syrups2[at]);
                 if (has) value.goals += 5.0;
-            } else if (dynamic_cast<const Game::Common::CollectSpecialBlockGoal*>(goal.get()) ||
-                       dynamic_cast<const Game::Common::DestroyAllChocolateGoal*>(goal.get())) {
+            } else if (goal.blockOrChocolate) {
                 for (const auto& [dx, dy] : {std::pair{1, 0}, std::pair{-1, 0}, std::pair{0, 1}, std::pair{0, -1}}) {
                     const GameObject* next = board.GetTile(x + dx, y + dy);
                     const auto* block = next ? next->GetComponent<Game::Common::SpecialBlock>() : nullptr;
                     if (!block || block->type == Game::Common::SpecialBlockType::Unbreakable) continue;
-                    const auto* want = dynamic_cast<const Game::Common::CollectSpecialBlockGoal*>(goal.get());
-                    if (!want || want->specialBlockType == block->type) value.goals += 4.0;
+                    if (!goal.block || goal.block->specialBlockType == block->type) value.goals += 4.0;
                 }
-            } else if (dynamic_cast<const Game::Common::CollectCollectableGoal*>(goal.get())) {
+            } else if (goal.collectable) {
                 // A cleared cell under a fruit lets it fall; the lower the fruit, the better.
                 for (int above = y - 1; above >= 0; --above) {
                     const GameObject* piece = board.GetTile(x, above);
@@ -213,7 +248,7 @@ SwapValue Evaluate(GameBoard& board, const Candidate& c) {
                         break;
                     }
                 }
-            } else if (dynamic_cast<const Game::Common::ReachScoreGoal*>(goal.get())) {
+            } else if (goal.score) {
                 value.goals += 0.2;
             }
         }
@@ -227,11 +262,12 @@ const Candidate& Choose(GameBoard& board, const std::vector<Candidate>& candidat
         return candidates[static_cast<std::size_t>(random.Range(0, static_cast<int>(candidates.size())))];
     }
     // The best by the strategy's measure; ties go to a random one of the best.
+    const std::vector<GoalView> goals = OpenGoals(board);
     std::vector<std::size_t> best;
     double bestFirst = -1.0;
     double bestSecond = -1.0;
     for (std::size_t i = 0; i < candidates.size(); ++i) {
-        const SwapValue v = Evaluate(board, candidates[i]);
+        const SwapValue v = Evaluate(board, goals, candidates[i]);
         const double first = strategy == PlayStrategy::Goals ? v.goals : v.score;
         const double second = strategy == PlayStrategy::Goals ? v.score : 0.0;
         if (first > bestFirst || (first == bestFirst && second > bestSecond)) {
@@ -430,12 +466,13 @@ std::uint64_t GameSeed(std::uint64_t seed, const std::string& levelName, int pla
 
 PlayResult PlayOneGame(const std::string& levelText, const std::string& levelName, std::uint64_t seed,
                        const PlaytestOptions& options, const std::string& profileDir,
-                       const Engine::Resources* sharedResources) {
+                       const Engine::Resources* sharedResources, int levelId) {
     PlayResult result;
     std::error_code ec;
     fs::remove_all(profileDir, ec);
     SceneRunOptions runOptions;
     runOptions.levelText = levelText;
+    runOptions.levelId = levelId;
     runOptions.levelName = levelName;
     runOptions.seed = seed;
     // A profile only when the boosters need their stock: a game without one plays the same,
@@ -638,7 +675,7 @@ int RunPlaytest(const std::vector<std::string>& args, std::ostream& out, std::os
             try {
                 slot = PlayOneGame(levels[level].text, levels[level].name,
                                    GameSeed(options.seed, levels[level].name, play), options, profileDir,
-                                   &*shared);
+                                   &*shared, summaries[level].id);
             } catch (const std::exception& e) {
                 slot = PlayResult{};
                 slot.problem = std::string("error: ") + e.what();

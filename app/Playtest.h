@@ -36,10 +36,11 @@ struct PlaytestOptions {
 };
 
 // Plays one game of a level through the game scene with the bot; `profileDir` is a scratch
-// folder the game may use and empty again afterwards.
+// folder the game may use and empty again afterwards; `levelId`, when known (above 0), spares
+// reading it from the text again.
 PlayResult PlayOneGame(const std::string& levelText, const std::string& levelName, std::uint64_t seed,
                        const PlaytestOptions& options, const std::string& profileDir,
-                       const Engine::Resources* sharedResources = nullptr);
+                       const Engine::Resources* sharedResources = nullptr, int levelId = 0);
 
 // The seed of game `play` of the level file `levelName` for a run seeded with `seed`.
 std::uint64_t GameSeed(std::uint64_t seed, const std::string& levelName, int play);
