@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstddef>
+
 namespace Tavrel::Engine {
 
 // How the process's heap gives memory back. Pictures are made on a worker thread and freed
@@ -13,9 +15,33 @@ namespace HeapUse {
 // runs, whose worlds run on many threads at once).
 void ShareOneHeap();
 
+// Large blocks (from 128 KB) are mapped apart from the heap and unmapped when freed, instead
+// of being cut from it: a scratch buffer freed in the middle of the heap left a hole that
+// the next one, of another size, only partly reused, and the heap kept growing by holes it
+// could not give back. SDL's large blocks (picture pixels, and the scratch surface the
+// software renderer makes for every scaled draw) go through LargeBlocks below, which keeps a
+// few freed ones for the next draw, so a moving screen does not map and unmap memory every
+// frame. Call it before SDL allocates anything; false when SDL's blocks could not be taken
+// over (it came too late).
+bool MapLargeBlocksApart();
+
 // Returns the heap's free pages to the system (a fraction of a millisecond): call it when
 // the screen has gone still after drawing. Does nothing where the C library cannot.
 void GiveBackFreePages();
+
+// The large blocks themselves, for the tests: as SDL's malloc, calloc, realloc and free.
+namespace LargeBlocks {
+constexpr std::size_t kFromSize = 128 * 1024;        // blocks this large are mapped apart
+constexpr std::size_t kKeptBytes = 2 * 1024 * 1024;  // freed blocks kept for reuse, at most
+void* Allocate(std::size_t size);
+void* AllocateZeroed(std::size_t count, std::size_t size);
+void* Resize(void* block, std::size_t size);
+void Free(void* block);
+// Bytes of freed blocks kept for reuse.
+std::size_t KeptBytes();
+// Unmaps the kept blocks.
+void DropKept();
+} // namespace LargeBlocks
 
 } // namespace HeapUse
 } // namespace Tavrel::Engine
