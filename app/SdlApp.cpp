@@ -16,6 +16,7 @@
 
 #include <sys/resource.h>
 
+#include "app/EarlyWindow.h"
 #include "engine/AtomicFile.h"
 #include "engine/Input.h"
 #include "engine/MediaLibraries.h"
@@ -43,9 +44,11 @@ namespace {
 struct Window {
     SDL_Window* window = nullptr;
     SDL_Renderer* renderer = nullptr;
+    bool early = false;  // made by OpenEarlyWindow
     ~Window() {
         if (renderer) SDL_DestroyRenderer(renderer);
-        if (window) SDL_DestroyWindow(window);
+        if (early) CloseEarlyWindow(window);
+        else if (window) SDL_DestroyWindow(window);
     }
 };
 
@@ -322,11 +325,18 @@ int RunWindowed(const WindowOptions& options, const std::vector<LoadStep>& steps
         return 1;
     }
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
+    // The colour behind the game, the first frame's.
+    constexpr Uint8 kPlain[3] = {0x1A, 0x10, 0x2E};
     Window w;
-    // A window meant for OpenGL is made for it from the start: SDL would otherwise take a
+    // A window meant for OpenGL is up, in that colour, before OpenGL loads (see EarlyWindow.h);
+    // where it cannot be, it is made for OpenGL from the start: SDL would otherwise take a
     // plain window down and put up another when the renderer opens, a visible blink.
     const Uint32 windowFlags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
-    if (!options.software)
+    if (!options.software) {
+        w.window = OpenEarlyWindow(options.title, options.width, options.height, {kPlain[0], kPlain[1], kPlain[2], 255});
+        w.early = w.window != nullptr;
+    }
+    if (!options.software && !w.window)
         w.window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                     options.width, options.height, windowFlags | SDL_WINDOW_OPENGL);
     if (!w.window)
@@ -389,7 +399,6 @@ int RunWindowed(const WindowOptions& options, const std::vector<LoadStep>& steps
     };
     // A first frame at once, in the colour behind the game, while the game gets ready: each
     // part of the loading is a frame of its own, and the window answers between them.
-    constexpr Uint8 kPlain[3] = {0x1A, 0x10, 0x2E};
     presenter->ShowPlainFrame(kPlain[0], kPlain[1], kPlain[2]);
     // The picture, font and sound libraries load beside the first parts of the game (not
     // before the window: mapping them beside the window's start-up slowed it).
