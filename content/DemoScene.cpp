@@ -33,8 +33,10 @@ namespace {
 constexpr int kCandyColours = 6;
 Color CandyColour(World& world, int i) { return Core::Theme::Of(world).Colour("demoCandy" + std::to_string(i % kCandyColours + 1)); }
 
-const std::array<const char*, 8> kDemoSounds{"CandyMatch", "LineVerticalHorizontal", "CandyWrap", "ColorBomb",
-                                             "Collectable", "BoosterAward", "ReachedGoal", "Win"};
+using Core::Sounds;
+constexpr std::array<Core::Sound, 8> kDemoSounds{
+    Sounds::CandyMatch,  Sounds::LineVerticalHorizontal, Sounds::CandyWrap,   Sounds::ColorBomb,
+    Sounds::Collectable, Sounds::BoosterAward,           Sounds::ReachedGoal, Sounds::Win};
 
 // The demo's pictures are the shapes of assets/Demo/Shapes.json (or picture files of their
 // paths): the sky, six candies, the button, a sparkle's star and a burst's shard.
@@ -53,9 +55,9 @@ public:
         if (!world.input.PointerPressedThisFrame()) return;
         const Vec2 pixel = world.input.PointerPosition();
         if (button && button->ContainsScreenPoint(pixel)) {
-            const char* name = kDemoSounds[nextSound++ % kDemoSounds.size()];
-            if (auto* sounds = Core::SoundManager::Instance()) sounds->PlaySound(name);
-            if (caption) caption->text = std::string("Played \"") + name + "\"";
+            const Core::Sound sound = kDemoSounds[nextSound++ % kDemoSounds.size()];
+            if (auto* sounds = Core::SoundManager::Instance()) sounds->PlaySound(sound);
+            if (caption) caption->text = "Played \"" + std::string(sound.Name()) + "\"";
             if (auto* animator = button->gameObject->GetComponent<Animator>()) animator->SetTrigger("Pressed");
             return;
         }
@@ -68,7 +70,7 @@ public:
         particles->texture = shard;
         particles->sortingOrder = 10;
         world.Destroy(burst, 1.5f);
-        if (auto* sounds = Core::SoundManager::Instance()) sounds->PlaySound("CandyMatch");
+        if (auto* sounds = Core::SoundManager::Instance()) sounds->PlaySound(Core::Sounds::CandyMatch);
     }
 };
 
@@ -89,7 +91,7 @@ void BuildDemoScene(World& world) {
         if (!prefs.HasKey("sound_enabled")) prefs.SetInt("sound_enabled", 1);
         if (!prefs.HasKey("music_enabled")) prefs.SetInt("music_enabled", 1);
     }
-    Core::CreateSoundObjects(world, 0);
+    Core::CreateSoundObjects(world, Core::Sounds::MusicHome);
 
     GameObject* cameraObject = world.CreateObject("Main Camera");
     cameraObject->tag = "MainCamera";

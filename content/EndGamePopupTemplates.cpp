@@ -119,7 +119,7 @@ EndParts BuildEndParts(GameObject& root, EndGamePopup& popup, const std::string&
     return parts;
 }
 
-void PlayOnOpen(Core::Popup& popup, Core::PlaySound* sound, std::string name, bool loop) {
+void PlayOnOpen(Core::Popup& popup, Core::PlaySound* sound, Core::Sound name, bool loop) {
     Engine::Handle<Core::PlaySound> player = sound;
     popup.onOpen.AddListener([player, name, loop] {
         if (Core::PlaySound* p = player.Get()) loop ? p->PlayLooped(name) : p->Play(name);
@@ -175,7 +175,7 @@ void BuildWinPopup(GameObject& root) {
     popup->spawnPoints = {{-330.0f, 520.0f}, {330.0f, 520.0f}, {0.0f, 300.0f}, {-360.0f, -100.0f}, {360.0f, -100.0f}};
 
     auto* sound = root.AddComponent<Core::PlaySound>();
-    PlayOnOpen(*popup, sound, "Win", false);
+    PlayOnOpen(*popup, sound, Core::Sounds::Win, false);
 }
 
 void BuildLosePopup(GameObject& root) {
@@ -195,8 +195,8 @@ void BuildLosePopup(GameObject& root) {
     // See-through whatever its colours ("popupRain", "popupRainLight").
     CreatePopupParticles(&root, "Rain", Engine::ParticlePresets::Rain(ThemeOf(root).Colour("popupRain").WithAlpha(0.5f), ThemeOf(root).Colour("popupRainLight").WithAlpha(0.7f)), {0.0f, 980.0f}, 100.0f);
     auto* sound = root.AddComponent<Core::PlaySound>();
-    PlayOnOpen(*popup, sound, "Lose", false);
-    PlayOnOpen(*popup, sound, LosePopup::kRainSound, true);
+    PlayOnOpen(*popup, sound, Core::Sounds::Lose, false);
+    PlayOnOpen(*popup, sound, Core::Sounds::Rain, true);
 }
 
 } // namespace Tavrel::Content

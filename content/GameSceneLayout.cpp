@@ -63,7 +63,6 @@ namespace {
 constexpr float kCanvasAspect = 1080.0f / 1920.0f;
 // The bonus-seconds label shows for this long, then hides itself.
 constexpr float kBonusTimeSeconds = 1.4f;
-constexpr int kMusicGame = 2;
 
 // On a level with fruit, a green arrow under the bottom cell of every column shows where
 // fruit leaves the board. Rebuilt whenever the board loads another level.
@@ -221,7 +220,7 @@ void BuildGameScene(World& world) {
     GameObject* loader = world.CreateObject("Loader");
     loader->AddComponent<Game::Common::Loader>();
     loader->AddComponent<DefaultLevelChoice>();
-    Core::CreateSoundObjects(world, kMusicGame);
+    Core::CreateSoundObjects(world, Core::Sounds::MusicGame);
     AddLoadingBar(world);
 
     GameObject* cameraObject = world.CreateObject("Main Camera");

@@ -50,7 +50,6 @@ const char* const kStoreAddress = M3_STORE_ADDRESS;
 namespace {
 
 constexpr float kCanvasAspect = 1080.0f / 1920.0f;
-constexpr int kMusicHome = 0;
 // The map is a short hop: the loading bar shows this long before it builds the map.
 constexpr float kToMapSeconds = 0.4f;
 
@@ -187,7 +186,7 @@ void BuildSweets(GameObject* canvas) {
 void BuildHomeScene(World& world) {
     // The first scene entered makes the game manager; later ones find it.
     world.CreateObject("Loader")->AddComponent<Game::Common::Loader>();
-    Core::CreateSoundObjects(world, kMusicHome);
+    Core::CreateSoundObjects(world, Core::Sounds::MusicHome);
     AddLoadingBar(world);
     if (!world.resources.HasTemplate(Game::Popups::kAlertPopupPath)) RegisterPopupTemplates(world.resources);
 

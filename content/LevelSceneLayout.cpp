@@ -49,7 +49,6 @@ using Game::Scenes::LevelScene;
 namespace {
 
 constexpr const char* kAvatarTemplate = "Map/LevelAvatar";
-constexpr int kMusicMap = 1;
 constexpr float kCanvasAspect = 1080.0f / 1920.0f;
 // The shine behind the current level turns this many degrees a second.
 constexpr float kShineDegreesPerSecond = 24.0f;
@@ -326,7 +325,7 @@ void BuildStartGamePopup(GameObject& root) {
 void BuildLevelScene(World& world) {
     GameObject* loader = world.CreateObject("Loader");
     loader->AddComponent<Game::Common::Loader>();
-    Core::CreateSoundObjects(world, kMusicMap);
+    Core::CreateSoundObjects(world, Core::Sounds::MusicMap);
     AddLoadingBar(world);
     if (!world.resources.HasTemplate(Game::Popups::kAlertPopupPath)) RegisterPopupTemplates(world.resources);
     if (!world.resources.HasTemplate(Game::Popups::kStartGamePopupPath)) RegisterLevelScene(world);

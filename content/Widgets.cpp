@@ -13,7 +13,7 @@
 namespace Tavrel::Content::Widgets {
 
 void PlayButtonSound() {
-    if (auto* sound = Core::SoundManager::Instance()) sound->PlaySound("Button");
+    if (auto* sound = Core::SoundManager::Instance()) sound->PlaySound(Core::Sounds::Button);
 }
 
 Engine::Image* Picture(Engine::GameObject* parent, std::string name, Engine::Vec2 size, Engine::Vec2 position,

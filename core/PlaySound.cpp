@@ -5,16 +5,16 @@
 
 namespace Tavrel::Core {
 
-void PlaySound::Play(const std::string& soundName) const {
-    if (SoundManager* manager = SoundManager::Instance(GetWorld())) manager->PlaySound(soundName, false);
+void PlaySound::Play(Sound sound) const {
+    if (SoundManager* manager = SoundManager::Instance(GetWorld())) manager->PlaySound(sound, false);
 }
 
-void PlaySound::PlayLooped(const std::string& soundName) const {
-    if (SoundManager* manager = SoundManager::Instance(GetWorld())) manager->PlaySound(soundName, true);
+void PlaySound::PlayLooped(Sound sound) const {
+    if (SoundManager* manager = SoundManager::Instance(GetWorld())) manager->PlaySound(sound, true);
 }
 
-void PlaySound::Stop(const std::string& soundName) const {
-    if (SoundManager* manager = SoundManager::Instance(GetWorld())) manager->StopSound(soundName);
+void PlaySound::Stop(Sound sound) const {
+    if (SoundManager* manager = SoundManager::Instance(GetWorld())) manager->StopSound(sound);
 }
 
 } // namespace Tavrel::Core

@@ -1,17 +1,16 @@
 #pragma once
 
-#include <string>
-
+#include "core/SoundTable.h"
 #include "engine/Component.h"
 
 namespace Tavrel::Core {
 
-// Lets scene objects and buttons play sounds by name through the sound manager.
+// Lets scene objects and buttons play sounds through the sound manager.
 class PlaySound : public Engine::Behaviour {
 public:
-    void Play(const std::string& soundName) const;
-    void PlayLooped(const std::string& soundName) const;
-    void Stop(const std::string& soundName) const;
+    void Play(Sound sound) const;
+    void PlayLooped(Sound sound) const;
+    void Stop(Sound sound) const;
 };
 
 } // namespace Tavrel::Core

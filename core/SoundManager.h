@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "core/Fwd.h"
+#include "core/SoundTable.h"
 #include "engine/Component.h"
 #include "engine/Fwd.h"
 #include "engine/Handle.h"
@@ -34,14 +35,18 @@ public:
     void OnDestroy() override;
 
     // Plays the clip registered under `soundName`; a name nobody registered plays nothing.
+    // The game plays the sounds of its table (core/SoundTable.h).
     void PlaySound(const std::string& soundName, bool loop = false);
+    void PlaySound(Sound sound, bool loop = false) { PlaySound(std::string(sound.Name()), loop); }
     // Plays `clip` on a player from the pool when "sound_enabled" is 1.
     void PlaySound(const std::shared_ptr<Engine::AudioClip>& clip, bool loop = false);
     // Plays it `seconds` from now (at once for none): a sound that goes with an effect held
     // back for its beat.
     void PlaySoundAfter(const std::string& soundName, float seconds);
+    void PlaySoundAfter(Sound sound, float seconds) { PlaySoundAfter(std::string(sound.Name()), seconds); }
     // Gives back every player that is playing the clip registered under `soundName`.
     void StopSound(const std::string& soundName);
+    void StopSound(Sound sound) { StopSound(std::string(sound.Name())); }
 
     // Registers clips under their names while their owner (the game board) needs them. A name
     // may be registered again with the same clip: it stays until each registration is removed.

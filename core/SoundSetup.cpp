@@ -33,7 +33,7 @@ std::vector<std::shared_ptr<Engine::AudioClip>> FindSoundClips(Engine::Resources
     return clips;
 }
 
-SoundObjects CreateSoundObjects(Engine::World& world, int firstMusic) {
+SoundObjects CreateSoundObjects(Engine::World& world, Sound firstMusic) {
     Engine::World::ConstructionScope scope(world);
     SoundObjects made;
 
@@ -41,11 +41,12 @@ SoundObjects CreateSoundObjects(Engine::World& world, int firstMusic) {
     auto* source = made.music->AddComponent<Engine::AudioSource>();
     source->loop = true;
     auto* music = made.music->AddComponent<BackgroundMusic>();
-    for (std::string_view name : kMusicNames) {
-        music->audios.push_back(world.resources.LoadClip("Sounds/" + std::string(name)));
+    for (const Sound& track : Sounds::kMusic) {
+        music->audios.push_back(world.resources.LoadClip("Sounds/" + std::string(track.Name())));
     }
-    if (firstMusic >= 0 && static_cast<std::size_t>(firstMusic) < music->audios.size()) {
-        source->clip = music->audios[static_cast<std::size_t>(firstMusic)];
+    const int first = Sounds::MusicIndex(firstMusic);
+    if (first >= 0 && static_cast<std::size_t>(first) < music->audios.size()) {
+        source->clip = music->audios[static_cast<std::size_t>(first)];
     }
 
     made.manager = world.CreateObject("SoundManager");

@@ -1,16 +1,12 @@
 #pragma once
 
-#include <array>
 #include <memory>
-#include <string_view>
 #include <vector>
 
+#include "core/SoundTable.h"
 #include "engine/Fwd.h"
 
 namespace Tavrel::Core {
-
-// The music of the home, map and game scenes; BackgroundMusic::ChangeMusic counts in this order.
-inline constexpr std::array<std::string_view, 3> kMusicNames = {"Music_Home", "Music_Map", "Music_Game"};
 
 struct SoundObjects {
     Engine::GameObject* manager = nullptr;
@@ -22,9 +18,9 @@ struct SoundObjects {
 std::vector<std::shared_ptr<Engine::AudioClip>> FindSoundClips(Engine::Resources& resources);
 
 // Builds the "SoundManager" object (with its pool of sound players and every clip of
-// FindSoundClips) and the "BackgroundMusic" object (the music of kMusicNames, looping,
-// starting with `firstMusic`). Every scene may build them: when the game already has its
+// FindSoundClips) and the "BackgroundMusic" object (the music of the sound table, in its
+// order, looping, starting with `firstMusic`). Every scene may build them: when the game already has its
 // sound objects, the new copies remove themselves.
-SoundObjects CreateSoundObjects(Engine::World& world, int firstMusic = 0);
+SoundObjects CreateSoundObjects(Engine::World& world, Sound firstMusic = Sounds::MusicHome);
 
 } // namespace Tavrel::Core

@@ -40,7 +40,7 @@ std::vector<BoardCell> LollipopBooster::Resolve(GameBoard& board, GameObject* ti
     std::vector<BoardCell> cells;
     BoardCell cell;
     if (CellOf(board, tile, cell)) cells.push_back(cell);
-    board.PlaySound("CandyWrap");
+    board.PlaySound(Core::Sounds::CandyWrap);
     board.ExplodeTile(tile);
     return cells;
 }
@@ -65,7 +65,7 @@ std::vector<BoardCell> BombBooster::Resolve(GameBoard& board, GameObject* tile) 
             if (GameObject* piece = board.GetTile(cell.x, cell.y)) square.push_back({piece, cell});
         }
     }
-    board.PlaySound("ColorBomb");
+    board.PlaySound(Core::Sounds::ColorBomb);
     for (const Taken& taken : square) {
         GameObject* piece = taken.piece.Get();
         // An earlier piece's own explosion may have taken this one already.

@@ -57,7 +57,7 @@ void StripedCandy::ShowExplosionFx(FxPool& pool) {
         }
         ShowEffect(pool.GetStripedCandyExplosionPool(direction), cue);
     }
-    PlaySound("LineVerticalHorizontal");
+    PlaySound(Core::Sounds::LineVerticalHorizontal);
 }
 
 std::vector<Engine::GameObject*> WrappedCandy::Explode() {
@@ -77,7 +77,7 @@ void WrappedCandy::ShowExplosionFx(FxPool& pool) {
     cue.color = color;
     if (const GameBoard* b = Board()) cue.area = b->CellSize() * 3.0f;
     ShowEffect(pool.wrappedCandyExplosion, cue);
-    PlaySound("CandyWrap");
+    PlaySound(Core::Sounds::CandyWrap);
 }
 
 } // namespace Tavrel::Game::Common

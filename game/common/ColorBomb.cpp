@@ -35,7 +35,7 @@ void ColorBomb::ShowExplosionFx(FxPool& pool) {
     // The candies it takes go next, each with a beam from here.
     pool.SetBeamSource(GetTransform().Position());
     ShowEffect(pool.colorBombExplosion);
-    PlaySound("ColorBomb");
+    PlaySound(Core::Sounds::ColorBomb);
 }
 
 void ColorBomb::UpdateGameState(GameState& /*state*/) {}

@@ -89,7 +89,7 @@ void ColorBombCombo::Resolve(GameBoard& board, TileList& /*tiles*/, FxPool* fxPo
     const Engine::Vec2 at = ComboPosition(board);
     Take(board, Bomb());
     if (fxPool) ShowEffectAt(fxPool->colorBombExplosion, at);
-    board.PlaySound("ColorBomb");
+    board.PlaySound(Core::Sounds::ColorBomb);
 }
 
 template <class Create>
@@ -119,7 +119,7 @@ void ColorBombCombo::ConvertColor(GameBoard& board, TileList& tiles, FxPool* fxP
             if (GameObject* made = create(x, y, color)) generated.push_back(made);
         }
     }
-    board.PlaySound("ColorBomb");
+    board.PlaySound(Core::Sounds::ColorBomb);
     board.isStrippedOrWrappedWithColorBomb = false;
     Report(board);
     board.ExplodeGeneratedTiles(std::move(generated));
@@ -139,7 +139,7 @@ void ColorBombWithCandyCombo::Resolve(GameBoard& board, TileList& tiles, FxPool*
             Take(board, piece);
         }
     }
-    board.PlaySound("ColorBomb");
+    board.PlaySound(Core::Sounds::ColorBomb);
     board.isNormalCandyWithColorBombSwitch = false;
     Report(board);
     board.ApplyGravity();
@@ -171,7 +171,7 @@ void TwoColorBombCombo::Resolve(GameBoard& board, TileList& tiles, FxPool* fxPoo
         if (candy) candy->isAdvanced = true;
         if (candy || piece->GetComponent<ColorBomb>()) Take(board, piece);
     }
-    board.PlaySound("ColorBomb");
+    board.PlaySound(Core::Sounds::ColorBomb);
     board.isStrippedOrWrappedWithColorBomb = false;
     Report(board);
     board.ApplyGravity();
@@ -205,7 +205,7 @@ void TwoStripedCandyCombo::Resolve(GameBoard& board, TileList& /*tiles*/, FxPool
     }
     // The chain is on: both striped candies clear their own lines as well.
     for (GameObject* piece : area) Take(board, piece);
-    board.PlaySound("LineVerticalHorizontal");
+    board.PlaySound(Core::Sounds::LineVerticalHorizontal);
     board.stripedCandyBurst = false;
     Report(board);
     board.ApplyGravity();
@@ -222,7 +222,7 @@ void TwoWrappedCandyCombo::Resolve(GameBoard& board, TileList& /*tiles*/, FxPool
     FxCue cue;
     cue.area = board.CellSize() * 5.0f;
     if (fxPool) ShowEffectAt(fxPool->wrappedCandyExplosion, at, &cue);
-    board.PlaySound("CandyWrap");
+    board.PlaySound(Core::Sounds::CandyWrap);
     Report(board);
     board.ApplyGravity();
 }
@@ -246,7 +246,7 @@ void WrappedWithStripedCandyCombo::Resolve(GameBoard& board, TileList& /*tiles*/
     for (int y = cell.y - 1; y <= cell.y + 1; ++y) ExplodeRow(board, fxPool, area, y);
     for (int x = cell.x - 1; x <= cell.x + 1; ++x) ExplodeColumn(board, fxPool, area, x);
     for (GameObject* piece : area) Take(board, piece);
-    board.PlaySound("LineVerticalHorizontal");
+    board.PlaySound(Core::Sounds::LineVerticalHorizontal);
     board.stripedCandyBurst = false;
     board.isStrippedOrWrappedWithColorBomb = false;
     Report(board);

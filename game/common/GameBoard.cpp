@@ -347,7 +347,8 @@ CandyColor GameBoard::GetRandomCandyColor() {
     return Common::GetRandomCandyColor(level.availableColors, GetWorld().random);
 }
 
-void GameBoard::PlaySound(const std::string& name) const {
+void GameBoard::PlaySound(Core::Sound sound) const {
+    const std::string name(sound.Name());
     if (events) events->OnSound(name);
     // A sound of an explosion held back for its beat plays on that beat.
     if (auto* sounds = Core::SoundManager::Instance()) sounds->PlaySoundAfter(name, fxDelay);

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "core/Fwd.h"
+#include "core/SoundTable.h"
 #include "engine/Component.h"
 #include "engine/Fwd.h"
 #include "engine/Handle.h"
@@ -303,8 +304,8 @@ public:
     Engine::Routine AwardSpecialCandiesAsync();
     // End of end-of-level award
 
-    // A board sound by name: reported to the events sink and played by the sound manager.
-    void PlaySound(const std::string& name) const;
+    // A board sound: reported to the events sink and played by the sound manager.
+    void PlaySound(Core::Sound sound) const;
 
     // What the player sees (nothing of it when nothing is presented)
     // The world ends of row `line` (horizontal) or column `line`, edge to edge: as far as a

@@ -52,7 +52,7 @@ Engine::Routine GameBoard::AwardSpecialCandiesAsync() {
             CreateHorizontalStripedTile(x, y, color);
         }
         if (events) events->OnAwardedCandy(kind, x, y);
-        PlaySound("BoosterAward");
+        PlaySound(Core::Sounds::BoosterAward);
 
         // Each candy costs a move, or two seconds of a countdown that has already stopped.
         if (level.limitType == LimitType::Moves) {

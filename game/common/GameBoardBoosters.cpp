@@ -139,7 +139,7 @@ void GameBoard::HandleSwitchBoosterInput(BoosterButtonRef button) {
         if (index >= 0 && !CellHoldsIce(index) && !hit->GetComponent<SpecialBlock>()) {
             selectedTile = hit;
             FireTrigger(hit, "Pressed");
-            PlaySound("CandyMatch");
+            PlaySound(Core::Sounds::CandyMatch);
         }
     }
     if (input.PointerReleasedThisFrame()) {

@@ -35,7 +35,7 @@ void GameBoard::ExpandChocolate() {
             if (!record || record->elementType == ElementType::Ice) continue;
             CreateChocolate(n[0], n[1]);
             ReturnToPool(eaten);
-            PlaySound("ChocolateExpand");
+            PlaySound(Core::Sounds::ChocolateExpand);
             if (events) events->OnChocolateSpread(n[0], n[1]);
             TakePossibleSwaps();
             return;

@@ -108,7 +108,7 @@ void GameBoard::ExplodeTile(GameObject* tile) {
             Core::SaturatingAddTo(points, gameConfig.GetTileScore(DescribeTile(e)));
             ReturnToPool(e);
         }
-        PlaySound("CandyMatch");
+        PlaySound(Core::Sounds::CandyMatch);
     }
     fxDelay = 0.0f;
     UpdateScore(points);
@@ -137,7 +137,7 @@ void GameBoard::ExplodeTileNonRecursive(GameObject* tile) {
     // Once set it stays set (chocolate only spreads from chocolate): skip the board scan.
     if (!gameState.destroyedAllChocolates && !AnyChocolateLeft()) gameState.destroyedAllChocolates = true;
     if (gameUi) gameUi->UpdateGoals(gameState);
-    PlaySound("CandyMatch");
+    PlaySound(Core::Sounds::CandyMatch);
 }
 
 // One call removes exactly one layer: a double syrup becomes a single one.
@@ -153,7 +153,7 @@ void GameBoard::DestroyElements(GameObject* tile) {
         return k < list.size() ? list[k].Get() : nullptr;
     };
     const Engine::Vec2 position = i < tilePositions.size() ? tilePositions[i] : piece->GetTransform().Position();
-    const auto removeLayer = [&](std::vector<Engine::Handle<GameObject>>& list, ElementType type, const char* sound) {
+    const auto removeLayer = [&](std::vector<Engine::Handle<GameObject>>& list, ElementType type, Core::Sound sound) {
         ReturnToPool(at(list, i));
         record->elementType = ElementType::None;
         if (i < list.size()) list[i].Reset();
@@ -164,8 +164,8 @@ void GameBoard::DestroyElements(GameObject* tile) {
         if (events) events->OnElementDestroyed(type, piece->x, piece->y);
         PlaySound(sound);
     };
-    if (record->elementType == ElementType::Honey) removeLayer(honeys, ElementType::Honey, "Honey");
-    if (record->elementType == ElementType::Syrup1) removeLayer(syrups1, ElementType::Syrup1, "Syrup");
+    if (record->elementType == ElementType::Honey) removeLayer(honeys, ElementType::Honey, Core::Sounds::Honey);
+    if (record->elementType == ElementType::Syrup1) removeLayer(syrups1, ElementType::Syrup1, Core::Sounds::Syrup);
     if (record->elementType == ElementType::Syrup2) {
         GameObject* doubleLayer = at(syrups2, i);
         GameObject* single = tilePool && tilePool->syrup1Pool ? tilePool->syrup1Pool->GetObject() : nullptr;
@@ -182,9 +182,9 @@ void GameBoard::DestroyElements(GameObject* tile) {
         const FxCue beat = BeatCue();
         if (fxPool) ShowEffectAt(fxPool->GetElementExplosion(ElementType::Syrup2), position, &beat);
         if (events) events->OnElementDestroyed(ElementType::Syrup2, piece->x, piece->y);
-        PlaySound("Syrup");
+        PlaySound(Core::Sounds::Syrup);
     }
-    if (record->elementType == ElementType::Ice) removeLayer(ices, ElementType::Ice, "Ice");
+    if (record->elementType == ElementType::Ice) removeLayer(ices, ElementType::Ice, Core::Sounds::Ice);
 }
 
 void GameBoard::DestroySpecialBlocks(GameObject* tile) {
@@ -218,9 +218,9 @@ void GameBoard::DestroySpecialBlocksInternal(GameObject* block) {
     }
     if (block->GetComponent<Chocolate>()) {
         explodedChocolate = true;
-        PlaySound("Chocolate");
+        PlaySound(Core::Sounds::Chocolate);
     } else if (block->GetComponent<Marshmallow>()) {
-        PlaySound("Marshmallow");
+        PlaySound(Core::Sounds::Marshmallow);
     }
 }
 
@@ -245,7 +245,7 @@ bool GameBoard::CheckCollectables() {
         UpdateScore(gameConfig.GetTileScore(DescribeTile(fruit)));
         if (fxPool) ShowEffectAt(fxPool->collectableExplosion, fruit->transform.Position());
         if (events) events->OnCollectableCollected(piece->type, piece->x, piece->y);
-        PlaySound("Collectable");
+        PlaySound(Core::Sounds::Collectable);
         ReturnToPool(fruit);
     }
     if (gameUi) gameUi->UpdateGoals(gameState);

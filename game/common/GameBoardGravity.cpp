@@ -119,7 +119,7 @@ void GameBoard::ApplyGravityInternal() {
                     FireFalling(fallen);
                     if (*soundPlayed) return;
                     *soundPlayed = true;
-                    if (const GameBoard* board = self.Get()) board->PlaySound("CandyFalling");
+                    if (const GameBoard* board = self.Get()) board->PlaySound(Core::Sounds::CandyFalling);
                 });
         }
     }

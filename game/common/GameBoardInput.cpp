@@ -188,7 +188,7 @@ void GameBoard::StartSwap(GameObject* selected, GameObject* hit, BoardCell from,
     if (events) events->OnSwap(SwapResult::Illegal, from, to);
     RunIllegalSwapAnimation(selected, hit);
     selectedTile.Reset();
-    PlaySound("Error");
+    PlaySound(Core::Sounds::Error);
 }
 
 void GameBoard::PerformMove() {

@@ -39,8 +39,8 @@ GameObject* Tile::ShowEffect(Core::ObjectPool* pool, FxCue cue) const {
     return ShowEffectAt(pool, GetTransform().Position(), &cue);
 }
 
-void Tile::PlaySound(const std::string& name) const {
-    if (const GameBoard* b = board.Get()) b->PlaySound(name);
+void Tile::PlaySound(Core::Sound sound) const {
+    if (const GameBoard* b = board.Get()) b->PlaySound(sound);
 }
 
 Engine::GameObject* ShowEffectAt(Core::ObjectPool* pool, Engine::Vec2 position, const FxCue* cue) {

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "core/Fwd.h"
+#include "core/SoundTable.h"
 #include "engine/Component.h"
 #include "engine/Fwd.h"
 #include "engine/Handle.h"
@@ -41,7 +42,7 @@ protected:
     // else `cue` says; nothing when there is no pool.
     Engine::GameObject* ShowEffect(Core::ObjectPool* pool, FxCue cue = {}) const;
     // Through the board (which also reports it); silent for a piece without a board.
-    void PlaySound(const std::string& name) const;
+    void PlaySound(Core::Sound sound) const;
     GameBoard* Board() const { return board.Get(); }
 
 private:

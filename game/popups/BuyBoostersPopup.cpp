@@ -132,7 +132,7 @@ void BuyBoostersPopup::Purchase(int amount, int cost) {
     Common::CoinsSystem* coins = Coins(world);
     if (!coins || !hasProfile) return;
     if (coins->Coins() < cost) {
-        PlayPopupSound(world, "Button");
+        PlayPopupSound(world, Core::Sounds::Button);
         Engine::Handle<UI::BuyBoosterButton> button = buyButton;
         OpenCoinShopAndComeBack(*scene, [button, type](Core::BaseScene& back) {
             back.OpenPopup<BuyBoostersPopup>(kBuyBoostersPopupPath, [button, type](BuyBoostersPopup& shop) {
@@ -152,7 +152,7 @@ void BuyBoostersPopup::Purchase(int amount, int cost) {
         particles->gameObject->SetActive(true);
         particles->Play();
     }
-    PlayPopupSound(world, "CoinsPopButton");
+    PlayPopupSound(world, Core::Sounds::CoinsPopButton);
     Common::PlayerProfile(world).SetBoosterStock(type, stock + amount);
     if (UI::BuyBoosterButton* button = buyButton.Get()) {
         button->UpdateAmount(stock + amount);

@@ -84,9 +84,9 @@ void BuyCoinsPopup::OnCoinsUpdated(int balance) {
         particles->Play();
     }
     if (const auto* player = GetComponent<Core::PlaySound>()) {
-        player->Play("CoinsPopButton");
+        player->Play(Core::Sounds::CoinsPopButton);
     } else {
-        PlayPopupSound(GetWorld(), "CoinsPopButton");
+        PlayPopupSound(GetWorld(), Core::Sounds::CoinsPopButton);
     }
 }
 

@@ -124,7 +124,7 @@ void BuyLivesPopup::OnRefillButtonPressed() {
     if (manager->coinsSystem->Coins() < cost) {
         Core::BaseScene* scene = parentScene.Get();
         Close();
-        PlayPopupSound(world, "Button");
+        PlayPopupSound(world, Core::Sounds::Button);
         if (!scene) return;
         OpenCoinShopAndComeBack(*scene, [](Core::BaseScene& back) { back.OpenPopup(kBuyLivesPopupPath); });
         return;
@@ -135,7 +135,7 @@ void BuyLivesPopup::OnRefillButtonPressed() {
         particles->gameObject->SetActive(true);
         particles->Play();
     }
-    PlayPopupSound(world, "BuyPopButton");
+    PlayPopupSound(world, Core::Sounds::BuyPopButton);
     DisableRefillButton();
 }
 

@@ -130,7 +130,7 @@ void FortuneWheelManager::StartSpin() {
     _isStarted = true;
     _finalAngle = -(a + kFullTurns);
     world.RequestFrameAt(world.clock.time + kSpinSeconds + 1e-3);
-    PlayPopupSound(world, "Button");
+    PlayPopupSound(world, Core::Sounds::Button);
     // 6.
     OnSpinned.Invoke();
 }

@@ -44,7 +44,7 @@ void IapRow::OnPurchaseButtonPressed() {
     if (auto* manager = Common::PuzzleMatchManager::Instance(world); manager && manager->iapManager) {
         manager->iapManager->StartPurchase(cachedItem.storeId);
     }
-    PlayPopupSound(world, "Button");
+    PlayPopupSound(world, Core::Sounds::Button);
 }
 
 } // namespace Tavrel::Game::Popups

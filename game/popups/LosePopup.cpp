@@ -9,7 +9,7 @@ namespace Tavrel::Game::Popups {
 void LosePopup::SetAvatar() { ShowSelectedAvatar(GetWorld(), avatars); }
 
 void LosePopup::OnDestroy() {
-    if (auto* sound = gameObject->GetComponent<Core::PlaySound>()) sound->Stop(kRainSound);
+    if (auto* sound = gameObject->GetComponent<Core::PlaySound>()) sound->Stop(Core::Sounds::Rain);
 }
 
 } // namespace Tavrel::Game::Popups

@@ -13,8 +13,6 @@ namespace Tavrel::Game::Popups {
 // is gone.
 class LosePopup : public EndGamePopup {
 public:
-    static constexpr const char* kRainSound = "Rain";
-
     // The characters by "avatar_selected": 0 girl, 1 boy.
     std::vector<Engine::Handle<Engine::GameObject>> avatars;
 

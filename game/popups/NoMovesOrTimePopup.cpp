@@ -99,11 +99,11 @@ void NoMovesOrTimePopup::OnPlayButtonPressed() {
             particles->gameObject->SetActive(true);
             particles->Play();
         }
-        PlayPopupSound(GetWorld(), "CoinsPopButton");
+        PlayPopupSound(GetWorld(), Core::Sounds::CoinsPopButton);
         Close();
         scene->Continue();
     } else {
-        PlayPopupSound(GetWorld(), "Button");
+        PlayPopupSound(GetWorld(), Core::Sounds::Button);
         OpenCoinsPopup();
     }
 }

@@ -14,8 +14,8 @@ IGameScenePopups* GameSceneOf(const Core::Popup& popup) {
     return dynamic_cast<IGameScenePopups*>(popup.parentScene.Get());
 }
 
-void PlayPopupSound(const Engine::World& world, const std::string& name) {
-    if (Core::SoundManager* sound = Core::SoundManager::Instance(world)) sound->PlaySound(name);
+void PlayPopupSound(const Engine::World& world, Core::Sound sound) {
+    if (Core::SoundManager* manager = Core::SoundManager::Instance(world)) manager->PlaySound(sound);
 }
 
 void ShowSelectedAvatar(const Engine::World& world, const std::vector<Engine::Handle<Engine::GameObject>>& avatars) {

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "core/Fwd.h"
+#include "core/SoundTable.h"
 #include "engine/Fwd.h"
 #include "engine/Handle.h"
 #include "game/popups/Fwd.h"
@@ -14,7 +15,7 @@ namespace Tavrel::Game::Popups {
 IGameScenePopups* GameSceneOf(const Core::Popup& popup);
 
 // Plays a sound through the game's sound manager, if the game has one.
-void PlayPopupSound(const Engine::World& world, const std::string& name);
+void PlayPopupSound(const Engine::World& world, Core::Sound sound);
 
 // Shows the character the player picked ("avatar_selected": 0 girl, 1 boy) and hides the others.
 void ShowSelectedAvatar(const Engine::World& world, const std::vector<Engine::Handle<Engine::GameObject>>& avatars);

@@ -51,7 +51,7 @@ void RewardedPopup::PlayCoins() {
         particles->gameObject->SetActive(true);
         particles->Play();
     }
-    PlayPopupSound(GetWorld(), "CoinsPopButton");
+    PlayPopupSound(GetWorld(), Core::Sounds::CoinsPopButton);
 }
 
 void RewardedPopup::SetTitle(const std::string& text) {

@@ -28,7 +28,7 @@ using Common::PlayerProfile;
 namespace {
 
 void PlayButtonSound() {
-    if (auto* sound = Core::SoundManager::Instance()) sound->PlaySound("Button");
+    if (auto* sound = Core::SoundManager::Instance()) sound->PlaySound(Core::Sounds::Button);
 }
 
 // Sound and music go through the sound manager, which stores them (and mutes the music);

@@ -30,7 +30,7 @@ void TipPopup::SetTip(const Common::LevelTip& tip) {
 }
 
 void TipPopup::OnOkButtonPressed() {
-    PlayPopupSound(GetWorld(), "Button");
+    PlayPopupSound(GetWorld(), Core::Sounds::Button);
     Close();
 }
 

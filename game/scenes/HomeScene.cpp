@@ -63,7 +63,7 @@ void HomeScene::OnSoundButtonPressed() {
     if (Core::SoundManager* sound = Core::SoundManager::Instance(world)) {
         sound->ToggleSound();
         // The press clicked before the switch; turned on, it answers now.
-        if (sound->IsSoundEnabled()) sound->PlaySound("Button");
+        if (sound->IsSoundEnabled()) sound->PlaySound(Core::Sounds::Button);
     } else if (world.HasPreferences()) {
         PlayerProfile profile(world);
         profile.SetSoundEnabled(!profile.SoundEnabled());

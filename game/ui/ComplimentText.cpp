@@ -27,7 +27,7 @@ void ComplimentText::SetComplimentType(ComplimentType type) {
             complimentImage->texture = sprites[static_cast<std::size_t>(index)];
         }
     }
-    PlayHudSound(world, "ComplimentText");
+    PlayHudSound(world, Core::Sounds::ComplimentText);
 }
 
 } // namespace Tavrel::Game::UI

@@ -89,7 +89,7 @@ void GoalUiElement::UpdateGoal(const GameState& state) {
         if (state.destroyedAllChocolates && !chocolate->completed) {
             chocolate->Refresh(state);
             SetCompletedTick(true);
-            PlayHudSound(GetWorld(), "ReachedGoal");
+            PlayHudSound(GetWorld(), Core::Sounds::ReachedGoal);
             return;
         }
     }
@@ -100,7 +100,7 @@ void GoalUiElement::UpdateGoal(const GameState& state) {
     if (current >= targetAmount) {
         currentAmount = targetAmount;
         SetCompletedTick(true);
-        PlayHudSound(GetWorld(), "ReachedGoal");
+        PlayHudSound(GetWorld(), Core::Sounds::ReachedGoal);
     }
     if (amountText) {
         amountText->text = std::to_string(targetAmount - currentAmount);

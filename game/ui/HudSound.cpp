@@ -4,8 +4,8 @@
 
 namespace Tavrel::Game::UI {
 
-void PlayHudSound(const Engine::World& world, const std::string& name) {
-    if (Core::SoundManager* sounds = Core::SoundManager::Instance(world)) sounds->PlaySound(name);
+void PlayHudSound(const Engine::World& world, Core::Sound sound) {
+    if (Core::SoundManager* sounds = Core::SoundManager::Instance(world)) sounds->PlaySound(sound);
 }
 
 } // namespace Tavrel::Game::UI

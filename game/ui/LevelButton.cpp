@@ -87,7 +87,7 @@ void LevelButton::OnLevelButtonPressed() {
     Engine::GameObject* sceneObject = world.Find("LevelScene");
     ILevelMapScene* scene = sceneObject ? sceneObject->GetComponent<ILevelMapScene>() : nullptr;
     if (!scene) return;
-    if (auto* sound = Core::SoundManager::Instance(world)) sound->PlaySound("Button");
+    if (auto* sound = Core::SoundManager::Instance(world)) sound->PlaySound(Core::Sounds::Button);
     const int lives = world.HasPreferences() ? Common::PlayerProfile(world.Prefs()).Lives() : 0;
     if (lives <= 0) {
         scene->OpenBuyLivesPopup();

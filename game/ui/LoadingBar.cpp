@@ -5,6 +5,7 @@
 
 #include "core/BackgroundMusic.h"
 #include "core/SingleInstance.h"
+#include "core/SoundTable.h"
 #include "engine/UICanvasGroup.h"
 #include "engine/UIImage.h"
 #include "engine/World.h"
@@ -15,9 +16,7 @@ using Core::SingleInstance;
 
 namespace {
 
-constexpr int kMusicHome = 0;
-constexpr int kMusicMap = 1;
-constexpr int kMusicOther = 2;
+using Core::Sounds;
 // The share of the bar the wait fills; the load fills the rest.
 constexpr float kWaitShare = 0.5f;
 
@@ -28,9 +27,9 @@ LoadingBar* LoadingBar::Instance() { return SingleInstance<LoadingBar>::OfCurren
 LoadingBar* LoadingBar::Instance(const Engine::World& world) { return SingleInstance<LoadingBar>::Of(&world); }
 
 int LoadingBar::MusicIndexFor(std::string_view sceneName) {
-    if (sceneName == "HomeScene") return kMusicHome;
-    if (sceneName == "LevelScene") return kMusicMap;
-    return kMusicOther;
+    if (sceneName == "HomeScene") return Sounds::MusicIndex(Sounds::MusicHome);
+    if (sceneName == "LevelScene") return Sounds::MusicIndex(Sounds::MusicMap);
+    return Sounds::MusicIndex(Sounds::MusicGame);
 }
 
 void LoadingBar::Awake() {

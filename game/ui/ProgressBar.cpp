@@ -56,7 +56,7 @@ void ProgressBar::UpdateProgressBar(int score) {
         step.achieved = true;
         if (step.star) step.star->Activate();
         if (anim) anim->SetTrigger("Happy");
-        PlayHudSound(GetWorld(), "StarProgressBar");
+        PlayHudSound(GetWorld(), Core::Sounds::StarProgressBar);
     }
     PlaceStars();
 }

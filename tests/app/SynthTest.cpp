@@ -4,10 +4,14 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <filesystem>
+#include <set>
 #include <fstream>
 #include <iterator>
 #include <string>
 #include <vector>
+
+#include "core/SoundTable.h"
 
 // The sounds are synthesised at build time; these tests read the files the game will load.
 namespace {
@@ -75,58 +79,69 @@ std::string ReadWav(const std::string& path, Wav& wav) {
     return "no data chunk";
 }
 
-struct Expected {
+// How long each recipe's sound lasts; a sound of the table not listed here is only checked
+// for its form.
+struct Length {
     const char* name;
     double minSeconds;
     double maxSeconds;
-    int channels;
-    bool loop;
 };
 
-const Expected Sounds[] = {
-    {"CandyMatch", 0.2, 0.35, 1, false},
-    {"Error", 0.25, 0.4, 1, false},
-    {"LineVerticalHorizontal", 0.5, 0.75, 1, false},
-    {"CandyWrap", 0.6, 0.85, 1, false},
-    {"ColorBomb", 1.0, 1.4, 1, false},
-    {"Honey", 0.3, 0.5, 1, false},
-    {"Syrup", 0.3, 0.5, 1, false},
-    {"Ice", 0.3, 0.5, 1, false},
-    {"Chocolate", 0.3, 0.5, 1, false},
-    {"Marshmallow", 0.28, 0.45, 1, false},
-    {"Collectable", 0.5, 0.75, 1, false},
-    {"CandyFalling", 0.25, 0.4, 1, false},
-    {"ChocolateExpand", 0.4, 0.6, 1, false},
-    {"BoosterAward", 0.75, 1.1, 1, false},
-    {"ReachedGoal", 0.5, 0.75, 1, false},
-    {"StarProgressBar", 0.4, 0.6, 1, false},
-    {"ComplimentText", 0.5, 0.75, 1, false},
-    {"Button", 0.05, 0.15, 1, false},
-    {"CoinsPopButton", 0.3, 0.5, 1, false},
-    {"BuyPopButton", 0.4, 0.6, 1, false},
-    {"Win", 1.7, 2.5, 1, false},
-    {"Lose", 1.7, 2.5, 1, false},
-    {"Star", 0.3, 0.5, 1, false},
-    {"Spin", 1.7, 2.5, 1, false},
-    {"Reward", 0.8, 1.2, 1, false},
-    {"Lollipop", 0.4, 0.6, 1, false},
-    {"Bomb", 0.65, 1.0, 1, false},
-    {"Switch", 0.3, 0.5, 1, false},
-    {"PopupOpen", 0.2, 0.3, 1, false},
-    {"PopupClose", 0.15, 0.25, 1, false},
-    {"LifeLost", 0.5, 0.75, 1, false},
-    {"Compliment_Good", 0.55, 0.85, 1, false},
-    {"Compliment_Super", 0.55, 0.85, 1, false},
-    {"Compliment_Yummy", 0.55, 0.85, 1, false},
-    {"Rain", 3.5, 4.5, 1, true},
-    {"Music_Home", 20.0, 40.0, 2, true},
-    {"Music_Map", 20.0, 40.0, 2, true},
-    {"Music_Game", 20.0, 40.0, 2, true},
+const Length Lengths[] = {
+    {"CandyMatch", 0.2, 0.35},
+    {"Error", 0.25, 0.4},
+    {"LineVerticalHorizontal", 0.5, 0.75},
+    {"CandyWrap", 0.6, 0.85},
+    {"ColorBomb", 1.0, 1.4},
+    {"Honey", 0.3, 0.5},
+    {"Syrup", 0.3, 0.5},
+    {"Ice", 0.3, 0.5},
+    {"Chocolate", 0.3, 0.5},
+    {"Marshmallow", 0.28, 0.45},
+    {"Collectable", 0.5, 0.75},
+    {"CandyFalling", 0.25, 0.4},
+    {"ChocolateExpand", 0.4, 0.6},
+    {"BoosterAward", 0.75, 1.1},
+    {"ReachedGoal", 0.5, 0.75},
+    {"StarProgressBar", 0.4, 0.6},
+    {"ComplimentText", 0.5, 0.75},
+    {"Button", 0.05, 0.15},
+    {"CoinsPopButton", 0.3, 0.5},
+    {"BuyPopButton", 0.4, 0.6},
+    {"Win", 1.7, 2.5},
+    {"Lose", 1.7, 2.5},
+    {"Star", 0.3, 0.5},
+    {"Spin", 1.7, 2.5},
+    {"Reward", 0.8, 1.2},
+    {"Lollipop", 0.4, 0.6},
+    {"Bomb", 0.65, 1.0},
+    {"Switch", 0.3, 0.5},
+    {"PopupOpen", 0.2, 0.3},
+    {"PopupClose", 0.15, 0.25},
+    {"LifeLost", 0.5, 0.75},
+    {"Compliment_Good", 0.55, 0.85},
+    {"Compliment_Super", 0.55, 0.85},
+    {"Compliment_Yummy", 0.55, 0.85},
+    {"Rain", 3.5, 4.5},
+    {"Music_Home", 20.0, 40.0},
+    {"Music_Map", 20.0, 40.0},
+    {"Music_Game", 20.0, 40.0},
 };
 
-std::string PathOf(const Expected& sound) {
-    return std::string(M3_BUILD_ASSETS) + "/Sounds/" + sound.name + ".wav";
+const Length* LengthOf(Tavrel::Core::Sound sound) {
+    for (const Length& length : Lengths) {
+        if (sound.Name() == length.name) {
+            return &length;
+        }
+    }
+    return nullptr;
 }
+
+std::string PathOf(Tavrel::Core::Sound sound) {
+    return std::string(M3_BUILD_ASSETS) + "/Sounds/" + std::string(sound.Name()) + ".wav";
+}
+
+bool Loops(Tavrel::Core::Sound sound) { return sound.Kind() != Tavrel::Core::SoundKind::Effect; }
 
 double Db(double x) {
     return 20.0 * std::log10(std::max(x, 1e-9));
@@ -151,26 +166,41 @@ Levels Measure(const Wav& wav) {
 
 }  // namespace
 
+TEST(SynthesisedSounds, TheBuildWritesAFileForEveryRowOfTheSoundTableAndNoOther) {
+    std::set<std::string> table, written;
+    for (const auto& sound : Tavrel::Core::Sounds::kAll) {
+        table.insert(std::string(sound.Name()) + ".wav");
+    }
+    for (const auto& entry : std::filesystem::directory_iterator(std::string(M3_BUILD_ASSETS) + "/Sounds")) {
+        if (entry.path().extension() == ".wav") {
+            written.insert(entry.path().filename().string());
+        }
+    }
+    EXPECT_EQ(written, table);
+}
+
 TEST(SynthesisedSounds, EveryClipIsA16BitPcmWaveOfTheExpectedLength) {
-    for (const auto& sound : Sounds) {
-        SCOPED_TRACE(sound.name);
+    for (const auto& sound : Tavrel::Core::Sounds::kAll) {
+        SCOPED_TRACE(std::string(sound.Name()));
         Wav wav;
         ASSERT_EQ(ReadWav(PathOf(sound), wav), "");
         EXPECT_EQ(wav.format, 1);
         EXPECT_EQ(wav.bits, 16);
         EXPECT_EQ(wav.sampleRate, 44100);
-        EXPECT_EQ(wav.channels, sound.channels);
-        EXPECT_GE(wav.Seconds(), sound.minSeconds);
-        EXPECT_LE(wav.Seconds(), sound.maxSeconds);
+        EXPECT_EQ(wav.channels, sound.Kind() == Tavrel::Core::SoundKind::Music ? 2 : 1);
+        if (const Length* length = LengthOf(sound)) {
+            EXPECT_GE(wav.Seconds(), length->minSeconds);
+            EXPECT_LE(wav.Seconds(), length->maxSeconds);
+        }
     }
 }
 
 TEST(SynthesisedSounds, EffectsPeakNearMinusThreeDbAndBeginAndEndInSilence) {
-    for (const auto& sound : Sounds) {
-        if (sound.loop) {
+    for (const auto& sound : Tavrel::Core::Sounds::kAll) {
+        if (Loops(sound)) {
             continue;
         }
-        SCOPED_TRACE(sound.name);
+        SCOPED_TRACE(std::string(sound.Name()));
         Wav wav;
         ASSERT_EQ(ReadWav(PathOf(sound), wav), "");
         Levels levels = Measure(wav);
@@ -187,11 +217,11 @@ TEST(SynthesisedSounds, EffectsPeakNearMinusThreeDbAndBeginAndEndInSilence) {
 }
 
 TEST(SynthesisedSounds, LoopsRunFromTheirEndIntoTheirStartWithoutAJump) {
-    for (const auto& sound : Sounds) {
-        if (!sound.loop) {
+    for (const auto& sound : Tavrel::Core::Sounds::kAll) {
+        if (!Loops(sound)) {
             continue;
         }
-        SCOPED_TRACE(sound.name);
+        SCOPED_TRACE(std::string(sound.Name()));
         Wav wav;
         ASSERT_EQ(ReadWav(PathOf(sound), wav), "");
         Levels levels = Measure(wav);

@@ -41,7 +41,7 @@ protected:
         ASSERT_TRUE(mkdtemp(pattern));
         dir = pattern;
         fs::create_directories(dir / "assets" / "Sounds");
-        WriteClip("Pop", 1.2f);
+        WriteClip("Button", 1.2f);
         WriteClip("Rain", 0.5f);
         WriteClip("Music_Home", 3.0f);
         WriteClip("Music_Map", 2.0f);
@@ -91,9 +91,9 @@ TEST_F(SoundManagerTest, EffectsPlayOnlyWhileTheSoundSwitchReadsOne) {
         } else {
             Prefs().DeleteKey("sound_enabled");
         }
-        Manager().PlaySound("Pop");
+        Manager().PlaySound("Button");
         EXPECT_EQ(Playing().size(), c.plays ? 1u : 0u) << (c.stored ? *c.stored : -1);
-        Manager().StopSound("Pop");
+        Manager().StopSound("Button");
         EXPECT_TRUE(Music().IsPlaying());
     }
 
@@ -105,28 +105,28 @@ TEST_F(SoundManagerTest, EffectsPlayOnlyWhileTheSoundSwitchReadsOne) {
     EXPECT_EQ(Prefs().GetInt("sound_enabled"), 1);
 
     world.SetPreferences(nullptr);  // no profile: sound is off
-    Manager().PlaySound("Pop");
+    Manager().PlaySound("Button");
     EXPECT_TRUE(Playing().empty());
 }
 
 TEST_F(SoundManagerTest, TheSameSoundTwiceAtOnceUsesTwoPlayers) {
     Build();
-    Manager().PlaySound("Pop");
+    Manager().PlaySound("Button");
     Frame(0.5f);
-    Manager().PlaySound("Pop");
+    Manager().PlaySound("Button");
     auto players = Players();
     ASSERT_EQ(players.size(), 2u);
     EXPECT_NE(players[0], players[1]);
-    EXPECT_EQ(Playing(), (std::vector<std::string>{"Pop", "Pop"}));
+    EXPECT_EQ(Playing(), (std::vector<std::string>{"Button", "Button"}));
 }
 
 TEST_F(SoundManagerTest, ASoundHeldForABeatPlaysOnceTheBeatHasPassed) {
     Build();
-    Manager().PlaySoundAfter("Pop", 0.3f);
+    Manager().PlaySoundAfter("Button", 0.3f);
     Frame(0.2f);
     EXPECT_TRUE(Playing().empty());
     Frame(0.15f);
-    EXPECT_EQ(Playing(), (std::vector<std::string>{"Pop"}));
+    EXPECT_EQ(Playing(), (std::vector<std::string>{"Button"}));
     Manager().PlaySoundAfter("Rain", 0.0f);
     EXPECT_EQ(Playing().size(), 2u) << "no wait: at once";
 }
@@ -134,7 +134,7 @@ TEST_F(SoundManagerTest, ASoundHeldForABeatPlaysOnceTheBeatHasPassed) {
 TEST_F(SoundManagerTest, APlayerReturnsToThePoolJustAfterItsClipEnds) {
     Build();
     const double start = world.clock.time;
-    Manager().PlaySound("Pop");  // 1.2 s
+    Manager().PlaySound("Button");  // 1.2 s
     ASSERT_EQ(Players().size(), 1u);
     SoundFx* player = Players()[0];
     while (world.clock.time < start + 1.25) Frame(0.05f);
@@ -154,12 +154,12 @@ TEST_F(SoundManagerTest, APlayerReturnsToThePoolJustAfterItsClipEnds) {
 TEST_F(SoundManagerTest, ALoopingSoundPlaysUntilItIsStopped) {
     Build();
     auto* buttons = world.CreateObject("Popup")->AddComponent<PlaySound>();
-    buttons->PlayLooped("Rain");
+    buttons->PlayLooped(Sounds::Rain);
     Frame(10.0f);
-    buttons->Play("Pop");
-    EXPECT_EQ(Playing(), (std::vector<std::string>{"Rain", "Pop"}));
-    buttons->Stop("Rain");
-    EXPECT_EQ(Playing(), std::vector<std::string>{"Pop"});
+    buttons->Play(Sounds::Button);
+    EXPECT_EQ(Playing(), (std::vector<std::string>{"Rain", "Button"}));
+    buttons->Stop(Sounds::Rain);
+    EXPECT_EQ(Playing(), std::vector<std::string>{"Button"});
 }
 
 TEST_F(SoundManagerTest, NamesNobodyRegisteredDoNothing) {
@@ -181,8 +181,8 @@ TEST_F(SoundManagerTest, BoardSoundsArePlayableWhileRegistered) {
 
     Manager().RemoveSounds({whoosh, pop});
     Manager().PlaySound("Whoosh");
-    Manager().PlaySound("Pop");
-    EXPECT_EQ(Playing(), std::vector<std::string>{"Pop"});
+    Manager().PlaySound("Button");
+    EXPECT_EQ(Playing(), std::vector<std::string>{"Button"});
 }
 
 TEST_F(SoundManagerTest, TogglingMusicMutesAndUnmutesWithoutRestarting) {
@@ -214,7 +214,7 @@ TEST_F(SoundManagerTest, MusicStartsMutedWhenSwitchedOff) {
     EXPECT_TRUE(Music().IsPlaying());
     EXPECT_TRUE(Music().mute);
     Prefs().SetInt("sound_enabled", 1);
-    Manager().PlaySound("Pop");  // effects do not care
+    Manager().PlaySound("Button");  // effects do not care
     EXPECT_EQ(Playing().size(), 1u);
 }
 

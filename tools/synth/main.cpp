@@ -5,15 +5,10 @@
 // CandyMatch.wav). Nothing is read from disk; noise is seeded, so every run writes the
 // same bytes. -v lists each file with its length.
 //
-// Effects, mono, peaking at -3 dBFS:
-//   CandyMatch Error LineVerticalHorizontal CandyWrap ColorBomb Honey Syrup Ice Chocolate
-//   Marshmallow Collectable CandyFalling ChocolateExpand Lollipop Bomb Switch BoosterAward
-//   ReachedGoal StarProgressBar ComplimentText Button CoinsPopButton BuyPopButton Star Spin
-//   Reward PopupOpen PopupClose LifeLost Win Lose Compliment_Good Compliment_Super
-//   Compliment_Yummy
-// Loops, which run seamlessly from their end into their start:
-//   Rain (mono, 4 s, -6 dBFS: it sits behind the lose screen)
-//   Music_Home (34.3 s), Music_Map (36.9 s), Music_Game (32 s): stereo, -4 dBFS
+// The sounds are the rows of the game's sound table (core/SoundTable.h):
+//   effects: mono, peaking at -3 dBFS
+//   loops (the rain, 4 s), which run seamlessly from their end into their start: mono, -6 dBFS
+//   music (Music_Home 34.3 s, Music_Map 36.9 s, Music_Game 32 s), looping too: stereo, -4 dBFS
 
 #include <algorithm>
 #include <atomic>
@@ -40,56 +35,22 @@ struct EffectEntry {
     Signal (*make)();
 };
 
-const EffectEntry Effects[] = {
-    {"CandyMatch", Sfx::CandyMatch},
-    {"Error", Sfx::Error},
-    {"LineVerticalHorizontal", Sfx::LineVerticalHorizontal},
-    {"CandyWrap", Sfx::CandyWrap},
-    {"ColorBomb", Sfx::ColorBomb},
-    {"Honey", Sfx::Honey},
-    {"Syrup", Sfx::Syrup},
-    {"Ice", Sfx::Ice},
-    {"Chocolate", Sfx::Chocolate},
-    {"Marshmallow", Sfx::Marshmallow},
-    {"Collectable", Sfx::Collectable},
-    {"CandyFalling", Sfx::CandyFalling},
-    {"ChocolateExpand", Sfx::ChocolateExpand},
-    {"Lollipop", Sfx::Lollipop},
-    {"Bomb", Sfx::Bomb},
-    {"Switch", Sfx::Switch},
-    {"BoosterAward", Sfx::BoosterAward},
-    {"ReachedGoal", Sfx::ReachedGoal},
-    {"StarProgressBar", Sfx::StarProgressBar},
-    {"ComplimentText", Sfx::ComplimentText},
-    {"Button", Sfx::Button},
-    {"CoinsPopButton", Sfx::CoinsPopButton},
-    {"BuyPopButton", Sfx::BuyPopButton},
-    {"Star", Sfx::Star},
-    {"Spin", Sfx::Spin},
-    {"Reward", Sfx::Reward},
-    {"PopupOpen", Sfx::PopupOpen},
-    {"PopupClose", Sfx::PopupClose},
-    {"LifeLost", Sfx::LifeLost},
-    {"Win", Sfx::Win},
-    {"Lose", Sfx::Lose},
-    {"Compliment_Good", Sfx::ComplimentGood},
-    {"Compliment_Super", Sfx::ComplimentSuper},
-    {"Compliment_Yummy", Sfx::ComplimentYummy},
-};
-
 struct MusicEntry {
     const char* name;
     Stereo (*make)();
 };
 
-const MusicEntry Loops[] = {
-    {"Music_Home", Music::Home},
-    {"Music_Map", Music::Map},
-    {"Music_Game", Music::Game},
-};
+// The rows of the game's sound table (core/SoundTable.h), each with its recipe.
+#define M3_SYNTH_SFX_ROW(id, name) {name, Sfx::id},
+#define M3_SYNTH_MUSIC_ROW(id, name) {name, Music::id},
+const EffectEntry Effects[] = {M3_SOUND_TABLE(M3_SYNTH_SFX_ROW, M3_NO_SOUND, M3_NO_SOUND)};
+const EffectEntry Loops[] = {M3_SOUND_TABLE(M3_NO_SOUND, M3_SYNTH_SFX_ROW, M3_NO_SOUND)};
+const MusicEntry Musics[] = {M3_SOUND_TABLE(M3_NO_SOUND, M3_NO_SOUND, M3_SYNTH_MUSIC_ROW)};
+#undef M3_SYNTH_SFX_ROW
+#undef M3_SYNTH_MUSIC_ROW
 
 constexpr double EffectPeakDb = -3.0;
-constexpr double RainPeakDb = -6.0;
+constexpr double LoopPeakDb = -6.0;  // the rain sits behind the lose screen
 constexpr double MusicPeakDb = -4.0;
 
 using Clock = std::chrono::steady_clock;
@@ -107,18 +68,20 @@ struct Job {
 std::vector<Job> Jobs() {
     std::vector<Job> jobs;
     // The music loops take longest, so they start first.
-    for (const auto& loop : Loops) {
+    for (const auto& loop : Musics) {
         jobs.push_back({loop.name, [make = loop.make] {
                             Stereo music = make();
                             NormalizePeak(music, MusicPeakDb);
                             return std::vector<Signal>{std::move(music.left), std::move(music.right)};
                         }});
     }
-    jobs.push_back({"Rain", [] {
-                        Signal rain = Sfx::Rain();
-                        NormalizePeak(rain, RainPeakDb);
-                        return std::vector<Signal>{std::move(rain)};
-                    }});
+    for (const auto& loop : Loops) {
+        jobs.push_back({loop.name, [make = loop.make] {
+                            Signal sound = make();
+                            NormalizePeak(sound, LoopPeakDb);
+                            return std::vector<Signal>{std::move(sound)};
+                        }});
+    }
     for (const auto& effect : Effects) {
         jobs.push_back({effect.name, [make = effect.make] {
                             Signal sound = make();
