@@ -318,6 +318,7 @@ int RunWindowed(const WindowOptions& options, const std::vector<LoadStep>& steps
     // Before any thread starts: the picture worker's frees then serve the whole game.
     Engine::HeapUse::ShareOneHeap();
     Engine::HeapUse::MapLargeBlocksApart();
+    Engine::HeapUse::FewerProcessorGlThreads();
     if (options.software) SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     if (!StartVideo()) {
         std::fprintf(stderr, "match3: cannot open a window: %s. To run headless, try: match3 screenshot out.png\n",

@@ -7,6 +7,8 @@
 #include <cstdlib>  // defines __GLIBC__ where the C library is glibc
 #include <cstring>
 #include <mutex>
+#include <string>
+#include <thread>
 #include <vector>
 
 #if defined(__GLIBC__)
@@ -223,6 +225,14 @@ bool MapLargeBlocksApart() {
     if (SDL_GetNumAllocations() != 0) return false;
     return SDL_SetMemoryFunctions(LargeBlocks::Allocate, LargeBlocks::AllocateZeroed, LargeBlocks::Resize,
                                   LargeBlocks::Free) == 0;
+}
+
+void FewerProcessorGlThreads() {
+#if defined(__unix__) && !defined(__ANDROID__)
+    constexpr unsigned kThreads = 4;
+    if (std::getenv("LP_NUM_THREADS") || std::thread::hardware_concurrency() <= kThreads) return;
+    setenv("LP_NUM_THREADS", std::to_string(kThreads).c_str(), 0);
+#endif
 }
 
 void GiveBackFreePages() {

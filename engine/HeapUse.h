@@ -25,6 +25,12 @@ void ShareOneHeap();
 // over (it came too late).
 bool MapLargeBlocksApart();
 
+// Mesa's OpenGL on the processor (llvmpipe, where there is no GPU) draws with a thread per
+// core, each with its own stack and tile memory, about half a megabyte apiece; four draw the
+// game's frames as fast, at 540 x 960 as at 1080 x 1920. A setting of the player's own is
+// kept. Call it before the window is made and before any other thread starts.
+void FewerProcessorGlThreads();
+
 // Returns the heap's free pages to the system (a fraction of a millisecond): call it when
 // the screen has gone still after drawing. Does nothing where the C library cannot.
 void GiveBackFreePages();
