@@ -92,12 +92,13 @@ EndParts BuildEndParts(GameObject& root, EndGamePopup& popup, const std::string&
 
     UiKit::TitleLabel(f, "Heading", heading, {760.0f, 100.0f}, {0.0f, contentTop}, TypeScale::kHeadline.size);
 
-    GameObject* scorePlate = GamePopupParts::Plate(f, "ScorePlate", {720.0f, 190.0f}, {0.0f, contentTop - 170.0f});
+    GameObject* scorePlate =
+        Widgets::Panel(f, "ScorePlate", Widgets::Panels::PopupPlate(), {720.0f, 190.0f}, {0.0f, contentTop - 170.0f})->gameObject;
     UiKit::BodyLabel(scorePlate, "Caption", "SCORE", {300.0f, 56.0f}, {100.0f, 50.0f}, TypeScale::kCaption.size);
     popup.scoreText = UiKit::NumberLabel(scorePlate, "Score", "0", {420.0f, 100.0f}, {100.0f, -25.0f}, TypeScale::kHero.size);
 
     UiKit::BodyLabel(f, "GoalsCaption", "Goals", {400.0f, 60.0f}, {0.0f, contentTop - 315.0f}, TypeScale::kCaption.size);
-    GamePopupParts::Plate(f, "GoalPlate", {720.0f, 240.0f}, {0.0f, contentTop - 470.0f});
+    Widgets::Panel(f, "GoalPlate", Widgets::Panels::PopupPlate(), {720.0f, 240.0f}, {0.0f, contentTop - 470.0f});
     GameObject* row = GamePopupParts::GoalRow(f, {0.0f, contentTop - 470.0f});
     popup.goalGroup = row;
     popup.goalElementTemplate = BuildPopupGoalElement;

@@ -25,7 +25,4 @@ Engine::GameObject* GoalRow(Engine::GameObject* parent, Engine::Vec2 position);
 // A glossy red heart: a life.
 Engine::Image* Heart(Engine::GameObject* parent, std::string name, float size, Engine::Vec2 position);
 
-// A soft rounded plate behind a group of content (the score, the goals).
-Engine::GameObject* Plate(Engine::GameObject* parent, std::string name, Engine::Vec2 size, Engine::Vec2 position);
-
 } // namespace Tavrel::Content::GamePopupParts

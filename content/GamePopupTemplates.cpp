@@ -112,16 +112,6 @@ Image* Heart(GameObject* parent, std::string name, float size, Vec2 position) {
     return FittedPicture(parent, std::move(name), {size, size}, position, Art(parent, "Heart", px));
 }
 
-GameObject* Plate(GameObject* parent, std::string name, Vec2 size, Vec2 position) {
-    const int w = int(size.x), h = int(size.y);
-    // Drawn for the plate's size from assets/UI/Popups/Plate.svg, tinted by the palette's
-    // "popupPlateTint".
-    Core::Theme& theme = ThemeOf(parent);
-    auto picture = PictureCache::Of(parent->GetWorld()).GetFile("UI/Popups/Plate", w, h);
-    Image* plate = Widgets::Picture(parent, std::move(name), size, position, picture, theme.Colour("popupPlateTint"));
-    return plate->gameObject;
-}
-
 } // namespace GamePopupParts
 
 void BuildPopupGoalElement(GameObject& root) {
@@ -149,7 +139,7 @@ void BuildLevelGoalsPopup(GameObject& root) {
     UiKit::PopupFrame frame = UiKit::BuildPopupFrame(root, "Goals", size, {0.0f, 60.0f}, false);
     auto* popup = root.AddComponent<LevelGoalsPopup>();
     UiKit::BodyLabel(frame.frame, "Hint", "Reach the goals to win!", {720.0f, 80.0f}, {0.0f, 220.0f}, TypeScale::kBody.size);
-    GamePopupParts::Plate(frame.frame, "GoalPlate", {720.0f, 250.0f}, {0.0f, 40.0f});
+    Widgets::Panel(frame.frame, "GoalPlate", Widgets::Panels::PopupPlate(), {720.0f, 250.0f}, {0.0f, 40.0f});
     popup->goalGroup = GamePopupParts::GoalRow(frame.frame, {0.0f, 40.0f});
     popup->goalPrefab = BuildPopupGoalElement;
 
@@ -295,7 +285,8 @@ void BuildTipPopup(GameObject& root) {
     UiKit::PopupFrame frame = UiKit::BuildPopupFrame(root, "New!", size, {0.0f, 60.0f}, false);
     auto* popup = root.AddComponent<TipPopup>();
     popup->titleText = frame.title;
-    GameObject* plate = GamePopupParts::Plate(frame.frame, "PicturePlate", {280.0f, 280.0f}, {0.0f, 150.0f});
+    GameObject* plate =
+        Widgets::Panel(frame.frame, "PicturePlate", Widgets::Panels::PopupPlate(), {280.0f, 280.0f}, {0.0f, 150.0f})->gameObject;
     Image* picture = FittedPicture(plate, "Picture", {210.0f, 210.0f}, {0.0f, 0.0f},
                              root.GetWorld().resources.LoadTexture("Game/Hud/ScoreStar"));
     Animators::Pop(picture->gameObject);

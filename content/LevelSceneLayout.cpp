@@ -288,7 +288,7 @@ void BuildStartGamePopup(GameObject& root) {
     popup->star3Image->gameObject->transform.localRotation = -12.0f;
 
     UiKit::BodyLabel(f, "GoalsCaption", "Goals", {600.0f, 70.0f}, {0.0f, 165.0f}, TypeScale::kCaption.size);
-    GamePopupParts::Plate(f, "GoalPlate", {720.0f, 240.0f}, {0.0f, 0.0f});
+    Widgets::Panel(f, "GoalPlate", Widgets::Panels::PopupPlate(), {720.0f, 240.0f}, {0.0f, 0.0f});
     popup->goalGroup = GamePopupParts::GoalRow(f, {0.0f, 0.0f});
     popup->goalPrefab = BuildPopupGoalElement;
 
@@ -301,7 +301,7 @@ void BuildStartGamePopup(GameObject& root) {
 
     // The score target beside other goals: a row under the plate.
     GameObject* scoreGroup = UIFactory::CreateElement(f, "ScoreGoalGroup", {640.0f, 110.0f}, {0.0f, -195.0f});
-    GamePopupParts::Plate(scoreGroup, "Plate", {640.0f, 110.0f}, {});
+    Widgets::Panel(scoreGroup, "Plate", Widgets::Panels::PopupPlate(), {640.0f, 110.0f}, {});
     UiKit::StarIcon(scoreGroup, "Star", 84.0f, {-240.0f, 0.0f});
     UiKit::BodyLabel(scoreGroup, "Caption", "Score", {220.0f, 70.0f}, {-80.0f, 0.0f}, TypeScale::kCaption.size);
     popup->scoreGoalAmountText = UiKit::NumberLabel(scoreGroup, "Amount", "0", {280.0f, 90.0f}, {150.0f, 0.0f}, TypeScale::kNumber.size);

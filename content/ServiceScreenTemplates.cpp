@@ -55,25 +55,22 @@ Text* Label(GameObject* parent, std::string name, std::string text, float size, 
     return t;
 }
 
-// A panel of the platform's screens: a shape of assets/Services/Shapes.json (or a picture
-// file of its path), drawn sliced at the size it is shown at.
+// The glow and the dial of the ad: shapes of assets/Services/Shapes.json (or picture files of
+// their paths), shown at their size.
 std::shared_ptr<Engine::Texture> ServicePicture(GameObject* object, const std::string& shape) {
     return ShapePicture(object->GetWorld(), "Services", shape);
 }
 
-Image* Panel(GameObject* parent, std::string name, const std::string& shape, Vec2 size, Vec2 at) {
-    Image* image = Engine::UIFactory::CreateImage(parent, std::move(name), size, at, ServicePicture(parent, shape));
-    image->type = Image::Type::Sliced;
-    image->raycastTarget = false;
-    return image;
-}
+// The panels of the platform's screens are shapes of assets/Services/Shapes.json, shown sliced.
+using Widgets::Panel;
+using Widgets::Panels::ServicePanel;
 
 void BuildAdCard(GameObject& root) {
     ScreenRoot(root, C(&root, "adBackdrop"));
     auto* card = root.AddComponent<Services::AdCard>();
 
     // The "video": a bright scene with a bobbing candy and a headline.
-    Image* video = Panel(&root, "Video", "AdVideo", {980.0f, 1280.0f}, {0.0f, 60.0f});
+    Image* video = Panel(&root, "Video", ServicePanel("AdVideo"), {980.0f, 1280.0f}, {0.0f, 60.0f});
     Widgets::Picture(video->gameObject, "Glow", {900.0f, 900.0f}, {0.0f, 120.0f}, ServicePicture(&root, "AdGlow"));
     GameObject* actor = Engine::UIFactory::CreateElement(video->gameObject, "Actor", {420.0f, 420.0f}, {0.0f, 140.0f});
     Image* candy = Widgets::Picture(actor, "Candy", {420.0f, 420.0f}, {},
@@ -85,7 +82,7 @@ void BuildAdCard(GameObject& root) {
                      {0.0f, -360.0f}, 48.0f);
 
     // "Ad", the countdown and the bar along the bottom of the video.
-    Image* badge = Panel(&root, "AdBadge", "AdBadge", {150.0f, 80.0f}, {-410.0f, 780.0f});
+    Image* badge = Panel(&root, "AdBadge", ServicePanel("AdBadge"), {150.0f, 80.0f}, {-410.0f, 780.0f});
     Label(badge->gameObject, "Text", "Ad", 46.0f, {120.0f, 64.0f}, {}, C(&root, "adBadgeText"));
     Image* dial = Widgets::Picture(&root, "Countdown", {150.0f, 150.0f}, {400.0f, 780.0f}, ServicePicture(&root, "AdDial"));
     card->countdownText = Label(dial->gameObject, "Seconds", "5", 70.0f, {120.0f, 110.0f}, {});
@@ -112,7 +109,7 @@ void BuildPurchaseSheet(GameObject& root) {
     ScreenRoot(root, C(&root, "storeBackdrop"));
     auto* sheet = root.AddComponent<Services::PurchaseSheet>();
     // A sheet rising from the bottom, as a phone's store shows it.
-    Image* panel = Panel(&root, "Sheet", "StoreSheet", {1040.0f, 860.0f}, {0.0f, -500.0f});
+    Image* panel = Panel(&root, "Sheet", ServicePanel("StoreSheet"), {1040.0f, 860.0f}, {0.0f, -500.0f});
     GameObject* p = panel->gameObject;
     Widgets::Picture(p, "Grip", {140.0f, 14.0f}, {0.0f, 395.0f}, nullptr, C(p, "storeGrip"));
     Label(p, "StoreName", "Local Store", 44.0f, {600.0f, 60.0f}, {0.0f, 330.0f}, C(p, "storeName"));
@@ -129,9 +126,9 @@ void BuildPurchaseSheet(GameObject& root) {
 }
 
 // A dark platform panel with a title bar and a close button; its shape is "<title>Panel".
-GameObject* ServicePanel(GameObject& root, const std::string& title, Services::GameServicesScreen& screen, Vec2 size) {
+GameObject* TitledPanel(GameObject& root, const std::string& title, Services::GameServicesScreen& screen, Vec2 size) {
     ScreenRoot(root, C(&root, "servicesBackdrop"));
-    Image* panel = Panel(&root, "Panel", title + "Panel", size, {0.0f, 0.0f});
+    Image* panel = Panel(&root, "Panel", ServicePanel(title + "Panel"), size, {0.0f, 0.0f});
     GameObject* p = panel->gameObject;
     Label(p, "Title", title, 70.0f, {size.x - 260.0f, 100.0f}, {0.0f, size.y * 0.5f - 90.0f});
     screen.summaryText = Label(p, "Summary", "", 42.0f, {size.x - 120.0f, 60.0f}, {0.0f, size.y * 0.5f - 170.0f},
@@ -153,7 +150,7 @@ void BuildAchievementRow(GameObject& root) {
     auto* rect = root.AddComponent<Engine::RectTransform>();
     rect->size = {880.0f, 180.0f};
     auto* row = root.AddComponent<Services::AchievementRow>();
-    Panel(&root, "Plate", "AchievementRow", {880.0f, 170.0f}, {});
+    Panel(&root, "Plate", ServicePanel("AchievementRow"), {880.0f, 170.0f}, {});
     const auto on = TrophyPicture(root.GetWorld(), 140, true);
     const auto off = TrophyPicture(root.GetWorld(), 140, false);
     Image* unlocked = Widgets::Picture(&root, "Unlocked", {140.0f, 140.0f}, {-350.0f, 0.0f}, on);
@@ -171,7 +168,7 @@ void BuildAchievementRow(GameObject& root) {
 void BuildAchievementsScreen(GameObject& root) {
     auto* screen = root.AddComponent<Services::AchievementsScreen>();
     const Vec2 size{980.0f, 1260.0f};
-    GameObject* panel = ServicePanel(root, "Achievements", *screen, size);
+    GameObject* panel = TitledPanel(root, "Achievements", *screen, size);
     screen->rowsParent = Engine::UIFactory::CreateElement(panel, "Rows", {880.0f, 10.0f}, {0.0f, size.y * 0.5f - 225.0f});
     screen->rowTemplate = BuildAchievementRow;
     screen->rowHeight = 190.0f;
@@ -179,12 +176,12 @@ void BuildAchievementsScreen(GameObject& root) {
 
 void BuildLeaderboardScreen(GameObject& root) {
     auto* screen = root.AddComponent<Services::LeaderboardScreen>();
-    GameObject* panel = ServicePanel(root, "Leaderboard", *screen, {980.0f, 860.0f});
+    GameObject* panel = TitledPanel(root, "Leaderboard", *screen, {980.0f, 860.0f});
     screen->titleText = Label(panel, "Board", "", 54.0f, {800.0f, 70.0f}, {0.0f, 160.0f}, C(panel, "servicesHighlight"));
     Label(panel, "RankHeader", "Rank", 34.0f, {160.0f, 44.0f}, {-340.0f, 70.0f}, C(panel, "servicesCaption"));
     Label(panel, "PlayerHeader", "Player", 34.0f, {360.0f, 44.0f}, {-60.0f, 70.0f}, C(panel, "servicesCaption"));
     Label(panel, "ScoreHeader", "Level", 34.0f, {200.0f, 44.0f}, {300.0f, 70.0f}, C(panel, "servicesCaption"));
-    Image* row = Panel(panel, "PlayerRow", "PlayerRow", {880.0f, 150.0f}, {0.0f, -40.0f});
+    Image* row = Panel(panel, "PlayerRow", ServicePanel("PlayerRow"), {880.0f, 150.0f}, {0.0f, -40.0f});
     screen->rankText = Label(row->gameObject, "Rank", "", 60.0f, {160.0f, 90.0f}, {-340.0f, 0.0f}, C(panel, "servicesHighlight"));
     screen->playerText = Label(row->gameObject, "Player", "", 54.0f, {360.0f, 80.0f}, {-60.0f, 0.0f});
     screen->scoreText = Label(row->gameObject, "Score", "", 60.0f, {200.0f, 90.0f}, {300.0f, 0.0f});

@@ -31,10 +31,6 @@ using Engine::Vec2;
 
 namespace {
 
-// The room round a popup frame's picture for its shadow: its spread plus its drop
-// (assets/UI/Frame.svg draws the frame that far inside its edges).
-constexpr double kShadowMargin = 50.0;
-
 // A button's colours are the palette's "<key>ButtonTop", "<key>ButtonBottom" and
 // "<key>ButtonEdge" (the edge also outlines its label); its picture is "UI/<Name>Button", or
 // else the kit's button drawing in those colours.
@@ -115,12 +111,9 @@ PopupFrame BuildPopupFrame(GameObject& root, std::string title, Vec2 size, Vec2 
     Image* blocker = Engine::UIFactory::CreateImage(&root, "Blocker", {1080.0f, 1920.0f}, {}, nullptr, Color::Clear());
     blocker->GetRect().Stretch();
 
-    const float m = float(kShadowMargin);
-    const int w = int(std::lround(size.x + 2 * m)), h = int(std::lround(size.y + 2 * m));
     GameObject* frame = Engine::UIFactory::CreateElement(&root, "Frame", size, position);
     out.frame = frame;
-    Picture(frame, "Background", {float(w), float(h)}, {0.0f, 0.0f},
-            Art(frame).GetFile(PicturePath("Frame"), w, h));
+    Widgets::Panel(frame, "Background", Widgets::Panels::PopupFrame(), size, {0.0f, 0.0f});
 
     const int rw = int(std::lround(std::min(size.x * 0.9f, 800.0f))), rh = 170;
     Picture(frame, "Ribbon", {float(rw), float(rh)}, {0.0f, size.y * 0.5f - 8.0f},

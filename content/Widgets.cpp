@@ -1,14 +1,18 @@
 #include "content/Widgets.h"
 
+#include <cmath>
 #include <utility>
 
+#include "content/ShapeFile.h"
 #include "core/AnimatedButton.h"
 #include "core/SoundManager.h"
+#include "core/Theme.h"
 #include "engine/Animator.h"
 #include "engine/GameObject.h"
 #include "engine/UIFactory.h"
 #include "engine/UIImage.h"
 #include "engine/UIText.h"
+#include "engine/World.h"
 
 namespace Tavrel::Content::Widgets {
 
@@ -29,6 +33,42 @@ Engine::Image* FittedPicture(Engine::GameObject* parent, std::string name, Engin
     Engine::Image* image = Picture(parent, std::move(name), size, position, std::move(texture));
     image->preserveAspect = true;
     return image;
+}
+
+namespace Panels {
+
+PanelLook PopupFrame() {
+    return {"UI/Frame", false, 50.0f,
+            {{"top", "frameTop"}, {"bottom", "frameBottom"}, {"edge", "frameEdge"}, {"wellTop", "frameWellTop"},
+             {"wellBottom", "frameWellBottom"}},
+            ""};
+}
+
+PanelLook PopupPlate() { return {"UI/Popups/Plate", false, 0.0f, {{"top", "popupPlate"}, {"edge", "popupPlateRim"}}, "popupPlateTint"}; }
+
+PanelLook ServicePanel(const std::string& shape) { return {"Services/" + shape, true, 0.0f, {}, ""}; }
+
+} // namespace Panels
+
+Engine::Image* Panel(Engine::GameObject* parent, std::string name, const PanelLook& look, Engine::Vec2 size,
+                     Engine::Vec2 position) {
+    Engine::World& world = parent->GetWorld();
+    const Engine::Color tint = look.tint.empty() ? Engine::Color::White() : Core::Theme::Of(world).Colour(look.tint);
+    if (look.sliced) {
+        const std::size_t slash = look.picture.rfind('/');
+        const std::string folder = slash == std::string::npos ? std::string() : look.picture.substr(0, slash);
+        Engine::Image* image = Picture(parent, std::move(name), size, position,
+                                       ShapePicture(world, folder, look.picture.substr(slash + 1)), tint);
+        image->type = Engine::Image::Type::Sliced;
+        return image;
+    }
+    const Engine::Vec2 drawn{size.x + 2.0f * look.margin, size.y + 2.0f * look.margin};
+    // Pictures of one file in other colours are kept apart.
+    std::string variant;
+    for (const auto& [role, colour] : look.colours) variant += role + "=" + colour + ";";
+    auto picture = PictureCache::Of(world).Get(look.picture, int(std::lround(drawn.x)), int(std::lround(drawn.y)),
+                                               {"", look.colours}, variant);
+    return Picture(parent, std::move(name), drawn, position, std::move(picture), tint);
 }
 
 void SetLetters(Engine::Text* label, const LetterStyle& style) {
