@@ -5,6 +5,8 @@
 #include <utility>
 
 #include "app/SceneRun.h"
+#include "core/JsonEnum.h"
+#include "game/common/Enums.h"
 #include "game/scenes/GameScene.h"
 
 namespace Tavrel::App {
@@ -42,19 +44,23 @@ std::optional<ScriptedMove> ParseScriptedBooster(const std::string& text) {
     if (at == std::string::npos) return std::nullopt;
     const std::string name = text.substr(0, at);
     const std::string cells = text.substr(at + 1);
+    // The boosters by the names level files give them.
+    const std::optional<BoosterType> booster = Core::EnumFromName<BoosterType>(name);
+    if (!booster) return std::nullopt;
     std::optional<ScriptedMove> move;
-    if (name == "Switch") {
+    if (*booster == BoosterType::Switch) {
         move = ParseScriptedSwap(cells);
-        if (move) move->booster = BoosterType::Switch;
-    } else if (name == "Bomb" || name == "Lollipop" || name == "ColorBomb") {
+    } else {
         ScriptedMove one{text};
         if (!ParseCell(cells, one.x1, one.y1)) return std::nullopt;
         one.x2 = one.x1;
         one.y2 = one.y1;
-        one.booster = name == "Bomb" ? BoosterType::Bomb : name == "Lollipop" ? BoosterType::Lollipop : BoosterType::ColorBomb;
         move = one;
     }
-    if (move) move->text = text;
+    if (move) {
+        move->booster = *booster;
+        move->text = text;
+    }
     return move;
 }
 
