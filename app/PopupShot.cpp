@@ -1,6 +1,5 @@
 #include "app/PopupShot.h"
 
-#include <array>
 #include <functional>
 #include <utility>
 #include <string_view>
@@ -17,6 +16,8 @@
 #include "game/popups/FortuneWheelManager.h"
 #include "game/scenes/GameScene.h"
 #include "services/AdCard.h"
+#include "services/GameServicesScreens.h"
+#include "services/PurchaseSheet.h"
 
 namespace Tavrel::App {
 
@@ -32,25 +33,17 @@ std::string_view ShortName(std::string_view path) {
 constexpr double kGameSceneSettleSeconds = 3.6;
 constexpr double kSettleSeconds = 0.1;
 
-// The platform's own screens, opened through their providers rather than a scene's stack.
-bool IsPlatformScreen(std::string_view name) {
-    return name == "AdCard" || name == "RewardedAdCard" || name == "PurchaseSheet" || name == "AchievementsScreen" ||
-           name == "LeaderboardScreen";
+bool OpenAdCard(Engine::World& world, bool rewarded) {
+    auto* card = Services::PlatformScreen::Open<Services::AdCard>(world, Services::AdCard::kTemplatePath);
+    if (card) {
+        card->Play(rewarded ? Core::IAdsService::kRewardedPlacement : Core::IAdsService::kInterstitialPlacement,
+                   rewarded, 5.0f, rewarded ? 0.0f : 2.0f, {});
+    }
+    return card != nullptr;
 }
 
-bool OpenPlatformScreen(Engine::World& world, std::string_view name, std::string& error) {
-    if (name == "AdCard" || name == "RewardedAdCard") {
-        const bool rewarded = name == "RewardedAdCard";
-        auto* card = Services::PlatformScreen::Open<Services::AdCard>(world, Services::AdCard::kTemplatePath);
-        if (card) {
-            card->Play(rewarded ? Core::IAdsService::kRewardedPlacement : Core::IAdsService::kInterstitialPlacement,
-                       rewarded, 5.0f, rewarded ? 0.0f : 2.0f, {});
-        }
-        return card != nullptr;
-    }
-    if (name == "AchievementsScreen") return Game::Common::gameServicesScript::ShowAcheievemnt();
-    if (name == "LeaderboardScreen") return Game::Common::gameServicesScript::ShowLeaderboard();
-    // The purchase sheet: the store answers the game manager a moment after the scene starts.
+// The store answers the game manager a moment after the scene starts.
+bool OpenPurchaseSheet(Engine::World& world, std::string& error) {
     auto* manager = Game::Common::PuzzleMatchManager::Instance(world);
     if (!manager || !manager->iapManager || manager->gameConfig.iapItems.empty()) {
         error = "the game has no coin packs to buy";
@@ -62,28 +55,67 @@ bool OpenPlatformScreen(Engine::World& world, std::string_view name, std::string
     return true;
 }
 
+// The platform's own screens, opened through their providers rather than a scene's stack:
+// the name the command takes, the template, the scene they open over and how.
+struct PlatformScreenShot {
+    std::string_view name;
+    std::string_view templatePath;
+    std::string_view scene;
+    bool (*open)(Engine::World& world, std::string& error);
+};
+
+constexpr PlatformScreenShot kPlatformScreens[] = {
+    {"AdCard", Services::AdCard::kTemplatePath, "LevelScene",
+     [](Engine::World& world, std::string&) { return OpenAdCard(world, false); }},
+    {"RewardedAdCard", Services::AdCard::kTemplatePath, "LevelScene",
+     [](Engine::World& world, std::string&) { return OpenAdCard(world, true); }},
+    {"PurchaseSheet", Services::PurchaseSheet::kTemplatePath, "LevelScene", OpenPurchaseSheet},
+    {"AchievementsScreen", Services::AchievementsScreen::kTemplatePath, "HomeScene",
+     [](Engine::World&, std::string&) { return Game::Common::gameServicesScript::ShowAcheievemnt(); }},
+    {"LeaderboardScreen", Services::LeaderboardScreen::kTemplatePath, "HomeScene",
+     [](Engine::World&, std::string&) { return Game::Common::gameServicesScript::ShowLeaderboard(); }},
+};
+
+const PlatformScreenShot* PlatformScreenNamed(std::string_view name) {
+    for (const PlatformScreenShot& screen : kPlatformScreens) {
+        if (screen.name == name) return &screen;
+    }
+    return nullptr;
+}
+
+// The popups that open over another scene than the map.
+struct PopupScene {
+    std::string_view path;
+    std::string_view scene;
+};
+
+constexpr PopupScene kPopupScenes[] = {
+    {Game::Popups::kSettingsPopupPath, "HomeScene"},
+    {Game::Popups::kAlertPopupPath, "HomeScene"},
+    {Game::Popups::kLevelGoalsPopupPath, "GameScene"},
+    {Game::Popups::kWinPopupPath, "GameScene"},
+    {Game::Popups::kNoMovesOrTimePopupPath, "GameScene"},
+    {Game::Popups::kLosePopupPath, "GameScene"},
+    {Game::Popups::kInGameSettingsPopupPath, "GameScene"},
+    {Game::Popups::kBuyBoostersPopupPath, "GameScene"},
+    {Game::Popups::kRegenLevelPopupPath, "GameScene"},
+    {Game::Popups::kSpecialCandiesAwardPopupPath, "GameScene"},
+    {Game::Popups::kExitGamePopupPath, "GameScene"},
+    {Game::Popups::kTipPopupPath, "GameScene"},
+};
+
 } // namespace
 
 std::string PopupTemplatePath(const std::string& name) {
-    if (name == "RewardedAdCard") return "Services/AdCard";
-    if (IsPlatformScreen(name)) return "Services/" + name;
+    if (const PlatformScreenShot* screen = PlatformScreenNamed(name)) return std::string(screen->templatePath);
     return std::string(kPrefix) + std::string(ShortName(name));
 }
 
 std::string PopupSceneFor(const std::string& name) {
-    using Game::Scenes::GameScene;
     const std::string_view shortName = ShortName(name);
-    if (shortName == "SettingsPopup" || shortName == "AlertPopup" || shortName == "AchievementsScreen" ||
-        shortName == "LeaderboardScreen") {
-        return "HomeScene";
-    }
-    using namespace Game::Popups;
-    const std::array<std::string_view, 10> inGame = {
-        kLevelGoalsPopupPath, kWinPopupPath,          kNoMovesOrTimePopupPath,       kLosePopupPath,
-        kInGameSettingsPopupPath, kBuyBoostersPopupPath, kRegenLevelPopupPath, kSpecialCandiesAwardPopupPath,
-        kExitGamePopupPath,   kTipPopupPath};
-    for (std::string_view path : inGame) {
-        if (ShortName(path) == shortName) return "GameScene";
+    if (const PlatformScreenShot* screen = PlatformScreenNamed(shortName)) return std::string(screen->scene);
+    for (const PopupScene& popup : kPopupScenes) {
+        if (ShortName(popup.path) == shortName) return std::string(popup.scene);
     }
     return "LevelScene";
 }
@@ -98,8 +130,8 @@ bool OpenScreenshotPopup(Engine::World& world, const std::string& sceneName, con
     if (cl.popupLevel) {
         if (auto* manager = Game::Common::PuzzleMatchManager::Instance(world)) manager->lastSelectedLevel = *cl.popupLevel;
     }
-    if (IsPlatformScreen(cl.popup)) {
-        if (OpenPlatformScreen(world, cl.popup, error)) return true;
+    if (const PlatformScreenShot* screen = PlatformScreenNamed(cl.popup)) {
+        if (screen->open(world, error)) return true;
         if (error.empty()) error = "the platform screen '" + cl.popup + "' cannot open";
         return false;
     }
