@@ -69,11 +69,36 @@ struct RenderSystem::Command {
     PixelRect bounds;  // every pixel it may touch
     int firstVertex = 0;
     int vertexCount = 0;
+    const Texture* picture = nullptr;  // a copy drawn through a stretched copy of its source
+    bool oneToOne = false;             // a pixel of the picture for each pixel, unturned
+};
+
+struct RenderSystem::Stretched {
+    SDL_Texture* source = nullptr;
+    std::uint64_t serial = 0;
+    SDL_Rect part{};  // of the source; w == 0: all of it
+    int width = 0, height = 0;
+    SDL_Texture* copy = nullptr;
+    std::size_t bytes = 0;
+    std::uint64_t lastFrame = 0;
+    bool kept = false;  // within the budget; otherwise dropped after the frame
 };
 
 namespace {
 
 using PixelRect = RenderSystem::PixelRect;
+
+// Stretched copies are kept up to three screens' worth of pixels (most of a breathing
+// title's sizes), at most 12 MB, while drawn within the last 90 frames.
+constexpr std::size_t kStretchedScreens = 3;
+constexpr std::size_t kStretchedMostBytes = std::size_t(12) << 20;
+constexpr std::uint64_t kStretchedIdleFrames = 90;
+
+// Every drawing system, so that a renderer going away takes its stretched copies with it.
+std::vector<RenderSystem*>& Systems() {
+    static std::vector<RenderSystem*> systems;
+    return systems;
+}
 
 bool Empty(const PixelRect& r) { return r.w <= 0 || r.h <= 0; }
 
@@ -111,14 +136,77 @@ PixelRect Around(float x0, float y0, float x1, float y1) {
 
 } // namespace
 
-RenderSystem::RenderSystem() : white(TextureArt::Solid(Color::White(), 8, 8)) {}
+RenderSystem::RenderSystem() : white(TextureArt::Solid(Color::White(), 8, 8)) { Systems().push_back(this); }
 
 RenderSystem::~RenderSystem() {
+    std::erase(Systems(), this);
+    DropStretched(true);
     // SDL frees a renderer's textures with it, so ours must go while it still lives.
     for (SDL_Renderer* r : drawnOn) Texture::ReleaseRenderer(r);
 }
 
-void RenderSystem::ReleaseRenderer(SDL_Renderer* renderer) { Texture::ReleaseRenderer(renderer); }
+void RenderSystem::ReleaseRenderer(SDL_Renderer* renderer) {
+    for (RenderSystem* system : Systems()) {
+        if (system->target == renderer) system->DropStretched(true);
+    }
+    Texture::ReleaseRenderer(renderer);
+}
+
+std::size_t RenderSystem::StretchedBudget() const {
+    return std::min(kStretchedMostBytes, kStretchedScreens * std::size_t(std::max(0.0f, screen.x * screen.y)) * 4);
+}
+
+void RenderSystem::DropStretched(bool all) {
+    const std::size_t budget = StretchedBudget();
+    std::erase_if(stretched, [&](Stretched& s) {
+        const bool drop = all || !s.kept || s.lastFrame + kStretchedIdleFrames < frame || stretchedBytes > budget;
+        if (!drop) return false;
+        if (s.kept) stretchedBytes -= s.bytes;
+        SDL_DestroyTexture(s.copy);
+        return true;
+    });
+}
+
+SDL_Texture* RenderSystem::StretchedCopy(const Command& c) {
+    const int w = int(c.dest.w), h = int(c.dest.h);
+    const SDL_Rect part = c.hasSource ? c.source : SDL_Rect{0, 0, 0, 0};
+    for (Stretched& s : stretched) {
+        if (s.source == c.texture && s.serial == c.serial && s.width == w && s.height == h && s.part.x == part.x &&
+            s.part.y == part.y && s.part.w == part.w && s.part.h == part.h) {
+            s.lastFrame = frame;
+            return s.copy;
+        }
+    }
+    SDL_Surface* from = c.picture->Surface();
+    if (!from) return nullptr;
+    SDL_Texture* copy = SDL_CreateTexture(target, from->format->format, SDL_TEXTUREACCESS_STREAMING, w, h);
+    if (!copy) return nullptr;
+    SDL_Surface* into = nullptr;
+    bool made = SDL_LockTextureToSurface(copy, nullptr, &into) == 0;
+    if (made) {
+        // As SDL stretches a copy it scales before blitting it: untinted, the tint and the
+        // blending are the blit's.
+        made = SDL_SoftStretchLinear(from, c.hasSource ? &c.source : nullptr, into, nullptr) == 0;
+        SDL_UnlockTexture(copy);
+    }
+    if (!made) {
+        SDL_DestroyTexture(copy);
+        return nullptr;
+    }
+    Stretched s;
+    s.source = c.texture;
+    s.serial = c.serial;
+    s.part = part;
+    s.width = w;
+    s.height = h;
+    s.copy = copy;
+    s.bytes = std::size_t(w) * std::size_t(h) * 4;
+    s.lastFrame = frame;
+    s.kept = stretchedBytes + s.bytes <= StretchedBudget();
+    if (s.kept) stretchedBytes += s.bytes;
+    stretched.push_back(s);
+    return copy;
+}
 
 void RenderSystem::Render(World& world, SDL_Renderer* renderer, int widthPx, int heightPx) {
     if (!renderer || widthPx <= 0 || heightPx <= 0) return;
@@ -192,6 +280,20 @@ void RenderSystem::Render(World& world, SDL_Renderer* renderer, int widthPx, int
     }
     DrawCanvases(world);
     SetClip(nullptr);
+    // A picture whose pixels changed after a copy of it was recorded (drawn finer for a
+    // later, bigger copy) is drawn from the upload that copy named, as SDL scales it; so is
+    // one whose pixels are not laid out as the upload's.
+    for (Command& c : commands) {
+        if (!c.picture) continue;
+        int w = 0, h = 0;
+        Uint32 format = 0;
+        const SDL_Surface* from = c.picture->Serial() == c.serial ? c.picture->Surface() : nullptr;
+        if (!from || SDL_QueryTexture(c.texture, &format, nullptr, &w, &h) != 0 || w != from->w || h != from->h ||
+            from->format->format != format || from->format->BytesPerPixel != 4 || format == SDL_PIXELFORMAT_ARGB2101010) {
+            c.picture = nullptr;
+            c.exact = false;
+        }
+    }
 
     DropCovered(whole);
     damage.clear();
@@ -209,6 +311,7 @@ void RenderSystem::Render(World& world, SDL_Renderer* renderer, int widthPx, int
         for (const PixelRect& area : damage) Execute(area);
         SDL_RenderSetClipRect(renderer, nullptr);
     }
+    DropStretched(false);
     previous.swap(commands);
     previousGeometry.swap(geometry);
     previousTarget = renderer;
@@ -280,9 +383,11 @@ void RenderSystem::FindDamage() {
     if (found.empty()) return;
 
     const PixelRect whole{0, 0, int(screen.x), int(screen.y)};
-    // Overlapping areas merge; a picture that would come out differently when cut by the
-    // area (scaled or turned on the software renderer) pulls the whole of itself in.
-    constexpr std::size_t kMaxAreas = 12;
+    // Overlapping areas merge where one box costs no more than the two (each area is drawn
+    // again from the bottom, so an overlap drawn twice comes out the same); a picture that
+    // would come out differently when cut by the area (scaled on the software renderer)
+    // pulls the whole of itself in.
+    constexpr std::size_t kMaxAreas = 24;
     auto merge = [&](std::vector<PixelRect>& areas) {
         bool changed = true;
         while (changed) {
@@ -290,6 +395,9 @@ void RenderSystem::FindDamage() {
             for (std::size_t i = 0; i < areas.size() && !changed; ++i) {
                 for (std::size_t j = i + 1; j < areas.size(); ++j) {
                     if (!Overlap(areas[i], areas[j])) continue;
+                    if (!Contains(areas[i], areas[j]) && !Contains(areas[j], areas[i]) &&
+                        Area(Union(areas[i], areas[j])) > Area(areas[i]) + Area(areas[j]))
+                        continue;
                     areas[i] = Union(areas[i], areas[j]);
                     areas.erase(areas.begin() + std::ptrdiff_t(j));
                     changed = true;
@@ -350,7 +458,17 @@ void RenderSystem::Execute(const PixelRect& area) {
             SDL_SetTextureAlphaMod(c.texture, c.mod.a);
             SDL_SetTextureBlendMode(c.texture, c.blend);
             const SDL_Rect* src = c.hasSource ? &c.source : nullptr;
-            if (c.wholePixels) {
+            // A copy 1:1 on whole pixels samples texel centres, where filtering changes
+            // nothing but its cost (much of it on a renderer without a GPU).
+            if (!software) SDL_SetTextureScaleMode(c.texture, c.oneToOne ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
+            SDL_Texture* stretchedCopy = c.picture ? StretchedCopy(c) : nullptr;
+            if (stretchedCopy) {
+                SDL_SetTextureColorMod(stretchedCopy, c.mod.r, c.mod.g, c.mod.b);
+                SDL_SetTextureAlphaMod(stretchedCopy, c.mod.a);
+                SDL_SetTextureBlendMode(stretchedCopy, c.blend);
+                const SDL_Rect d{int(c.dest.x), int(c.dest.y), int(c.dest.w), int(c.dest.h)};
+                SDL_RenderCopy(target, stretchedCopy, nullptr, &d);
+            } else if (c.wholePixels) {
                 const SDL_Rect d{int(c.dest.x), int(c.dest.y), int(c.dest.w), int(c.dest.h)};
                 if (c.flip != SDL_FLIP_NONE) SDL_RenderCopyEx(target, c.texture, src, &d, 0.0, nullptr, SDL_RendererFlip(c.flip));
                 else SDL_RenderCopy(target, c.texture, src, &d);
@@ -573,9 +691,23 @@ void RenderSystem::Copy(const Texture* texture, const Blit& blit) {
         c.bounds = Around(dst.x, dst.y, dst.x + dst.w, dst.y + dst.h);
     }
     // The software renderer scales a cut picture from a rounded part of its source, so a
-    // scaled, turned or mirrored copy is only ever drawn whole there.
+    // scaled copy is only ever drawn whole there. A turned or mirrored one is turned whole
+    // into a picture of its own first, which is then copied 1:1 under any cut.
     const int srcW = src ? src->w : texture->PixelWidth(), srcH = src ? src->h : texture->PixelHeight();
-    c.exact = !software || (!turned && blit.flip == SDL_FLIP_NONE && int(dst.w) == srcW && int(dst.h) == srcH);
+    c.oneToOne = !turned && int(dst.w) == srcW && int(dst.h) == srcH;
+    c.exact = !software || turned || blit.flip != SDL_FLIP_NONE || c.oneToOne;
+    if (!c.exact && useStretchedCopies) {
+        // Drawn from a copy stretched whole, unless SDL would cut it first: a clip of its own
+        // through it, with all of it on the screen.
+        const PixelRect area{int(dst.x), int(dst.y), int(dst.w), int(dst.h)};
+        const bool onScreen = Contains({0, 0, int(screen.x), int(screen.y)}, area);
+        SDL_ScaleMode mode = SDL_ScaleModeNearest;
+        SDL_GetTextureScaleMode(t, &mode);
+        if (mode != SDL_ScaleModeNearest && (!onScreen || !clipOn || Contains({clip[0], clip[1], clip[2], clip[3]}, area))) {
+            c.picture = texture;
+            c.exact = true;
+        }
+    }
     Record(c);
     ++stats.blits;
 }
@@ -610,7 +742,6 @@ bool RenderSystem::TryPrepared(const Texture* texture, const SDL_FRect& dst, con
     }
     c.dest = {float(int(dst.x)), float(int(dst.y)), float(w), float(h)};
     c.flip = blit.flip;
-    c.exact = blit.flip == SDL_FLIP_NONE;
     c.bounds = {int(dst.x), int(dst.y), w, h};
     Record(c);
     ++stats.preparedBlits;

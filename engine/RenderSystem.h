@@ -67,6 +67,10 @@ public:
     // On the software renderer, sprites and panels drawn the same way for a few frames are
     // resized and tinted once ahead of time (much faster to blit).
     bool usePreparedCopies = true;
+    // On the software renderer, a picture drawn at another size than its own is drawn from a
+    // copy of it stretched whole to that size (the same pixels as SDL scaling it), so that
+    // it can be drawn in parts and again without scaling it again. Off: SDL scales it.
+    bool useStretchedCopies = true;
 
     struct Stats {
         int renderers = 0;    // world renderers drawn
@@ -108,6 +112,16 @@ private:
 
     // A picture that is not rasterised yet and may not be now: the frame is deferred.
     bool Defer(const Texture* texture);
+
+    // On the software renderer, a copy drawn at another size than its source is drawn from a
+    // copy stretched whole to that size, blitted 1:1: the same pixels SDL makes when it
+    // scales the copy uncut, but under any cut, and kept for the frames that draw it again.
+    SDL_Texture* StretchedCopy(const Command& c);
+    void DropStretched(bool all);
+    std::size_t StretchedBudget() const;
+    struct Stretched;
+    std::vector<Stretched> stretched;
+    std::size_t stretchedBytes = 0;
 
     SDL_Renderer* target = nullptr;
     std::vector<SDL_Renderer*> drawnOn;

@@ -120,8 +120,13 @@ SDL_Texture* Texture::AcquireVariant(SDL_Renderer* renderer, const VariantKey& k
         return it != list.end() ? it->texture : nullptr;
     if (it == list.end()) {
         if (list.size() >= kMaxVariantsPerRenderer) {
-            auto oldest = std::min_element(list.begin(), list.end(),
-                                           [](const Variant& a, const Variant& b) { return a.lastFrame < b.lastFrame; });
+            // A way tried once goes before a copy that was made: a picture whose size keeps
+            // changing (a breathing title) would otherwise push out the copies for the sizes
+            // it keeps coming back to, and make them again every time.
+            auto oldest = std::min_element(list.begin(), list.end(), [](const Variant& a, const Variant& b) {
+                const bool aMade = a.texture || a.job, bMade = b.texture || b.job;
+                return aMade != bMade ? !aMade : a.lastFrame < b.lastFrame;
+            });
             DestroyLater(oldest->texture);
             list.erase(oldest);
         }

@@ -120,6 +120,9 @@ measure_once() {
     fi
     if DISPLAY=$display xwininfo -name "Sweet Cascade" 2>/dev/null | grep -q IsViewable; then
       mapped=$(now_ns)
+    elif [ $(($(now_ns) - start)) -gt 30000000000 ]; then
+      echo "measure.sh: no window after 30 s" >&2
+      exit 1
     else
       sleep 0.003
     fi

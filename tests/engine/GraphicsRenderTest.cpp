@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <cstring>
 #include <mutex>
 #include <set>
 #include <thread>
@@ -321,4 +322,55 @@ TEST_F(RenderScene, PicturesRasterisedInTheBackgroundShowOnceTheyAreIn) {
     }
     EXPECT_EQ(prepared, 1);
     Texture::StopBackgroundRasters();
+}
+
+// On the software renderer a scaled picture is drawn from a copy stretched whole to its size,
+// which can then be drawn in parts (only where the frame changed): a title breathing, a
+// picture tinted and fading, one hanging off the screen's edge, one cut by a mask and a
+// nine-sliced panel drawn in its pieces must come out exactly as SDL scaling them, whether
+// the frame is drawn whole or only where it changed.
+TEST_F(RenderScene, StretchedCopiesGiveThePixelsOfScalingThePictureAsItIsDrawn) {
+    SDL_Surface* noise = PixelOps::NewSurface(61, 47);
+    std::uint32_t seed = 12345;
+    for (int y = 0; y < noise->h; ++y) {
+        auto* row = reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(noise->pixels) + y * noise->pitch);
+        for (int x = 0; x < noise->w; ++x) row[x] = seed = seed * 1664525u + 1013904223u;
+    }
+    auto picture = Texture::FromSurface(noise);
+    auto panel = TextureArt::RoundedRect(96, 96, 24, {Color::Hex(0xFFF4E0), Color::Hex(0xF0C890), 4, Color::Hex(0x8A4B1F)});
+    panel->border = {30, 30, 30, 30};
+    Canvas* canvas = UIFactory::CreateCanvas(world);
+    GameObject* root = canvas->gameObject;
+    Image* breathing = UIFactory::CreateImage(root, "Breathing", {400, 300}, {-100, 500}, picture);
+    UIFactory::CreateImage(root, "Tinted", {250, 330}, {250, 100}, picture, Color(0.9f, 0.6f, 0.3f, 0.55f));
+    Image* edge = UIFactory::CreateImage(root, "Edge", {500, 400}, {-500, -300}, picture);
+    Image* view = UIFactory::CreateImage(root, "View", {600, 300}, {100, -650}, nullptr, kBlue);
+    view->gameObject->AddComponent<RectMask>();
+    Image* cut = UIFactory::CreateImage(view->gameObject, "Cut", {520, 500}, {-150, 0}, picture);
+    Image* sliced = UIFactory::CreateImage(root, "Panel", {520, 260}, {150, -200}, panel);
+    sliced->type = Image::Type::Sliced;
+
+    OffscreenTarget scaledBySdl(200, 400), whole(200, 400);
+    target.Renderer().incremental = true;
+    for (OffscreenTarget* t : {&target, &scaledBySdl, &whole}) t->Renderer().usePreparedCopies = false;
+    scaledBySdl.Renderer().useStretchedCopies = false;
+    for (int frame = 0; frame < 12; ++frame) {
+        const float s = 1.0f + 0.013f * float(frame);
+        breathing->gameObject->transform.localScale = {s, s};
+        edge->gameObject->transform.localPosition = {-500.0f + 9.0f * float(frame), -300.0f};
+        cut->gameObject->transform.localPosition = {-150.0f + 23.0f * float(frame), 0.0f};
+        for (OffscreenTarget* t : {&target, &scaledBySdl, &whole}) t->Render(world);
+        const SDL_Surface* want = scaledBySdl.Surface();
+        for (const OffscreenTarget* t : {&whole, &target}) {
+            const SDL_Surface* got = t->Surface();
+            for (int y = 0; y < want->h; ++y) {
+                ASSERT_EQ(std::memcmp(static_cast<const std::uint8_t*>(got->pixels) + y * got->pitch,
+                                      static_cast<const std::uint8_t*>(want->pixels) + y * want->pitch,
+                                      std::size_t(want->w) * 4),
+                          0)
+                    << "frame " << frame << ", row " << y << (t == &target ? ", drawn where it changed" : ", drawn whole");
+            }
+        }
+    }
+    EXPECT_GT(target.Renderer().LastFrameStats().blits, 5);
 }
