@@ -54,7 +54,8 @@ struct Scene {
                 } else {
                     auto* box = piece->AddComponent<Engine::BoxCollider2D>();
                     box->size = {cell, cell};
-                    if (k % 23 == 0) box->offset = {0.3f * cell, -0.2f * cell};
+                    // Turned pieces with an offset: the turn moves the box.
+                    if (k % 23 == 0 || k % 22 == 0) box->offset = {0.3f * cell, -0.2f * cell};
                 }
                 pieces.push_back(piece);
             }
