@@ -74,16 +74,14 @@ void GameBoard::ApplyGravityInternal() {
     const auto at = [width](int x, int y) { return static_cast<std::size_t>(x + y * width); };
     // What each cell holds, looked up once: the walks below read it many times.
     enum class Cell : unsigned char { Empty, Movable, Block, Hole };
-    std::vector<Cell> cells(static_cast<std::size_t>(width * height), Cell::Empty);
-    for (int y = 0; y < height; ++y) {
-        for (int x = 0; x < width; ++x) {
-            const GameObject* tile = tiles[at(x, y)].Get();
-            Cell& cell = cells[at(x, y)];
-            if (const LevelTile* record = level.TileAt(x, y); record && record->IsHole()) {
-                cell = Cell::Hole;
-            } else if (tile) {
-                cell = tile->GetComponent<SpecialBlock>() ? Cell::Block : Cell::Movable;
-            }
+    const auto cellCount = static_cast<std::size_t>(width * height);
+    std::vector<Cell> cells(cellCount, Cell::Empty);
+    for (std::size_t i = 0; i < cellCount; ++i) {
+        const LevelTile* record = i < level.tiles.size() ? level.tiles[i].get() : nullptr;
+        if (record && record->IsHole()) {
+            cells[i] = Cell::Hole;
+        } else if (const GameObject* tile = tiles[i].Get()) {
+            cells[i] = tile->GetComponent<SpecialBlock>() ? Cell::Block : Cell::Movable;
         }
     }
     Engine::Tweens& tweens = GetWorld().tweens;
@@ -92,17 +90,23 @@ void GameBoard::ApplyGravityInternal() {
     auto soundPlayed = std::make_shared<bool>(false);
 
     // Falling: bottom-up, so each column settles as a stack on its nearest block or the
-    // bottom; holes are passed over, nothing moves sideways.
+    // bottom; holes are passed over, nothing moves sideways. A piece drops to the lowest
+    // empty cell between it and the next block below: the walk up a column keeps those
+    // empty cells lowest first, and the cell a piece leaves becomes the highest of them.
+    std::vector<int> empty(static_cast<std::size_t>(height));
     for (int x = 0; x < width; ++x) {
+        std::size_t lowest = 0;
+        std::size_t count = 0;
         for (int y = height - 1; y >= 0; --y) {
-            if (cells[at(x, y)] != Cell::Movable) continue;
-            int target = -1;
-            for (int below = y; below < height; ++below) {
-                const Cell cell = cells[at(x, below)];
-                if (cell == Cell::Empty) target = below;
-                if (cell == Cell::Block) break;
+            const Cell cell = cells[at(x, y)];
+            if (cell == Cell::Block) {
+                lowest = count = 0;
+                continue;
             }
-            if (target < 0) continue;
+            if (cell == Cell::Empty) empty[count++] = y;
+            if (cell != Cell::Movable || lowest == count) continue;
+            const int target = empty[lowest++];
+            empty[count++] = y;
             const int numTilesToFall = target - y;
             GameObject* piece = tiles[at(x, y)].Get();
             tiles[at(x, target)].Reset(piece);
