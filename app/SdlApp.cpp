@@ -161,6 +161,14 @@ public:
             Drop();
             return OpenSoftware();
         }
+        if (resized && renderer && partial.Available()) {
+            // The back buffer keeps its old size until it is swapped once: swap a cleared one,
+            // and this frame is drawn whole on the buffer of the window's new size.
+            SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
+            SDL_RenderClear(renderer);
+            SDL_RenderPresent(renderer);
+            system.Invalidate();
+        }
         resized = false;
         return renderer != nullptr;
     }
