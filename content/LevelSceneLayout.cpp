@@ -1,5 +1,6 @@
 #include "content/LevelSceneLayout.h"
 
+#include <cmath>
 #include <string>
 
 #include "content/GamePopupParts.h"
@@ -80,11 +81,18 @@ Text* Numeral(Text* label) {
     return label;
 }
 
-// Turns its object slowly, for as long as it is shown.
+// Turns its object slowly, for as long as it is shown. A soft glow turning a degree at a
+// time looks the same twenty times a second as sixty: the window sleeps in between.
 class Spin : public Behaviour {
 public:
+    static constexpr double kBeatsPerSecond = 20.0;
     float degreesPerSecond = kShineDegreesPerSecond;
-    void Update() override { GetTransform().localRotation -= degreesPerSecond * GetWorld().clock.deltaTime; }
+    void Update() override {
+        World& world = GetWorld();
+        GetTransform().localRotation -= degreesPerSecond * world.clock.deltaTime;
+        world.RequestAnimationFrameAt(std::floor(world.clock.time * kBeatsPerSecond + 1e-6) / kBeatsPerSecond +
+                                      1.0 / kBeatsPerSecond);
+    }
 };
 
 // A segment draws its picture the first time it is shown, so a long map only pays for the

@@ -19,14 +19,24 @@ void LevelAvatar::Start() {
 }
 
 // The bob is a sum of small steps, so it rises and falls around where the avatar arrived.
+// It drifts a pixel now and then: twenty looks a second show it as sixty would, and the
+// window sleeps in between.
 void LevelAvatar::Update() {
     if (!floating) return;
-    const float dt = GetWorld().clock.deltaTime;
+    Engine::World& world = GetWorld();
+    owedSeconds += world.clock.deltaTime;
     Engine::Transform& t = GetTransform();
     Engine::Vec2 position = t.Position();
-    position.y += std::sin(runningTime + dt) * kFloatStep * kMapUnit;
-    t.SetPosition(position);
-    runningTime += dt * 2.0f;
+    bool moved = false;
+    while (owedSeconds >= kStepSeconds * 0.999f) {
+        position.y += std::sin(runningTime + kStepSeconds) * kFloatStep * kMapUnit;
+        runningTime += kStepSeconds * 2.0f;
+        owedSeconds -= kStepSeconds;
+        moved = true;
+    }
+    if (moved) t.SetPosition(position);
+    world.RequestAnimationFrameAt(std::floor(world.clock.time * kBeatsPerSecond + 1e-6) / kBeatsPerSecond +
+                                  1.0 / kBeatsPerSecond);
 }
 
 } // namespace Tavrel::Game::UI

@@ -12,8 +12,11 @@ namespace Tavrel::Game::UI {
 // standing above the next level and bobbing gently once it has arrived there.
 class LevelAvatar : public Engine::Behaviour {
 public:
-    // World units the avatar rises per frame at the top of its bob.
+    // World units the avatar rises per step at the top of its bob, a step a sixtieth of a
+    // second; the window draws it twenty times a second, each time the steps since the last.
     static constexpr float kFloatStep = 0.002f;
+    static constexpr float kStepSeconds = 1.0f / 60.0f;
+    static constexpr double kBeatsPerSecond = 20.0;
 
     std::shared_ptr<Engine::Texture> girlAvatarSprite;
     std::shared_ptr<Engine::Texture> boyAvatarSprite;
@@ -24,6 +27,7 @@ public:
 
     bool floating = false;
     float runningTime = 0.0f;
+    float owedSeconds = 0.0f;  // of steps not taken yet
 
     void Start() override;
     void Update() override;

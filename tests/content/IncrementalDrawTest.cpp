@@ -3,6 +3,7 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <cstring>
 #include <filesystem>
 #include <memory>
@@ -77,6 +78,52 @@ TEST(IncrementalDraw, DrawingOnlyTheChangesGivesTheSamePixelsAsDrawingEverything
     }
     std::filesystem::remove_all(dir);
   }
+}
+
+} // namespace
+} // namespace Tavrel::Tests
+
+namespace Tavrel::Tests {
+namespace {
+
+// The window sleeps until the clock's next wake-up while a screen only breathes, bobs and
+// shines: that holds only if whatever changes the picture said when beforehand. Stepped as
+// the window steps a still home screen, map and board (from one wake-up to the next, never
+// sooner than a sixtieth of a second), every frame that changes the picture was due.
+TEST(IncrementalDraw, WhatMovesOnAStillScreenIsDueByTheClock) {
+    for (const char* scene : {Content::kFirstScene, "LevelScene", "GameScene"}) {
+        SCOPED_TRACE(scene);
+        char pattern[] = "/tmp/m3_announced_XXXXXX";
+        ASSERT_TRUE(mkdtemp(pattern));
+        const std::filesystem::path dir = pattern;
+        {
+            GameCopy game(dir, scene);
+            Engine::World::Scope scope(game.world);
+            Engine::OffscreenTarget target(270, 480);
+            ASSERT_TRUE(target.IsValid());
+            target.Renderer().incremental = true;
+            constexpr double kFrame = 1.0 / 60.0;
+            for (int frame = 0; frame < 60 * 8; ++frame) {
+                game.world.Step(float(kFrame));
+                target.Render(game.world);
+            }
+            int frames = 0, changed = 0;
+            const double end = game.world.clock.time + 3.0;
+            while (game.world.clock.time < end) {
+                const auto due = game.world.NextFrameTime();
+                const double wait = due ? std::clamp(*due - game.world.clock.time, kFrame, 0.5) : 0.5;
+                game.world.Step(float(wait));
+                target.Render(game.world);
+                ++frames;
+                if (!target.Renderer().LastFrameChanged()) continue;
+                ++changed;
+                EXPECT_TRUE(due && *due <= game.world.clock.time + 1e-6)
+                    << "frame " << frames << " at " << game.world.clock.time << " s changed unannounced";
+            }
+            EXPECT_GT(changed, 0) << "something moves on it";
+        }
+        std::filesystem::remove_all(dir);
+    }
 }
 
 } // namespace
