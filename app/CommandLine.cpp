@@ -9,6 +9,7 @@
 
 #include "app/ExitCodes.h"
 #include "app/PopupShot.h"
+#include "game/common/SceneNames.h"
 #include "game/popups/PopupPaths.h"
 
 namespace Tavrel::App {
@@ -166,12 +167,12 @@ CommandLine ParseCommandLine(int argc, const char* const* argv) {
     const auto looksLikeFile = [](const std::string& v) {
         return v.find('/') != std::string::npos || (v.size() > 5 && v.compare(v.size() - 5, 5, ".json") == 0);
     };
-    cl.play = !cl.moves.empty() || cl.seed || (cl.levelFile && cl.scene == "GameScene") ||
+    cl.play = !cl.moves.empty() || cl.seed || (cl.levelFile && cl.scene == Game::Common::kGameScene) ||
               (cl.levelFile && !cl.popup.empty() && looksLikeFile(*cl.levelFile));
-    if (cl.play && !cl.popup.empty() && PopupSceneFor(cl.popup) != "GameScene")
+    if (cl.play && !cl.popup.empty() && PopupSceneFor(cl.popup) != Game::Common::kGameScene)
         return fail("in play, --popup opens a popup of the game scene, not '" + cl.popup + "'");
     if (cl.play && !cl.levelFile) return fail("--move, --booster and --seed need the level to play: --level FILE");
-    if (cl.play && !cl.scene.empty() && cl.scene != "GameScene")
+    if (cl.play && !cl.scene.empty() && cl.scene != Game::Common::kGameScene)
         return fail("--move, --booster and --seed play in the game scene, not in '" + cl.scene + "'");
     if (!cl.play && !cl.popup.empty() && cl.levelFile) {
         // With a popup, --level is the level chosen on the map, not a file.

@@ -11,6 +11,7 @@
 #include "game/common/GameServicesScript.h"
 #include "game/common/PlayerProfile.h"
 #include "game/common/PuzzleMatchManager.h"
+#include "game/common/SceneNames.h"
 #include "game/popups/PopupPaths.h"
 #include "game/ui/ILevelMapScene.h"
 #include "game/popups/FortuneWheelManager.h"
@@ -65,14 +66,14 @@ struct PlatformScreenShot {
 };
 
 constexpr PlatformScreenShot kPlatformScreens[] = {
-    {"AdCard", Services::AdCard::kTemplatePath, "LevelScene",
+    {"AdCard", Services::AdCard::kTemplatePath, Game::Common::kLevelScene,
      [](Engine::World& world, std::string&) { return OpenAdCard(world, false); }},
-    {"RewardedAdCard", Services::AdCard::kTemplatePath, "LevelScene",
+    {"RewardedAdCard", Services::AdCard::kTemplatePath, Game::Common::kLevelScene,
      [](Engine::World& world, std::string&) { return OpenAdCard(world, true); }},
-    {"PurchaseSheet", Services::PurchaseSheet::kTemplatePath, "LevelScene", OpenPurchaseSheet},
-    {"AchievementsScreen", Services::AchievementsScreen::kTemplatePath, "HomeScene",
+    {"PurchaseSheet", Services::PurchaseSheet::kTemplatePath, Game::Common::kLevelScene, OpenPurchaseSheet},
+    {"AchievementsScreen", Services::AchievementsScreen::kTemplatePath, Game::Common::kHomeScene,
      [](Engine::World&, std::string&) { return Game::Common::gameServicesScript::ShowAcheievemnt(); }},
-    {"LeaderboardScreen", Services::LeaderboardScreen::kTemplatePath, "HomeScene",
+    {"LeaderboardScreen", Services::LeaderboardScreen::kTemplatePath, Game::Common::kHomeScene,
      [](Engine::World&, std::string&) { return Game::Common::gameServicesScript::ShowLeaderboard(); }},
 };
 
@@ -90,18 +91,18 @@ struct PopupScene {
 };
 
 constexpr PopupScene kPopupScenes[] = {
-    {Game::Popups::kSettingsPopupPath, "HomeScene"},
-    {Game::Popups::kAlertPopupPath, "HomeScene"},
-    {Game::Popups::kLevelGoalsPopupPath, "GameScene"},
-    {Game::Popups::kWinPopupPath, "GameScene"},
-    {Game::Popups::kNoMovesOrTimePopupPath, "GameScene"},
-    {Game::Popups::kLosePopupPath, "GameScene"},
-    {Game::Popups::kInGameSettingsPopupPath, "GameScene"},
-    {Game::Popups::kBuyBoostersPopupPath, "GameScene"},
-    {Game::Popups::kRegenLevelPopupPath, "GameScene"},
-    {Game::Popups::kSpecialCandiesAwardPopupPath, "GameScene"},
-    {Game::Popups::kExitGamePopupPath, "GameScene"},
-    {Game::Popups::kTipPopupPath, "GameScene"},
+    {Game::Popups::kSettingsPopupPath, Game::Common::kHomeScene},
+    {Game::Popups::kAlertPopupPath, Game::Common::kHomeScene},
+    {Game::Popups::kLevelGoalsPopupPath, Game::Common::kGameScene},
+    {Game::Popups::kWinPopupPath, Game::Common::kGameScene},
+    {Game::Popups::kNoMovesOrTimePopupPath, Game::Common::kGameScene},
+    {Game::Popups::kLosePopupPath, Game::Common::kGameScene},
+    {Game::Popups::kInGameSettingsPopupPath, Game::Common::kGameScene},
+    {Game::Popups::kBuyBoostersPopupPath, Game::Common::kGameScene},
+    {Game::Popups::kRegenLevelPopupPath, Game::Common::kGameScene},
+    {Game::Popups::kSpecialCandiesAwardPopupPath, Game::Common::kGameScene},
+    {Game::Popups::kExitGamePopupPath, Game::Common::kGameScene},
+    {Game::Popups::kTipPopupPath, Game::Common::kGameScene},
 };
 
 } // namespace
@@ -117,13 +118,13 @@ std::string PopupSceneFor(const std::string& name) {
     for (const PopupScene& popup : kPopupScenes) {
         if (ShortName(popup.path) == shortName) return std::string(popup.scene);
     }
-    return "LevelScene";
+    return Game::Common::kLevelScene;
 }
 
 bool OpenScreenshotPopup(Engine::World& world, const std::string& sceneName, const CommandLine& cl,
                          std::string& error) {
     const double frame = world.clock.TargetFrameTime();
-    const double settle = sceneName == "GameScene" ? kGameSceneSettleSeconds : kSettleSeconds;
+    const double settle = sceneName == Game::Common::kGameScene ? kGameSceneSettleSeconds : kSettleSeconds;
     const double until = world.clock.time + settle;
     while (world.clock.time + 1e-9 < until) world.Step(static_cast<float>(frame));
 

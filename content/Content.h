@@ -3,6 +3,7 @@
 #include <span>
 
 #include "engine/World.h"
+#include "game/common/SceneNames.h"
 
 namespace Tavrel::Content {
 
@@ -18,6 +19,6 @@ struct ContentPart {
 std::span<const ContentPart> ContentParts();
 
 // The scene the game opens with.
-inline constexpr const char* kFirstScene = "HomeScene";
+inline constexpr const char* kFirstScene = Game::Common::kHomeScene;
 
 } // namespace Tavrel::Content

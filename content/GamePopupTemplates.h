@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/Fwd.h"
+#include "game/common/SceneNames.h"
 
 namespace Tavrel::Content {
 
@@ -12,7 +13,7 @@ namespace Tavrel::Content {
 void RegisterGamePopupTemplates(Engine::Resources& resources);
 
 // The scene the end popups and the exit confirmation leave for.
-inline constexpr const char* kLeaveLevelScene = "LevelScene";
+inline constexpr const char* kLeaveLevelScene = Game::Common::kLevelScene;
 
 // The builders, one per template.
 void BuildLevelGoalsPopup(Engine::GameObject& root);

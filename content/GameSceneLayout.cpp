@@ -262,7 +262,7 @@ void BuildGameScene(World& world) {
     auto* gameUi = hud->GetComponent<Game::UI::GameUi>();
     auto* boosterBar = hud->GetComponentInChildren<Game::UI::BoosterBar>(true);
 
-    GameObject* sceneObject = world.CreateObject("GameScene");
+    GameObject* sceneObject = world.CreateObject(kGameSceneName);
     auto* scene = sceneObject->AddComponent<GameScene>();
     scene->canvas = popupCanvas;
     scene->gameUi = gameUi;

@@ -3,12 +3,13 @@
 #include "engine/Math.h"
 #include "engine/World.h"
 #include "game/common/Fwd.h"
+#include "game/common/SceneNames.h"
 
 namespace Tavrel::Content {
 
-inline constexpr const char* kGameSceneName = "GameScene";
+inline constexpr const char* kGameSceneName = Game::Common::kGameScene;
 // The level map's name: the end popups and the pause menu leave to it.
-inline constexpr const char* kLevelSceneName = "LevelScene";
+inline constexpr const char* kLevelSceneName = Game::Common::kLevelScene;
 
 // The gameplay scene: the game manager's Loader, the sound objects, a camera shaped like the
 // canvas, the background, the board with its piece and effect pools, the HUD, the booster

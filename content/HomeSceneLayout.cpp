@@ -23,6 +23,7 @@
 #include "engine/UIText.h"
 #include "engine/World.h"
 #include "game/common/Loader.h"
+#include "game/common/SceneNames.h"
 #include "game/popups/AlertPopup.h"
 #include "game/popups/PopupPaths.h"
 #include "game/popups/SettingsPopup.h"
@@ -205,7 +206,7 @@ void BuildHomeScene(World& world) {
     background->GetRect().pivot = {0.5f, 0.0f};
     background->GetRect().Cover();
 
-    auto* scene = world.CreateObject("HomeScene")->AddComponent<HomeScene>();
+    auto* scene = world.CreateObject(kHomeSceneName)->AddComponent<HomeScene>();
     scene->canvas = canvas;
 
     BuildSweets(root);
@@ -224,7 +225,7 @@ void BuildHomeScene(World& world) {
     Core::AnimatedButton* play = UiKit::PrimaryButton(pulse, "PlayButton", "Play", {600.0f, 210.0f});
     if (Text* label = UiKit::ButtonLabel(*play)) label->fontSize = 96.0f;
     auto* transition = play->gameObject->AddComponent<Core::SceneTransition>();
-    transition->scene = "LevelScene";
+    transition->scene = Game::Common::kLevelScene;
     transition->duration = kToMapSeconds;
     OnClick(play, transition, [](Core::SceneTransition& t) {
         t.PerformTransition();

@@ -1,10 +1,11 @@
 #pragma once
 
 #include "engine/Fwd.h"
+#include "game/common/SceneNames.h"
 
 namespace Tavrel::Content {
 
-inline constexpr const char* kHomeSceneName = "HomeScene";
+inline constexpr const char* kHomeSceneName = Game::Common::kHomeScene;
 
 // The build's settings shown and used by the settings popup.
 extern const char* const kAboutText;

@@ -28,6 +28,7 @@
 #include "engine/UIText.h"
 #include "engine/World.h"
 #include "game/common/Loader.h"
+#include "game/common/SceneNames.h"
 #include "game/popups/AlertPopup.h"
 #include "game/popups/PopupPaths.h"
 #include "game/popups/SpinWheelButton.h"
@@ -280,7 +281,7 @@ void BuildStartGamePopup(GameObject& root) {
     UiKit::PopupFrame frame = UiKit::BuildPopupFrame(root, "Level", size, {0.0f, 40.0f});
     auto* popup = root.AddComponent<Game::Popups::StartGamePopup>();
     auto* transition = root.AddComponent<Core::SceneTransition>();
-    transition->scene = "GameScene";
+    transition->scene = Game::Common::kGameScene;
     transition->duration = 1.0f;
     popup->levelText = frame.title;
     GameObject* f = frame.frame;
@@ -349,7 +350,7 @@ void BuildLevelScene(World& world) {
 
     Canvas* canvas = UIFactory::CreateCanvas(world, "Canvas", 0);
     canvas->fillWindow = true;
-    GameObject* sceneObject = world.CreateObject("LevelScene");
+    GameObject* sceneObject = world.CreateObject(Game::Common::kLevelScene);
     auto* scene = sceneObject->AddComponent<LevelScene>();
     scene->canvas = canvas;
     scene->avatarPrefab = BuildLevelAvatar;
@@ -384,7 +385,7 @@ void BuildLevelScene(World& world) {
 void RegisterLevelScene(World& world) {
     world.resources.RegisterTemplate(Game::Popups::kStartGamePopupPath, BuildStartGamePopup);
     world.resources.RegisterTemplate(kAvatarTemplate, BuildLevelAvatar);
-    world.RegisterScene("LevelScene", BuildLevelScene);
+    world.RegisterScene(Game::Common::kLevelScene, BuildLevelScene);
 }
 
 } // namespace Tavrel::Content

@@ -14,6 +14,7 @@
 #include "game/common/CoinsSystem.h"
 #include "game/common/PlayerProfile.h"
 #include "game/common/PuzzleMatchManager.h"
+#include "game/common/SceneNames.h"
 #include "game/popups/PopupHelpers.h"
 #include "game/popups/PopupPaths.h"
 #include "game/popups/RewardedPopup.h"
@@ -23,7 +24,7 @@ namespace Tavrel::Game::Popups {
 namespace {
 
 Core::BaseScene* LevelScene(Engine::World& world) {
-    Engine::GameObject* object = world.Find(FortuneWheelManager::kLevelSceneName);
+    Engine::GameObject* object = world.Find(Common::kLevelScene);
     return object ? object->GetComponent<Core::BaseScene>() : nullptr;
 }
 

@@ -25,7 +25,6 @@ namespace Tavrel::Game::Popups {
 // counted (and maybe paid for) is never lost.
 class FortuneWheelManager : public Core::Popup {
 public:
-    static constexpr const char* kLevelSceneName = "LevelScene";
     static constexpr float kSpinSeconds = 4.0f;
     static constexpr float kAwardDelay = 0.5f;
     static constexpr float kFullTurns = 1800.0f;

@@ -9,6 +9,7 @@
 #include "engine/Platform.h"
 #include "engine/World.h"
 #include "game/common/PlayerProfile.h"
+#include "game/common/SceneNames.h"
 #include "game/popups/FortuneWheelManager.h"
 #include "game/popups/PopupPaths.h"
 
@@ -60,7 +61,7 @@ void SpinWheelButton::ShowButton(bool shown) {
 
 void SpinWheelButton::OnClick() {
     CheckSpin();
-    Engine::GameObject* map = GetWorld().Find(kLevelSceneName);
+    Engine::GameObject* map = GetWorld().Find(Common::kLevelScene);
     Core::BaseScene* scene = map ? map->GetComponent<Core::BaseScene>() : nullptr;
     if (!scene) return;
     Engine::Handle<SpinWheelButton> self = this;

@@ -21,7 +21,6 @@ namespace Tavrel::Game::Popups {
 class SpinWheelButton : public Engine::Behaviour {
 public:
     using TimePoint = std::chrono::system_clock::time_point;
-    static constexpr const char* kLevelSceneName = "LevelScene";
     // The zero date in the form "Spin" is written in: never spun.
     static constexpr const char* kZeroDateText = "0001-01-01 00:00:00";
 

@@ -16,6 +16,7 @@
 #include "engine/World.h"
 #include "game/common/PlayerProfile.h"
 #include "game/common/PuzzleMatchManager.h"
+#include "game/common/SceneNames.h"
 #include "game/popups/AlertPopup.h"
 #include "game/popups/PopupPaths.h"
 #include "game/popups/StartGamePopup.h"
@@ -186,9 +187,9 @@ void LevelScene::OnBackKeyWithoutPopup() {
     if (leaving) return;
     leaving = true;
     if (Core::ILoadingBar* bar = Core::Transition::FindLoadingBar(GetWorld())) {
-        bar->StartLoadingBar(kHomeScene, kBackToHomeSeconds);
+        bar->StartLoadingBar(Common::kHomeScene, kBackToHomeSeconds);
     } else {
-        Core::Transition::LoadLevel(kHomeScene, kBackToHomeSeconds, Engine::Color::Black());
+        Core::Transition::LoadLevel(Common::kHomeScene, kBackToHomeSeconds, Engine::Color::Black());
     }
 }
 

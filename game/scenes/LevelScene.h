@@ -21,7 +21,6 @@ namespace Tavrel::Game::Scenes {
 // scrolls once it has arrived. The back key closes the top popup, or leaves for the home scene.
 class LevelScene : public Core::BaseScene, public UI::ILevelMapScene {
 public:
-    static constexpr const char* kHomeScene = "HomeScene";
     static constexpr const char* kRewardedPlacement = "rewardedVideo";
     // The walk after a first win.
     static constexpr float kWalkDelay = 0.5f;

@@ -9,6 +9,7 @@
 #include "engine/World.h"
 #include "game/common/CoinsSystem.h"
 #include "game/common/PuzzleMatchManager.h"
+#include "game/common/SceneNames.h"
 #include "game/popups/AlertPopup.h"
 #include "game/popups/PopupPaths.h"
 
@@ -86,7 +87,7 @@ void RewardedAdButton::GiveReward() {
 void RewardedAdButton::PayReward(Engine::World& world) {
     auto* manager = Common::PuzzleMatchManager::Instance(world);
     if (manager && manager->coinsSystem) manager->coinsSystem->BuyCoins(manager->gameConfig.rewardedAdCoins);
-    Engine::GameObject* map = world.Find(kLevelSceneName);
+    Engine::GameObject* map = world.Find(Common::kLevelScene);
     Core::BaseScene* scene = map ? map->GetComponent<Core::BaseScene>() : nullptr;
     if (!scene) return;
     scene->OpenPopup<Popups::AlertPopup>(

@@ -11,8 +11,6 @@ namespace Tavrel::Game::Scenes {
 // object that stays active and shows `button` only while a video is ready.
 class RewardedAdButton : public Engine::Behaviour {
 public:
-    static constexpr const char* kLevelSceneName = "LevelScene";
-
     // The button itself; shown while the ads service has a rewarded video ready.
     Engine::Handle<Engine::GameObject> button;
     // A video of the second ad network is on screen: its completion pays once.

@@ -10,6 +10,7 @@
 #include "engine/World.h"
 #include "game/common/Level.h"
 #include "game/common/PlayerProfile.h"
+#include "game/common/SceneNames.h"
 #include "game/ui/ILevelMapScene.h"
 
 namespace Tavrel::Game::UI {
@@ -84,7 +85,7 @@ LevelButton::State LevelButton::ShownState() const {
 void LevelButton::OnLevelButtonPressed() {
     if (const Engine::Image* image = buttonImage.Get(); image && image->texture == lockedButtonSprite) return;
     Engine::World& world = GetWorld();
-    Engine::GameObject* sceneObject = world.Find("LevelScene");
+    Engine::GameObject* sceneObject = world.Find(Common::kLevelScene);
     ILevelMapScene* scene = sceneObject ? sceneObject->GetComponent<ILevelMapScene>() : nullptr;
     if (!scene) return;
     if (auto* sound = Core::SoundManager::Instance(world)) sound->PlaySound(Core::Sounds::Button);

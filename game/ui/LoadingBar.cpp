@@ -9,6 +9,7 @@
 #include "engine/UICanvasGroup.h"
 #include "engine/UIImage.h"
 #include "engine/World.h"
+#include "game/common/SceneNames.h"
 
 namespace Tavrel::Game::UI {
 
@@ -27,8 +28,8 @@ LoadingBar* LoadingBar::Instance() { return SingleInstance<LoadingBar>::OfCurren
 LoadingBar* LoadingBar::Instance(const Engine::World& world) { return SingleInstance<LoadingBar>::Of(&world); }
 
 int LoadingBar::MusicIndexFor(std::string_view sceneName) {
-    if (sceneName == "HomeScene") return Sounds::MusicIndex(Sounds::MusicHome);
-    if (sceneName == "LevelScene") return Sounds::MusicIndex(Sounds::MusicMap);
+    if (sceneName == Common::kHomeScene) return Sounds::MusicIndex(Sounds::MusicHome);
+    if (sceneName == Common::kLevelScene) return Sounds::MusicIndex(Sounds::MusicMap);
     return Sounds::MusicIndex(Sounds::MusicGame);
 }
 

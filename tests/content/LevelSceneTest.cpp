@@ -31,6 +31,7 @@
 #include "game/common/CoinsSystem.h"
 #include "game/common/LivesSystem.h"
 #include "game/common/PuzzleMatchManager.h"
+#include "game/common/SceneNames.h"
 #include "game/popups/AlertPopup.h"
 #include "game/popups/PopupPaths.h"
 #include "game/popups/StartGamePopup.h"
@@ -70,7 +71,7 @@ protected:
                 root.AddComponent<Core::Popup>();
             });
         }
-        if (!world.HasScene(LevelScene::kHomeScene)) world.RegisterScene(LevelScene::kHomeScene, [](World& w) { w.CreateObject("Home"); });
+        if (!world.HasScene(Game::Common::kHomeScene)) world.RegisterScene(Game::Common::kHomeScene, [](World& w) { w.CreateObject("Home"); });
         world.platform.screenWidth = 1080;
         world.platform.screenHeight = 1920;
     }
@@ -393,7 +394,7 @@ TEST_F(LevelSceneTest, TheBackKeyClosesOnlyTheTopPopupAndWithoutOneGoesHome) {
     world.Step(dt);
     RunFor(0.3);
     EXPECT_EQ(world.ActiveSceneName(), "LevelScene");  // the switch takes its time
-    ASSERT_TRUE(world.RunUntil([this] { return world.ActiveSceneName() == LevelScene::kHomeScene; }, 3.0, dt));
+    ASSERT_TRUE(world.RunUntil([this] { return world.ActiveSceneName() == Game::Common::kHomeScene; }, 3.0, dt));
 }
 
 TEST_F(LevelSceneTest, ADragThatScrollsPressesNoButtonAndTheWheelScrollsWithinTheEnds) {
@@ -502,7 +503,7 @@ TEST_F(LevelSceneTest, TheLivesBarCountsDownAndOpensTheShopOnlyBelowFullAndTheCo
     EXPECT_EQ(TopPopupName(), "BuyCoinsPopup");
 
     // The bars let go of the systems when the map goes.
-    world.LoadScene(LevelScene::kHomeScene);
+    world.LoadScene(Game::Common::kHomeScene);
     world.Step(dt);
     world.Step(dt);
     Manager().coinsSystem->BuyCoins(1);
