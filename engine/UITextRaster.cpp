@@ -152,6 +152,14 @@ SDL_Surface* RenderWhite(TTF_Font* font, const std::string& line) {
     return PixelOps::IntoArgb(TTF_RenderUTF8_Blended(font, line.c_str(), SDL_Color{255, 255, 255, 255}));
 }
 
+// A text's picture holds its pixels at its own size, once drawn.
+std::size_t PictureBytes(const TextRaster& r) {
+    return r.texture ? std::size_t(r.texture->Width()) * std::size_t(r.texture->Height()) * 4 : 0;
+}
+
+// Kept only by the cache: no label shows it.
+bool Unshown(const TextRaster& r) { return r.texture && r.texture.use_count() == 1; }
+
 } // namespace
 
 TextRasterCache& TextRasterCache::Shared() {
@@ -211,7 +219,32 @@ TextRaster TextRasterCache::Get(const TextRequest& request) {
         }
         entries.erase(oldest);
     }
+    // Pictures a label still shows cost nothing to keep; the rest are held to a budget. The
+    // one just made counts as unshown (the caller may drop it) but is kept.
+    for (std::size_t unshown = UnshownBytesLocked() + PictureBytes(raster); unshown > capacityBytes;) {
+        auto oldest = entries.end();
+        for (auto it = entries.begin(); it != entries.end(); ++it) {
+            if (!Unshown(it->second.raster)) continue;
+            if (oldest == entries.end() || it->second.lastUse < oldest->second.lastUse) oldest = it;
+        }
+        if (oldest == entries.end()) break;
+        unshown -= PictureBytes(oldest->second.raster);
+        entries.erase(oldest);
+    }
     return raster;
+}
+
+std::size_t TextRasterCache::UnshownBytes() {
+    std::lock_guard lock(mutex);
+    return UnshownBytesLocked();
+}
+
+std::size_t TextRasterCache::UnshownBytesLocked() const {
+    std::size_t bytes = 0;
+    for (const auto& [key, entry] : entries) {
+        if (Unshown(entry.raster)) bytes += PictureBytes(entry.raster);
+    }
+    return bytes;
 }
 
 void TextRasterCache::Clear() {

@@ -57,9 +57,15 @@ public:
     std::uint64_t Builds() const { return builds; }
     std::uint64_t Hits() const { return hits; }
     std::size_t Size() const { return entries.size(); }
+    // Bytes of the pictures kept only here, which no label shows.
+    std::size_t UnshownBytes();
     void Clear();
 
     std::size_t capacity = 256;
+    // The pictures no label shows any longer (a label's text at the sizes it grew through,
+    // a score it showed a move ago) are kept only up to this many bytes of pixels, the
+    // least recently used going first.
+    std::size_t capacityBytes = 512 * 1024;
 
 private:
     struct Entry {
@@ -67,6 +73,7 @@ private:
         std::uint64_t lastUse = 0;
     };
     static std::string KeyOf(const TextRequest& request);
+    std::size_t UnshownBytesLocked() const;
     static TextRaster Build(const TextRequest& request, std::string name = "text");
 
     std::mutex mutex;

@@ -114,6 +114,29 @@ TEST(UITextLayout, OutlineAndShadowWidenThePictureAroundTheLetters) {
     EXPECT_EQ(b.blockY, 3);
 }
 
+// The pictures no label shows (a text at the sizes it grew through) are kept within a number
+// of bytes, the oldest going first; one a label still shows is never let go for it.
+TEST(UITextLayout, PicturesNoLabelShowsAreKeptWithinABudgetOfBytes) {
+    TextRasterCache& cache = TextRasterCache::Shared();
+    cache.Clear();
+    const std::size_t before = cache.capacityBytes;
+    const TextRaster shown = cache.Get(Request("Shown", 64, 0));
+    ASSERT_TRUE(shown.texture);
+    const std::size_t one = std::size_t(shown.texture->Width()) * std::size_t(shown.texture->Height()) * 4;
+    cache.capacityBytes = one * 3;
+    for (int size = 40; size < 80; size += 2) cache.Get(Request("Growing", size, 0));
+    EXPECT_LE(cache.UnshownBytes(), cache.capacityBytes);
+    EXPECT_GT(cache.UnshownBytes(), 0u);
+    const auto builds = cache.Builds();
+    cache.Get(Request("Growing", 78, 0));  // the latest is kept
+    cache.Get(Request("Shown", 64, 0));    // and so is the one a label shows
+    EXPECT_EQ(cache.Builds(), builds);
+    cache.Get(Request("Growing", 40, 0));  // the first sizes are gone
+    EXPECT_EQ(cache.Builds(), builds + 1);
+    cache.capacityBytes = before;
+    cache.Clear();
+}
+
 // A word drawn for later (the compliments): its size is known at once, its pixels are made
 // when first needed, and they are those of the word drawn at once.
 TEST(UITextLayout, ATextPictureDrawnLaterKnowsItsSizeAndLooksTheSame) {
