@@ -64,7 +64,11 @@ cleanup() {
 }
 trap cleanup EXIT
 
-Xvfb "$display" -screen 0 1080x1920x24 -nolisten tcp >/dev/null 2>&1 &
+# -noreset: by default the server starts itself over whenever its last client goes, which here
+# is between runs and after each of the script's own looks for the window: a game starting
+# meanwhile waits some 50 ms for it, a wait no desktop (whose window manager stays connected)
+# ever makes.
+Xvfb "$display" -screen 0 1080x1920x24 -nolisten tcp -noreset >/dev/null 2>&1 &
 xvfb_pid=$!
 for _ in $(seq 100); do
   DISPLAY=$display xwininfo -root >/dev/null 2>&1 && break
