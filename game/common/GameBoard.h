@@ -347,6 +347,8 @@ private:
     void ResetPools();
     void LayOutCells();
     bool AnyChocolateLeft() const;
+    // The cell AnyChocolateLeft last found a chocolate in, looked at first the next time.
+    mutable std::size_t chocolateSeenAt = 0;
     void ReturnToPool(Engine::GameObject* object) const;
 
     // Move cycle

@@ -253,10 +253,19 @@ bool GameBoard::CheckCollectables() {
 }
 
 bool GameBoard::AnyChocolateLeft() const {
-    return std::any_of(tiles.begin(), tiles.end(), [](const auto& handle) {
-        const GameObject* tile = handle.Get();
+    const auto isChocolate = [this](std::size_t i) {
+        const GameObject* tile = tiles[i].Get();
         return tile && tile->GetComponent<Chocolate>() != nullptr;
-    });
+    };
+    // Asked after every piece that goes: the chocolate found last time mostly still stands.
+    if (chocolateSeenAt < tiles.size() && isChocolate(chocolateSeenAt)) return true;
+    for (std::size_t i = 0; i < tiles.size(); ++i) {
+        if (isChocolate(i)) {
+            chocolateSeenAt = i;
+            return true;
+        }
+    }
+    return false;
 }
 
 } // namespace Tavrel::Game::Common
