@@ -12,6 +12,7 @@ namespace Tavrel::Game::Popups {
 void AlertPopup::SetTitle(const std::string& text) {
     if (text == "Reward") {
         if (Engine::GameObject* group = rewardGroup.Get()) group->SetActive(true);
+        PlaceReward();
         if (Engine::ParticleSystem* particles = coinsParticles.Get()) {
             particles->gameObject->SetActive(true);
             particles->Play();
@@ -35,6 +36,21 @@ void AlertPopup::SetTitle(const std::string& text) {
 
 void AlertPopup::SetText(const std::string& text) {
     if (Engine::Text* body = bodyText.Get()) body->text = text;
+    PlaceReward();
+}
+
+void AlertPopup::PlaceReward() {
+    Engine::GameObject* group = rewardGroup.Get();
+    const Engine::Text* body = bodyText.Get();
+    if (!group || !body) return;
+    if (!rewardHomeKnown) {
+        rewardHome = group->transform.localPosition;
+        rewardHomeKnown = true;
+    }
+    const bool alone = group->ActiveSelf() && body->text.empty();
+    group->transform.localPosition = alone ? body->gameObject->transform.localPosition : rewardHome;
+    group->transform.localScale = alone ? Engine::Vec2{1.5f, 1.5f} : Engine::Vec2{1.0f, 1.0f};
+    if (Engine::ParticleSystem* particles = coinsParticles.Get()) particles->gameObject->transform.localPosition = group->transform.localPosition;
 }
 
 void AlertPopup::OnButtonPressed() { Close(); }

@@ -6,6 +6,7 @@
 #include "core/Popup.h"
 #include "engine/Fwd.h"
 #include "engine/Handle.h"
+#include "engine/Math.h"
 
 namespace Tavrel::Game::Popups {
 
@@ -35,6 +36,12 @@ public:
     void OnCloseButtonPressed();
     // Ends the game.
     void QuitBtn();
+
+private:
+    // A reward without a text shows its coins larger, in the text's place.
+    void PlaceReward();
+    Engine::Vec2 rewardHome{};
+    bool rewardHomeKnown = false;
 };
 
 } // namespace Tavrel::Game::Popups

@@ -163,6 +163,15 @@ TEST_F(AlertPopupTest, ARewardShowsTheCoinsOfTheConfiguration) {
     AddGameManager(R"({"rewardedAdCoins": 25})");
     alert = OpenAlert("Reward", "Thanks for watching!");
     EXPECT_EQ(alert->rewardedCountText->text, "+25");
+    const Engine::Vec2 besideText = alert->rewardGroup->transform.localPosition;
+    scene->CloseCurrentPopup();
+    RunFor(1.0f);
+
+    // After a video the reward comes without a text: the coins fill the empty plate.
+    alert = OpenAlert("Reward", "");
+    EXPECT_EQ(alert->rewardGroup->transform.localPosition, alert->bodyText->gameObject->transform.localPosition);
+    EXPECT_NE(alert->rewardGroup->transform.localPosition, besideText);
+    EXPECT_GT(alert->rewardGroup->transform.localScale.x, 1.0f);
 }
 
 TEST_F(AlertPopupTest, TheSceneBelowTakesNoTapsWhileTheAlertIsOpenEvenWithoutDarkening) {
