@@ -11,8 +11,8 @@
 # --screens names the still screens whose CPU is measured, comma separated (default: home):
 #   home   the title screen, 3–8 s after the start;
 #   map    the level map, reached by pressing Play: 5 s from 5 s after the press;
-#   board  level 1's board, reached from the map (its goals and first tip closed): 5 s from
-#          3 s after the last press, while the hint's pulse comes up.
+#   board  level 1's board, reached from the map: 5 s from 20 s after the start, once its
+#          goals and first tip have closed by themselves, while the hint's pulse comes up.
 # The presses are xdotool clicks where the buttons are in a 540x960 window (other sizes are
 # scaled), on a fresh profile each run.
 #
@@ -141,8 +141,8 @@ measure_once() {
       wait_until "$start" 2500; press 270 590   # Play
       wait_until "$start" 5500; press 110 752   # level 1 on the map
       wait_until "$start" 7500; press 270 570   # Play in the goals popup
-      wait_until "$start" 11000; press 270 583  # the first tip's "Got it!"
-      wait_until "$start" 14000 ;;
+      # The goals and then the first tip close by themselves.
+      wait_until "$start" 20000 ;;
   esac
   local rss cpu0 t0 cpu1 t1
   rss=$(awk '/^VmRSS/ {print $2}' /proc/"$game_pid"/status)
