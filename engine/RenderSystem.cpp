@@ -71,6 +71,7 @@ struct RenderSystem::Command {
     int vertexCount = 0;
     const Texture* picture = nullptr;  // a copy drawn through a stretched copy of its source
     bool oneToOne = false;             // a pixel of the picture for each pixel, unturned
+    int areas = 0;                     // of the frame's damage it is drawn in
 };
 
 struct RenderSystem::Stretched {
@@ -208,6 +209,40 @@ SDL_Texture* RenderSystem::StretchedCopy(const Command& c) {
     return copy;
 }
 
+SDL_Texture* RenderSystem::TurnedCopy(const Command& c, int& x, int& y) {
+    for (const Turned& t : turned) {
+        if (t.command == &c) {
+            x = t.x;
+            y = t.y;
+            return t.copy;
+        }
+    }
+    // SDL turns the copy into a picture of its own, placed by the copy's whole-pixel corner,
+    // and blends that: turned here with nothing under it (blending off copies its pixels as
+    // they are), the same picture is blended 1:1 wherever it is needed.
+    const int side = int(std::ceil(std::hypot(c.dest.w, c.dest.h))) + 4;
+    const int margin = (side - int(c.dest.w)) / 2, marginY = (side - int(c.dest.h)) / 2;
+    SDL_Texture* copy = SDL_CreateTexture(target, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, side, side);
+    if (!copy) return nullptr;
+    SDL_Texture* screenTarget = SDL_GetRenderTarget(target);
+    if (SDL_SetRenderTarget(target, copy) != 0) {
+        SDL_DestroyTexture(copy);
+        return nullptr;
+    }
+    SDL_SetRenderDrawColor(target, 0, 0, 0, 0);
+    SDL_RenderClear(target);
+    SDL_SetTextureColorMod(c.texture, 255, 255, 255);
+    SDL_SetTextureAlphaMod(c.texture, 255);
+    SDL_SetTextureBlendMode(c.texture, SDL_BLENDMODE_NONE);
+    const SDL_FRect at{float(margin), float(marginY), c.dest.w, c.dest.h};
+    SDL_RenderCopyExF(target, c.texture, c.hasSource ? &c.source : nullptr, &at, c.angle, nullptr, SDL_RendererFlip(c.flip));
+    SDL_SetRenderTarget(target, screenTarget);
+    x = int(c.dest.x) - margin;
+    y = int(c.dest.y) - marginY;
+    turned.push_back({&c, copy, x, y});
+    return copy;
+}
+
 void RenderSystem::Render(World& world, SDL_Renderer* renderer, int widthPx, int heightPx) {
     if (!renderer || widthPx <= 0 || heightPx <= 0) return;
     World::Scope scope(world);
@@ -307,10 +342,20 @@ void RenderSystem::Render(World& world, SDL_Renderer* renderer, int widthPx, int
     if (full) damage.push_back(whole);
     else FindDamage();
     if (!damage.empty()) {
+        if (software && damage.size() > 1) {
+            for (Command& c : commands) {
+                if (c.kind != Command::Kind::Copy || c.wholePixels || c.blend != SDL_BLENDMODE_BLEND ||
+                    (c.angle == 0.0 && c.flip == SDL_FLIP_NONE))
+                    continue;
+                for (const PixelRect& area : damage) c.areas += Overlap(c.bounds, c.clipped ? Intersect(c.clip, area) : area);
+            }
+        }
         SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
         for (const PixelRect& area : damage) Execute(area);
         SDL_RenderSetClipRect(renderer, nullptr);
     }
+    for (const Turned& t : turned) SDL_DestroyTexture(t.copy);
+    turned.clear();
     DropStretched(false);
     previous.swap(commands);
     previousGeometry.swap(geometry);
@@ -473,7 +518,21 @@ void RenderSystem::Execute(const PixelRect& area) {
                 if (c.flip != SDL_FLIP_NONE) SDL_RenderCopyEx(target, c.texture, src, &d, 0.0, nullptr, SDL_RendererFlip(c.flip));
                 else SDL_RenderCopy(target, c.texture, src, &d);
             } else if (c.angle != 0.0 || c.flip != SDL_FLIP_NONE) {
-                SDL_RenderCopyExF(target, c.texture, src, &c.dest, c.angle, nullptr, SDL_RendererFlip(c.flip));
+                int x = 0, y = 0;
+                if (SDL_Texture* once = c.areas > 1 ? TurnedCopy(c, x, y) : nullptr) {
+                    SDL_RenderSetClipRect(target, nullptr);  // set again below, the target having changed
+                    const SDL_Rect r{current.x, current.y, current.w, current.h};
+                    SDL_RenderSetClipRect(target, &r);
+                    SDL_SetTextureColorMod(once, c.mod.r, c.mod.g, c.mod.b);
+                    SDL_SetTextureAlphaMod(once, c.mod.a);
+                    SDL_SetTextureBlendMode(once, SDL_BLENDMODE_BLEND);
+                    int w = 0, h = 0;
+                    SDL_QueryTexture(once, nullptr, nullptr, &w, &h);
+                    const SDL_Rect d{x, y, w, h};
+                    SDL_RenderCopy(target, once, nullptr, &d);
+                } else {
+                    SDL_RenderCopyExF(target, c.texture, src, &c.dest, c.angle, nullptr, SDL_RendererFlip(c.flip));
+                }
             } else {
                 SDL_RenderCopyF(target, c.texture, src, &c.dest);
             }

@@ -121,6 +121,15 @@ private:
     std::size_t StretchedBudget() const;
     struct Stretched;
     std::vector<Stretched> stretched;
+    // A turned copy drawn in several areas of a frame is turned once, into a picture of its
+    // own (the one SDL turns it into) blitted 1:1 into each area.
+    SDL_Texture* TurnedCopy(const Command& c, int& x, int& y);
+    struct Turned {
+        const Command* command = nullptr;
+        SDL_Texture* copy = nullptr;
+        int x = 0, y = 0;
+    };
+    std::vector<Turned> turned;
     std::size_t stretchedBytes = 0;
 
     SDL_Renderer* target = nullptr;

@@ -325,10 +325,11 @@ TEST_F(RenderScene, PicturesRasterisedInTheBackgroundShowOnceTheyAreIn) {
 }
 
 // On the software renderer a scaled picture is drawn from a copy stretched whole to its size,
-// which can then be drawn in parts (only where the frame changed): a title breathing, a
-// picture tinted and fading, one hanging off the screen's edge, one cut by a mask and a
-// nine-sliced panel drawn in its pieces must come out exactly as SDL scaling them, whether
-// the frame is drawn whole or only where it changed.
+// and a turned one drawn in several parts of a frame is turned once: a title breathing, a
+// picture tinted and fading, one hanging off the screen's edge, one cut by a mask, a
+// nine-sliced panel drawn in its pieces and a turned picture crossed by two small changes
+// must come out exactly as SDL scaling and turning them, whether the frame is drawn whole
+// or only where it changed.
 TEST_F(RenderScene, StretchedCopiesGiveThePixelsOfScalingThePictureAsItIsDrawn) {
     SDL_Surface* noise = PixelOps::NewSurface(61, 47);
     std::uint32_t seed = 12345;
@@ -349,6 +350,11 @@ TEST_F(RenderScene, StretchedCopiesGiveThePixelsOfScalingThePictureAsItIsDrawn) 
     Image* cut = UIFactory::CreateImage(view->gameObject, "Cut", {520, 500}, {-150, 0}, picture);
     Image* sliced = UIFactory::CreateImage(root, "Panel", {520, 260}, {150, -200}, panel);
     sliced->type = Image::Type::Sliced;
+    // A turned picture that two small changes cross at once, one on either side.
+    Image* turned = UIFactory::CreateImage(root, "Turned", {330, 290}, {-250, -150}, picture, Color(1.0f, 0.8f, 0.9f, 0.8f));
+    turned->gameObject->transform.localRotation = 17.0f;
+    Image* left = UIFactory::CreateImage(root, "Left", {40, 40}, {-380, -150}, nullptr, kRed);
+    Image* right = UIFactory::CreateImage(root, "Right", {40, 40}, {-120, -150}, nullptr, kGreen);
 
     OffscreenTarget scaledBySdl(200, 400), whole(200, 400);
     target.Renderer().incremental = true;
@@ -359,6 +365,8 @@ TEST_F(RenderScene, StretchedCopiesGiveThePixelsOfScalingThePictureAsItIsDrawn) 
         breathing->gameObject->transform.localScale = {s, s};
         edge->gameObject->transform.localPosition = {-500.0f + 9.0f * float(frame), -300.0f};
         cut->gameObject->transform.localPosition = {-150.0f + 23.0f * float(frame), 0.0f};
+        left->gameObject->transform.localPosition = {-380.0f, -150.0f + 11.0f * float(frame)};
+        right->gameObject->transform.localPosition = {-120.0f, -150.0f - 13.0f * float(frame)};
         for (OffscreenTarget* t : {&target, &scaledBySdl, &whole}) t->Render(world);
         const SDL_Surface* want = scaledBySdl.Surface();
         for (const OffscreenTarget* t : {&whole, &target}) {
