@@ -17,6 +17,9 @@ using Engine::GameObject;
 // holes or iced cells.
 void GameBoard::ExpandChocolate() {
     if (explodedChocolate) return;
+    // Once the board was seen free of chocolate none comes back (chocolate only spreads from
+    // chocolate): most boards never had any, and their turns skip the walk.
+    if (gameState.destroyedAllChocolates) return;
     std::vector<GameObject*> chocolates;
     for (const auto& handle : tiles) {
         GameObject* tile = handle.Get();
