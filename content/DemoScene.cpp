@@ -2,6 +2,7 @@
 
 #include <array>
 #include <string>
+#include <string_view>
 
 #include "content/Animators.h"
 #include "content/ShapeFile.h"
@@ -88,8 +89,9 @@ void BuildDemoScene(World& world) {
     // Sound is on unless the player switched it off.
     if (world.HasPreferences()) {
         auto& prefs = world.Prefs();
-        if (!prefs.HasKey("sound_enabled")) prefs.SetInt("sound_enabled", 1);
-        if (!prefs.HasKey("music_enabled")) prefs.SetInt("music_enabled", 1);
+        for (std::string_view key : {Core::kSoundSwitchKey, Core::kMusicSwitchKey}) {
+            if (!prefs.HasKey(key)) prefs.SetInt(key, 1);
+        }
     }
     Core::CreateSoundObjects(world, Core::Sounds::MusicHome);
 

@@ -1,6 +1,7 @@
 #include "core/BackgroundMusic.h"
 
 #include "core/SingleInstance.h"
+#include "core/SoundTable.h"
 #include "engine/AudioSource.h"
 #include "engine/PreferenceStore.h"
 #include "engine/World.h"
@@ -28,7 +29,7 @@ void BackgroundMusic::Start() {
     if (duplicate || !audioSource) return;
     Engine::World& world = GetWorld();
     // No profile reads as 0, like a switch that was never turned on.
-    const int enabled = world.HasPreferences() ? world.Prefs().GetInt("music_enabled", 0) : 0;
+    const int enabled = world.HasPreferences() ? world.Prefs().GetInt(kMusicSwitchKey, 0) : 0;
     if (enabled == 0) audioSource->mute = true;
     audioSource->Play();
 }

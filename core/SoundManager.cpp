@@ -14,15 +14,12 @@
 namespace Tavrel::Core {
 
 namespace {
-constexpr const char* kSoundKey = "sound_enabled";
-constexpr const char* kMusicKey = "music_enabled";
-
 // An absent key, or no profile at all, reads as 0.
-int ReadSwitch(const Engine::World& world, const char* key) {
+int ReadSwitch(const Engine::World& world, std::string_view key) {
     return world.HasPreferences() ? world.Prefs().GetInt(key, 0) : 0;
 }
 
-void WriteSwitch(const Engine::World& world, const char* key, int value) {
+void WriteSwitch(const Engine::World& world, std::string_view key, int value) {
     if (world.HasPreferences()) world.Prefs().SetInt(key, value);
 }
 } // namespace
@@ -114,22 +111,22 @@ void SoundManager::RemoveSounds(const std::vector<std::shared_ptr<Engine::AudioC
     }
 }
 
-bool SoundManager::IsSoundEnabled() const { return ReadSwitch(GetWorld(), kSoundKey) == 1; }
+bool SoundManager::IsSoundEnabled() const { return ReadSwitch(GetWorld(), kSoundSwitchKey) == 1; }
 
-bool SoundManager::IsMusicEnabled() const { return ReadSwitch(GetWorld(), kMusicKey) != 0; }
+bool SoundManager::IsMusicEnabled() const { return ReadSwitch(GetWorld(), kMusicSwitchKey) != 0; }
 
-void SoundManager::SetSoundEnabled(bool enabled) { WriteSwitch(GetWorld(), kSoundKey, enabled ? 1 : 0); }
+void SoundManager::SetSoundEnabled(bool enabled) { WriteSwitch(GetWorld(), kSoundSwitchKey, enabled ? 1 : 0); }
 
-void SoundManager::ToggleSound() { WriteSwitch(GetWorld(), kSoundKey, 1 - ReadSwitch(GetWorld(), kSoundKey)); }
+void SoundManager::ToggleSound() { WriteSwitch(GetWorld(), kSoundSwitchKey, 1 - ReadSwitch(GetWorld(), kSoundSwitchKey)); }
 
 void SoundManager::SetMusicEnabled(bool enabled) {
-    WriteSwitch(GetWorld(), kMusicKey, enabled ? 1 : 0);
+    WriteSwitch(GetWorld(), kMusicSwitchKey, enabled ? 1 : 0);
     SetMusicMuted(!enabled);
 }
 
 void SoundManager::ToggleMusic() {
-    const int value = 1 - ReadSwitch(GetWorld(), kMusicKey);
-    WriteSwitch(GetWorld(), kMusicKey, value);
+    const int value = 1 - ReadSwitch(GetWorld(), kMusicSwitchKey);
+    WriteSwitch(GetWorld(), kMusicSwitchKey, value);
     SetMusicMuted(value == 0);
 }
 

@@ -64,6 +64,10 @@
 
 namespace Tavrel::Core {
 
+// The profile's switches for the sound effects and the music: 1 on, 0 (or absent) off.
+inline constexpr std::string_view kSoundSwitchKey = "sound_enabled";
+inline constexpr std::string_view kMusicSwitchKey = "music_enabled";
+
 enum class SoundKind { Effect, Loop, Music };
 
 // A sound of the table. Only the table makes them, so the game cannot play a name the build

@@ -5,6 +5,7 @@
 #include <utility>
 #include <vector>
 
+#include "core/SoundTable.h"
 #include "engine/Fwd.h"
 #include "game/common/Enums.h"
 
@@ -34,8 +35,9 @@ public:
     // Stock of booster b, under the prefix followed by the BoosterType value (0 to 3).
     static constexpr std::string_view kNumBoostersPrefix = "num_boosters_";
     // Sound effects and music switches, 1 or 0 (first run: 1).
-    static constexpr std::string_view kSoundEnabled = "sound_enabled";
-    static constexpr std::string_view kMusicEnabled = "music_enabled";
+    // The sound manager reads and writes them under the same names.
+    static constexpr std::string_view kSoundEnabled = Core::kSoundSwitchKey;
+    static constexpr std::string_view kMusicEnabled = Core::kMusicSwitchKey;
     // 0 girl, 1 boy.
     static constexpr std::string_view kAvatarSelected = "avatar_selected";
     // The fortune wheel: the local time of the last spin in the locale's date-and-time text,

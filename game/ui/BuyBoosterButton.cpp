@@ -6,12 +6,13 @@
 #include "engine/UIClick.h"
 #include "engine/UIText.h"
 #include "engine/World.h"
+#include "game/common/PlayerProfile.h"
 #include "game/ui/IBoosterScene.h"
 
 namespace Tavrel::Game::UI {
 
 std::string BuyBoosterButton::StockKey(Common::BoosterType type) {
-    return "num_boosters_" + std::to_string(static_cast<int>(type));
+    return Common::PlayerProfile::NumBoostersKey(type);
 }
 
 void BuyBoosterButton::Awake() {

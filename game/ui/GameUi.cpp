@@ -7,6 +7,7 @@
 #include "engine/World.h"
 #include "game/common/GameState.h"
 #include "game/common/Goal.h"
+#include "game/common/PlayerProfile.h"
 #include "game/ui/GoalUiElement.h"
 #include "game/ui/HorizontalLayout.h"
 #include "game/ui/ProgressBar.h"
@@ -138,7 +139,7 @@ void GameUi::UpdateGoals(const GameState& state) {
 
 void GameUi::SetAvatar() {
     const Engine::World& world = GetWorld();
-    int selected = world.HasPreferences() ? world.Prefs().GetInt("avatar_selected") : 0;
+    int selected = world.HasPreferences() ? world.Prefs().GetInt(Common::PlayerProfile::kAvatarSelected) : 0;
     if (selected < 0 || selected >= static_cast<int>(avatar.size())) selected = 0;
     for (std::size_t i = 0; i < avatar.size(); ++i) Show(avatar[i], static_cast<int>(i) == selected);
     // The character that cheers is the one on show.
