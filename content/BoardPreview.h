@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "engine/World.h"
+#include "engine/Fwd.h"
 #include "game/common/Fwd.h"
 
 namespace Tavrel::Content {

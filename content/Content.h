@@ -2,7 +2,7 @@
 
 #include <span>
 
-#include "engine/World.h"
+#include "engine/Fwd.h"
 #include "game/common/SceneNames.h"
 
 namespace Tavrel::Content {

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/Math.h"
-#include "engine/World.h"
+#include "engine/Fwd.h"
 #include "game/common/Fwd.h"
 #include "game/common/SceneNames.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/World.h"
+#include "engine/Fwd.h"
 #include "game/common/Fwd.h"
 
 namespace Tavrel::Content {

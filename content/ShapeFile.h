@@ -7,11 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/World.h"
-
-namespace Tavrel::Engine {
-class Texture;
-}
+#include "engine/Fwd.h"
 
 namespace Tavrel::Content {
 
