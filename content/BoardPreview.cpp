@@ -10,6 +10,7 @@
 #include "engine/Platform.h"
 #include "engine/Resources.h"
 #include "engine/Sprite.h"
+#include "engine/World.h"
 #include "game/common/GameBoard.h"
 
 namespace Tavrel::Content {

@@ -1,5 +1,6 @@
 #include "content/Content.h"
 
+#include "engine/World.h"
 #include "game/scenes/ProfileSaveNotice.h"
 
 #include "content/BoardArt.h"

@@ -23,6 +23,7 @@
 #include "engine/UIImage.h"
 #include "engine/UIRectTransform.h"
 #include "engine/UIText.h"
+#include "engine/World.h"
 
 namespace Tavrel::Content {
 

@@ -34,6 +34,7 @@
 #include "engine/UIFactory.h"
 #include "engine/UIImage.h"
 #include "engine/UIText.h"
+#include "engine/World.h"
 #include "engine/WorldClip.h"
 #include "game/common/FxPool.h"
 #include "game/common/GameBoard.h"

@@ -20,6 +20,7 @@
 #include "engine/UIImage.h"
 #include "engine/UIRectTransform.h"
 #include "engine/UIText.h"
+#include "engine/World.h"
 #include "game/common/GameBoard.h"
 #include "game/ui/BoosterBar.h"
 #include "game/ui/BuyBoosterButton.h"

@@ -8,6 +8,7 @@
 #include "engine/FileText.h"
 #include "engine/Resources.h"
 #include "engine/Texture.h"
+#include "engine/World.h"
 
 namespace Tavrel::Content {
 
@@ -44,6 +45,8 @@ std::string KeyOf(const std::string& path, int width, int height) {
     return path + "@" + std::to_string(width) + "x" + std::to_string(height);
 }
 } // namespace
+
+PictureCache& PictureCache::Of(Engine::World& world) { return world.System<PictureCache>(); }
 
 std::shared_ptr<Engine::Texture> PictureCache::Get(const std::string& path, int width, int height,
                                                    const PictureFamily& family, const std::string& variant) {

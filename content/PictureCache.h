@@ -9,7 +9,7 @@
 
 #include "content/SvgTemplate.h"
 #include "engine/Fwd.h"
-#include "engine/World.h"
+#include "engine/WorldSystem.h"
 
 namespace Tavrel::Content {
 
@@ -45,7 +45,7 @@ struct PicturePart {
 class PictureCache : public Engine::WorldSystem {
 public:
     explicit PictureCache(Engine::World& world) : world(world) {}
-    static PictureCache& Of(Engine::World& world) { return world.System<PictureCache>(); }
+    static PictureCache& Of(Engine::World& world);
 
     // The file of `path`, or else the `family`'s. `variant` tells apart pictures of one path
     // and size whose placeholders are filled differently.

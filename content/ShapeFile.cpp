@@ -13,6 +13,7 @@
 #include "engine/Resources.h"
 #include "engine/Texture.h"
 #include "engine/TextureArt.h"
+#include "engine/World.h"
 
 namespace Tavrel::Content {
 

@@ -2,7 +2,13 @@
 
 #include <utility>
 
+#include "engine/World.h"
+
 namespace Tavrel::Core {
+
+ServiceRegistry& ServiceRegistry::Of(Engine::World& world) { return world.System<ServiceRegistry>(); }
+
+ServiceRegistry& ServiceRegistry::OfCurrentWorld() { return Of(Engine::World::Current()); }
 
 ServiceRegistry::ServiceRegistry(Engine::World&) {
     SetAds(nullptr);

@@ -6,7 +6,8 @@
 #include "core/IGameServicesPlatform.h"
 #include "core/IPurchaseService.h"
 #include "core/ISecondAdNetwork.h"
-#include "engine/World.h"
+#include "engine/Fwd.h"
+#include "engine/WorldSystem.h"
 
 namespace Tavrel::Core {
 
@@ -18,8 +19,8 @@ class ServiceRegistry : public Engine::WorldSystem {
 public:
     explicit ServiceRegistry(Engine::World& world);
 
-    static ServiceRegistry& Of(Engine::World& world) { return world.System<ServiceRegistry>(); }
-    static ServiceRegistry& OfCurrentWorld() { return Of(Engine::World::Current()); }
+    static ServiceRegistry& Of(Engine::World& world);
+    static ServiceRegistry& OfCurrentWorld();
 
     IAdsService& Ads() const { return *ads; }
     ISecondAdNetwork& SecondAdNetwork() const { return *secondAdNetwork; }

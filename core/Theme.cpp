@@ -10,6 +10,7 @@
 
 #include "engine/Resources.h"
 #include "engine/FileText.h"
+#include "engine/World.h"
 
 namespace Tavrel::Core {
 
@@ -39,6 +40,8 @@ bool ParseColour(const std::string& text, Engine::Color& out) {
 } // namespace
 
 Theme::Theme(Engine::World& w) : world(w) {}
+
+Theme& Theme::Of(Engine::World& world) { return world.System<Theme>(); }
 
 void Theme::Problem(std::string message) {
     if (std::find(problems.begin(), problems.end(), message) != problems.end()) return;

@@ -7,7 +7,8 @@
 #include <vector>
 
 #include "engine/Math.h"
-#include "engine/World.h"
+#include "engine/Fwd.h"
+#include "engine/WorldSystem.h"
 
 namespace Tavrel::Core {
 
@@ -27,7 +28,7 @@ public:
     static constexpr Engine::Color kMissing = Engine::Color::Hex(0xFF00FF);
 
     explicit Theme(Engine::World& world);
-    static Theme& Of(Engine::World& world) { return world.System<Theme>(); }
+    static Theme& Of(Engine::World& world);
 
     // A palette colour ("#rrggbb" or "#rrggbbaa" in the file).
     Engine::Color Colour(std::string_view name);

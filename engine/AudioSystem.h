@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "engine/Fwd.h"
-#include "engine/World.h"
+#include "engine/WorldSystem.h"
 
 namespace Tavrel::Engine {
 

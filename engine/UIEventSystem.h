@@ -6,7 +6,7 @@
 #include "engine/Fwd.h"
 #include "engine/Handle.h"
 #include "engine/UIPointer.h"
-#include "engine/World.h"
+#include "engine/WorldSystem.h"
 
 namespace Tavrel::Engine {
 

@@ -2,6 +2,7 @@
 
 #include "core/BaseScene.h"
 #include "engine/PreferenceStore.h"
+#include "engine/World.h"
 #include "game/popups/AlertPopup.h"
 #include "game/popups/PopupPaths.h"
 

@@ -2,7 +2,8 @@
 
 #include <string>
 
-#include "engine/World.h"
+#include "engine/Fwd.h"
+#include "engine/WorldSystem.h"
 
 namespace Tavrel::Game::Scenes {
 
