@@ -17,6 +17,7 @@ void Behaviour::SleepUpdates(bool asleep) {
 void Behaviour::SetEnabled(bool value) {
     if (enabled == value) return;
     enabled = value;
+    if (value && gameObject) GetWorld().MayUpdate(*this);
     if (!gameObject || !awoken || !gameObject->ActiveInHierarchy()) return;
     World::CallbackGuard guard(GetWorld());
     if (value && !enabledCalled) {

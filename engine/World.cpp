@@ -217,6 +217,8 @@ void World::Attach(GameObject& object, std::unique_ptr<Component> component) {
     behaviour->updaterIndex = updaters.size();
     updaters.push_back(behaviour);
     updaterAsleep.push_back(0);
+    updaterListed.push_back(0);
+    MayUpdate(*behaviour);
     pendingStart.push_back(behaviour);
     if (constructionDepth > 0) {
         pendingWake.push_back(behaviour);
@@ -226,7 +228,35 @@ void World::Attach(GameObject& object, std::unique_ptr<Component> component) {
 }
 
 void World::SetUpdateAsleep(Behaviour& b, bool asleep) {
-    if (b.updaterIndex < updaters.size() && updaters[b.updaterIndex] == &b) updaterAsleep[b.updaterIndex] = asleep ? 1 : 0;
+    if (b.updaterIndex < updaters.size() && updaters[b.updaterIndex] == &b) {
+        updaterAsleep[b.updaterIndex] = asleep ? 1 : 0;
+        if (!asleep) MayUpdate(b);
+    }
+}
+
+void World::MayUpdate(Behaviour& b) {
+    const std::size_t index = b.updaterIndex;
+    if (index >= updaters.size() || updaters[index] != &b || runningDirty) return;  // a rebuild lists it
+    std::uint8_t& listed = updaterListed[index];
+    if (listed == 1) return;
+    if (listed == 2) {  // still in its place
+        listed = 1;
+        return;
+    }
+    const auto at = std::lower_bound(running.begin(), running.end(), static_cast<std::uint32_t>(index));
+    running.insert(at, static_cast<std::uint32_t>(index));
+    listed = 1;
+}
+
+void World::RebuildRunning() {
+    runningDirty = false;
+    running.clear();
+    updaterListed.assign(updaters.size(), 0);
+    for (std::size_t i = 0; i < updaters.size(); ++i) {
+        if (!updaters[i] || updaterAsleep[i]) continue;
+        running.push_back(static_cast<std::uint32_t>(i));
+        updaterListed[i] = 1;
+    }
 }
 
 void World::Wake(Behaviour& b, GameObject& object) {
@@ -249,6 +279,11 @@ void World::UpdateActiveInHierarchy(GameObject& object, bool parentActive) {
 
 void World::SetHierarchyActive(GameObject& object, bool active) {
     object.activeInHierarchy = active;
+    if (active) {
+        for (const auto& c : object.components) {
+            if (c->asBehaviour) MayUpdate(*c->asBehaviour);
+        }
+    }
     Handle<GameObject> self(&object);
     // Handlers may add components: walk by index.
     for (std::size_t i = 0; i < object.components.size(); ++i) {
@@ -316,6 +351,7 @@ void World::ProcessDestroys() {
         }
         updaters.resize(kept);
         updaterAsleep.resize(kept);
+        runningDirty = true;
     }
     // Deleted only now: until the lists above were swept, their entries had to stay readable.
     for (GameObject* dead : graveyard) delete dead;
@@ -468,31 +504,78 @@ void World::Step(float dt) {
     for (std::size_t i = 0; i < systemOrder.size(); ++i) systemOrder[i]->OnInput(*this);
 
     // Objects are only deleted at the end of the frame, so these pointers stay valid.
-    std::vector<Behaviour*> starting;
+    std::vector<Behaviour*> nested;  // a frame stepped from inside a Start uses its own list
+    std::vector<Behaviour*>& starting = inStartLoop ? nested : startingNow;
     starting.swap(pendingStart);
+    pendingStart.clear();
+    const bool outerStartLoop = inStartLoop;
+    inStartLoop = true;
     for (std::size_t i = 0; i < starting.size(); ++i) {
         Behaviour* b = starting[i];
         if (!b) continue;
         if (b->awoken && b->IsActiveAndEnabled()) {
             b->started = true;
+            MayUpdate(*b);
             b->Start();
         } else {
             pendingStart.push_back(b);
         }
     }
+    starting.clear();
+    inStartLoop = outerStartLoop;
 
     // Behaviours made during the loop wait for the next frame.
+    if (runningDirty) RebuildRunning();
     const std::size_t count = updaters.size();
-    for (std::size_t i = 0; i < count && i < updaters.size(); ++i) {
-        if (updaterAsleep[i]) continue;  // its Update would do nothing: not even looked at
+    bool leaving = false;
+    std::size_t pos = 0;
+    while (pos < running.size()) {
+        const std::uint32_t i = running[pos];
+        if (i >= count || i >= updaters.size()) break;
+        if (updaterListed[i] != 1) {
+            ++pos;
+            continue;
+        }
         Behaviour* b = updaters[i];
-        if (!b || !b->started || !b->IsActiveAndEnabled()) continue;
+        // Asleep (its Update would do nothing), hidden, disabled or not started: it leaves the
+        // list until one of those changes.
+        if (!b || updaterAsleep[i] || !b->started || !b->IsActiveAndEnabled()) {
+            updaterListed[i] = 2;
+            leaving = true;
+            ++pos;
+            continue;
+        }
         b->Update();
+        if (runningDirty) {
+            // The updaters were swept meanwhile: go on after the same place in the new list.
+            RebuildRunning();
+            leaving = false;
+            pos = static_cast<std::size_t>(std::upper_bound(running.begin(), running.end(), i) - running.begin());
+            continue;
+        }
         // Destroyed by its own Update: the slot was cleared and b is gone.
         if (updaters[i] == b && b->updateIsEmpty) {
             updaters[i] = nullptr;
             updatersDirty = true;
+            updaterListed[i] = 2;
+            leaving = true;
         }
+        // Its Update may have listed others before it: find its place again.
+        if (pos >= running.size() || running[pos] != i) {
+            pos = static_cast<std::size_t>(std::lower_bound(running.begin(), running.end(), i) - running.begin());
+        }
+        ++pos;
+    }
+    if (leaving) {
+        std::size_t kept = 0;
+        for (std::uint32_t i : running) {
+            if (i < updaterListed.size() && updaterListed[i] == 2) {
+                updaterListed[i] = 0;
+                continue;
+            }
+            running[kept++] = i;
+        }
+        running.resize(kept);
     }
 
     ProcessAsyncTemplates();

@@ -257,6 +257,9 @@ private:
     std::vector<Transform*> roots;
     std::vector<Behaviour*> behaviours;
     std::vector<Behaviour*> pendingStart;
+    // The frame's Start loop works on this (kept, so no frame allocates a list for it).
+    std::vector<Behaviour*> startingNow;
+    bool inStartLoop = false;
     bool behavioursDirty = false;
     // The behaviours whose Update may do something, in the order of `behaviours`: one whose
     // Update turned out to be the empty default leaves it (most components never update).
@@ -265,6 +268,17 @@ private:
     // SleepUpdates), so the frame loop passes it without reading it.
     std::vector<std::uint8_t> updaterAsleep;
     bool updatersDirty = false;
+    // The updaters that may run, as their indices in `updaters`, in order: every one that
+    // would run is among them, so the frame loop passes over the sleeping and the hidden
+    // (pooled pieces, closed popups) without reading them. One found unable to run is marked
+    // and leaves at the end of the loop; whatever makes it able again (waking, showing,
+    // enabling, starting) puts it back in its place.
+    std::vector<std::uint32_t> running;
+    // Beside each updater: 0 not in `running`, 1 in it, 2 in it but leaving.
+    std::vector<std::uint8_t> updaterListed;
+    bool runningDirty = false;
+    void MayUpdate(Behaviour& behaviour);
+    void RebuildRunning();
     std::vector<Handle<GameObject>> destroyQueue;
     // Objects destroyed during the current ProcessDestroys, deleted at its end.
     std::vector<GameObject*> graveyard;

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/World.h"
@@ -334,6 +336,71 @@ TEST_F(LifecycleTest, ASleepingBehaviourKeepsItsPlaceAndUpdatesFromTheFrameItIsW
     EXPECT_EQ(Take(), (Log{"early.Update", "s.Update", "late.Update"}));
     world.Step(0.016f);
     EXPECT_EQ(Take(), (Log{"early.Update", "late.Update"}));
+}
+
+} // namespace
+
+namespace {
+
+// Runs `action` from its Update once, when armed.
+class Actor : public Recorder {
+public:
+    using Recorder::Recorder;
+    std::function<void()> action;
+    void Update() override {
+        Recorder::Update();
+        if (action) std::exchange(action, nullptr)();
+    }
+};
+
+TEST_F(LifecycleTest, HiddenOrDisabledBehavioursUpdateAgainInTheirPlaceOnceShownOrEnabled) {
+    auto* early = world.CreateObject("early")->AddComponent<Actor>("early");
+    GameObject* parent = world.CreateObject("parent");
+    auto* child = world.CreateObject("child", parent)->AddComponent<Recorder>("child");
+    auto* plain = world.CreateObject("plain")->AddComponent<Recorder>("plain");
+    auto* late = world.CreateObject("late")->AddComponent<Actor>("late");
+    world.Step(0.016f);
+    Take();
+
+    // Hidden for a few frames, then shown before its turn: it updates that frame, in its place.
+    parent->SetActive(false);
+    plain->SetEnabled(false);
+    world.Step(0.016f);
+    world.Step(0.016f);
+    EXPECT_EQ(Take(), (Log{"child.OnDisable", "plain.OnDisable", "early.Update", "late.Update", "early.Update", "late.Update"}));
+    early->action = [&] {
+        parent->SetActive(true);
+        plain->SetEnabled(true);
+    };
+    world.Step(0.016f);
+    EXPECT_EQ(Take(), (Log{"early.Update", "child.OnEnable", "plain.OnEnable", "child.Update", "plain.Update", "late.Update"}));
+
+    // Hidden and shown again after its turn: nothing more this frame, its Update the next.
+    late->action = [&] {
+        parent->SetActive(false);
+        parent->SetActive(true);
+        plain->SetEnabled(false);
+        plain->SetEnabled(true);
+    };
+    world.Step(0.016f);
+    EXPECT_EQ(Take(), (Log{"early.Update", "child.Update", "plain.Update", "late.Update", "child.OnDisable",
+                           "child.OnEnable", "plain.OnDisable", "plain.OnEnable"}));
+    world.Step(0.016f);
+    EXPECT_EQ(Take(), (Log{"early.Update", "child.Update", "plain.Update", "late.Update"}));
+
+    // Made hidden under a hidden parent and shown later: it starts, then updates.
+    parent->SetActive(false);
+    auto* newcomer = world.CreateObject("newcomer", parent)->AddComponent<Recorder>("new");
+    world.Step(0.016f);
+    Take();
+    early->action = [&] { parent->SetActive(true); };
+    world.Step(0.016f);
+    EXPECT_EQ(Take(), (Log{"early.Update", "child.OnEnable", "new.Awake", "new.OnEnable", "child.Update", "plain.Update",
+                           "late.Update"}));
+    world.Step(0.016f);
+    EXPECT_EQ(Take(), (Log{"new.Start", "early.Update", "child.Update", "plain.Update", "late.Update", "new.Update"}));
+    (void)child;
+    (void)newcomer;
 }
 
 } // namespace
