@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <numbers>
 
 #include "engine/GameObject.h"
@@ -55,12 +56,17 @@ struct Tweens::Tween {
     bool started = false;
     bool finished = false;
     bool inSequence = false;
-    bool valueTween = false;
 
-    std::function<void()> begin;          // captures the start values
-    std::function<void(float)> apply;     // eased progress
-    std::function<void(float)> onUpdate;  // the user's per-step action
-    std::function<void()> onComplete;
+    // What the tween drives: its object's position, local position, scale or rotation (from
+    // the value it has when the tween starts to `to`; a rotation in `.x`), or a value from
+    // `from.x` to `to.x` handed to onUpdate; nothing for a delayed call.
+    enum class Kind : std::uint8_t { None, Move, MoveLocal, Scale, Rotate, Value };
+    Kind kind = Kind::None;
+    Vec2 from{};
+    Vec2 to{};
+
+    InlineFunction<void(float)> onUpdate;  // the user's per-step action
+    InlineFunction<void()> onComplete;
 
     // Sequences.
     struct SeqStep {
@@ -88,11 +94,11 @@ TweenRef& TweenRef::SetDelay(float seconds) {
     }
     return *this;
 }
-TweenRef& TweenRef::OnComplete(std::function<void()> action) {
+TweenRef& TweenRef::OnComplete(InlineFunction<void()> action) {
     if (auto* t = tweens ? tweens->Find(tweenId) : nullptr) t->onComplete = std::move(action);
     return *this;
 }
-TweenRef& TweenRef::OnUpdate(std::function<void(float)> action) {
+TweenRef& TweenRef::OnUpdate(InlineFunction<void(float)> action) {
     if (auto* t = tweens ? tweens->Find(tweenId) : nullptr) t->onUpdate = std::move(action);
     return *this;
 }
@@ -121,7 +127,7 @@ SequenceRef& SequenceRef::AppendCallback(std::function<void()> action) {
     if (auto* seq = tweens ? tweens->Find(sequenceId) : nullptr) seq->steps.push_back({0, 0.0f, std::move(action)});
     return *this;
 }
-SequenceRef& SequenceRef::OnComplete(std::function<void()> action) {
+SequenceRef& SequenceRef::OnComplete(InlineFunction<void()> action) {
     if (auto* seq = tweens ? tweens->Find(sequenceId) : nullptr) seq->onComplete = std::move(action);
     return *this;
 }
@@ -136,7 +142,13 @@ Tweens::Tween* Tweens::Find(int id) const {
 }
 
 Tweens::Tween& Tweens::Make(GameObject* owner, float seconds) {
-    auto tween = std::make_unique<Tween>();
+    std::unique_ptr<Tween> tween;
+    if (!spare.empty()) {
+        tween = std::move(spare.back());
+        spare.pop_back();
+    } else {
+        tween = std::make_unique<Tween>();
+    }
     tween->id = nextId++;
     if (nextId <= 0) nextId = 1;
     if (owner) {
@@ -153,53 +165,45 @@ Tweens::Tween& Tweens::Make(GameObject* owner, float seconds) {
 TweenRef Tweens::Move(GameObject* object, Vec2 worldTarget, float seconds) {
     if (!object) return {};
     Tween& t = Make(object, seconds);
-    auto from = std::make_shared<Vec2>();
-    Handle<GameObject> h(object);
-    t.begin = [h, from] { if (h) *from = h->transform.Position(); };
-    t.apply = [h, from, worldTarget](float k) { if (h) h->transform.SetPosition(Vec2::Lerp(*from, worldTarget, k)); };
+    t.kind = Tween::Kind::Move;
+    t.to = worldTarget;
     return {this, t.id};
 }
 
 TweenRef Tweens::MoveLocal(GameObject* object, Vec2 localTarget, float seconds) {
     if (!object) return {};
     Tween& t = Make(object, seconds);
-    auto from = std::make_shared<Vec2>();
-    Handle<GameObject> h(object);
-    t.begin = [h, from] { if (h) *from = h->transform.localPosition; };
-    t.apply = [h, from, localTarget](float k) { if (h) h->transform.localPosition = Vec2::Lerp(*from, localTarget, k); };
+    t.kind = Tween::Kind::MoveLocal;
+    t.to = localTarget;
     return {this, t.id};
 }
 
 TweenRef Tweens::Scale(GameObject* object, Vec2 target, float seconds) {
     if (!object) return {};
     Tween& t = Make(object, seconds);
-    auto from = std::make_shared<Vec2>();
-    Handle<GameObject> h(object);
-    t.begin = [h, from] { if (h) *from = h->transform.localScale; };
-    t.apply = [h, from, target](float k) { if (h) h->transform.localScale = Vec2::Lerp(*from, target, k); };
+    t.kind = Tween::Kind::Scale;
+    t.to = target;
     return {this, t.id};
 }
 
 TweenRef Tweens::Rotate(GameObject* object, float targetDegrees, float seconds) {
     if (!object) return {};
     Tween& t = Make(object, seconds);
-    auto from = std::make_shared<float>();
-    Handle<GameObject> h(object);
-    t.begin = [h, from] { if (h) *from = h->transform.localRotation; };
-    t.apply = [h, from, targetDegrees](float k) { if (h) h->transform.localRotation = Lerp(*from, targetDegrees, k); };
+    t.kind = Tween::Kind::Rotate;
+    t.to = {targetDegrees, 0.0f};
     return {this, t.id};
 }
 
-TweenRef Tweens::Value(float from, float to, float seconds, std::function<void(float)> onValue, GameObject* owner) {
+TweenRef Tweens::Value(float from, float to, float seconds, InlineFunction<void(float)> onValue, GameObject* owner) {
     Tween& t = Make(owner, seconds);
     t.onUpdate = std::move(onValue);
-    t.valueTween = true;
-    Tween* self = &t;
-    t.apply = [self, from, to](float k) { if (self->onUpdate) self->onUpdate(Lerp(from, to, k)); };
+    t.kind = Tween::Kind::Value;
+    t.from = {from, 0.0f};
+    t.to = {to, 0.0f};
     return {this, t.id};
 }
 
-TweenRef Tweens::DelayedCall(float seconds, std::function<void()> action, GameObject* owner) {
+TweenRef Tweens::DelayedCall(float seconds, InlineFunction<void()> action, GameObject* owner) {
     Tween& t = Make(owner, seconds);
     t.onComplete = std::move(action);
     return {this, t.id};
@@ -285,21 +289,21 @@ bool Tweens::Step(Tween& t, double now) {
     if (now + 1e-7 < t.startTime) return false;
     if (!t.started) {
         t.started = true;
-        if (t.begin) t.begin();
+        Begin(t);
     }
     const double elapsed = now - t.startTime;
     float progress = t.duration <= 0.0f ? 1.0f : static_cast<float>(elapsed / t.duration);
     if (progress >= 1.0f - 1e-6f) progress = 1.0f;
     const bool reverse = t.pingPong && (t.loopsDone % 2 == 1);
     const float k = EaseValue(t.ease, reverse ? 1.0f - progress : progress);
-    if (t.apply) t.apply(k);
-    if (!t.valueTween && t.onUpdate) t.onUpdate(k);
+    Apply(t, k);
+    if (t.kind != Tween::Kind::Value && t.onUpdate) t.onUpdate(k);
     if (t.finished) return true;  // cancelled from its own step action
     if (progress < 1.0f) return false;
     ++t.loopsDone;
     if (t.loops < 0 || t.loopsDone < t.loops) {
         t.startTime += t.duration;
-        if (!t.pingPong && t.begin) t.begin();
+        if (!t.pingPong) Begin(t);
         return false;
     }
     t.finished = true;
@@ -312,6 +316,40 @@ bool Tweens::Step(Tween& t, double now) {
 
 double Tweens::EndTime(const Tween& t) { return t.startTime + t.duration; }
 
+void Tweens::Begin(Tween& t) {
+    using Kind = Tween::Kind;
+    if (t.kind == Kind::None || t.kind == Kind::Value) return;
+    GameObject* object = t.owner.Get();
+    if (!object) return;
+    const Transform& transform = object->transform;
+    switch (t.kind) {
+    case Kind::Move: t.from = transform.Position(); break;
+    case Kind::MoveLocal: t.from = transform.localPosition; break;
+    case Kind::Scale: t.from = transform.localScale; break;
+    case Kind::Rotate: t.from = {transform.localRotation, 0.0f}; break;
+    default: break;
+    }
+}
+
+void Tweens::Apply(Tween& t, float k) {
+    using Kind = Tween::Kind;
+    if (t.kind == Kind::None) return;
+    if (t.kind == Kind::Value) {
+        if (t.onUpdate) t.onUpdate(Lerp(t.from.x, t.to.x, k));
+        return;
+    }
+    GameObject* object = t.owner.Get();
+    if (!object) return;
+    Transform& transform = object->transform;
+    switch (t.kind) {
+    case Kind::Move: transform.SetPosition(Vec2::Lerp(t.from, t.to, k)); break;
+    case Kind::MoveLocal: transform.localPosition = Vec2::Lerp(t.from, t.to, k); break;
+    case Kind::Scale: transform.localScale = Vec2::Lerp(t.from, t.to, k); break;
+    case Kind::Rotate: transform.localRotation = Lerp(t.from.x, t.to.x, k); break;
+    default: break;
+    }
+}
+
 void Tweens::Update(double now) {
     currentTime = now;
     updating = true;
@@ -323,7 +361,18 @@ void Tweens::Update(double now) {
         Step(t, now);
     }
     updating = false;
-    tweens.erase(std::remove_if(tweens.begin(), tweens.end(), [](const auto& t) { return t->finished; }), tweens.end());
+    // The finished ones are emptied (what their actions held goes now) and kept for reuse.
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < tweens.size(); ++i) {
+        if (tweens[i]->finished) {
+            *tweens[i] = Tween{};
+            spare.push_back(std::move(tweens[i]));
+        } else {
+            if (kept != i) tweens[kept] = std::move(tweens[i]);
+            ++kept;
+        }
+    }
+    tweens.resize(kept);
 }
 
 std::optional<double> Tweens::NextEventTime() const {
@@ -373,14 +422,14 @@ std::optional<double> Tweens::NextMotionTime(double now) const {
             const auto& step = t->steps[t->stepIndex];
             const double base = t->started ? t->stepStart : t->startTime;
             const Tween* child = step.tweenId ? Find(step.tweenId) : nullptr;
-            if (child && (child->apply || child->onUpdate)) {
+            if (child && (child->kind != Tween::Kind::None || child->onUpdate)) {
                 consider(std::max(now, child->started ? child->startTime : base + child->delay));
             } else if (child) {
                 consider(child->started ? EndTime(*child) : base + child->delay + child->duration);
             } else {
                 consider(base + step.wait);
             }
-        } else if (t->apply || t->onUpdate) {
+        } else if (t->kind != Tween::Kind::None || t->onUpdate) {
             consider(std::max(now, t->startTime));
         } else {
             consider(t->startTime + t->duration);

@@ -7,6 +7,7 @@
 
 #include "engine/Fwd.h"
 #include "engine/Handle.h"
+#include "engine/InlineFunction.h"
 #include "engine/Math.h"
 
 namespace Tavrel::Engine {
@@ -40,9 +41,9 @@ public:
     TweenRef& SetEase(Ease ease);
     TweenRef& SetDelay(float seconds);
     // Called after the last step, unless the tween was cancelled or its object destroyed.
-    TweenRef& OnComplete(std::function<void()> action);
+    TweenRef& OnComplete(InlineFunction<void()> action);
     // Called on every step with the tweened value (value tweens) or the eased progress.
-    TweenRef& OnUpdate(std::function<void(float)> action);
+    TweenRef& OnUpdate(InlineFunction<void(float)> action);
     // Repeats `count` times (-1: forever), going back and forth with `pingPong`.
     TweenRef& SetLoops(int count, bool pingPong = false);
 
@@ -63,7 +64,7 @@ public:
     SequenceRef& Append(const TweenRef& tween);
     SequenceRef& AppendDelay(float seconds);
     SequenceRef& AppendCallback(std::function<void()> action);
-    SequenceRef& OnComplete(std::function<void()> action);
+    SequenceRef& OnComplete(InlineFunction<void()> action);
 
     int Id() const { return sequenceId; }
 
@@ -87,10 +88,10 @@ public:
     TweenRef Rotate(GameObject* object, float targetDegrees, float seconds);
     // A value from `from` to `to`, reported through OnUpdate; with an owner it ends quietly
     // when the owner is destroyed.
-    TweenRef Value(float from, float to, float seconds, std::function<void(float)> onValue = {},
+    TweenRef Value(float from, float to, float seconds, InlineFunction<void(float)> onValue = {},
                    GameObject* owner = nullptr);
     // Calls `action` after `seconds`.
-    TweenRef DelayedCall(float seconds, std::function<void()> action, GameObject* owner = nullptr);
+    TweenRef DelayedCall(float seconds, InlineFunction<void()> action, GameObject* owner = nullptr);
     SequenceRef Sequence(GameObject* owner = nullptr);
 
     // Cancelling never calls the completion action unless asked to.
@@ -120,8 +121,13 @@ private:
     Tween& Make(GameObject* owner, float seconds);
     bool Step(Tween& tween, double now);  // true when finished
     static double EndTime(const Tween& tween);
+    // Takes the start value of what the tween drives; sets it for eased progress k.
+    static void Begin(Tween& tween);
+    static void Apply(Tween& tween, float k);
 
     std::vector<std::unique_ptr<Tween>> tweens;
+    // Finished tweens, emptied, for the next ones made: a move makes dozens.
+    std::vector<std::unique_ptr<Tween>> spare;
     int nextId = 1;
     double currentTime = 0.0;
     bool updating = false;
