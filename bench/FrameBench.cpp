@@ -224,6 +224,11 @@ struct FrameTimes {
     }
 };
 
+// Every frame benchmark runs at a phone's size and at twice it, timed in milliseconds.
+void BothSizes(benchmark::internal::Benchmark* b) {
+    b->ArgNames({"w", "h"})->Args({540, 960})->Args({1080, 1920})->Unit(benchmark::kMillisecond);
+}
+
 template <class Target>
 void ColorBombCombo(benchmark::State& state) {
     const int width = int(state.range(0)), height = int(state.range(1));
@@ -242,8 +247,7 @@ void ColorBombCombo(benchmark::State& state) {
         return;
     }
     state.SetLabel(target.Label());
-    double updateSum = 0, drawSum = 0, updateMax = 0, drawMax = 0;
-    long long frames = 0;
+    FrameTimes times;
     // Once untimed first: the effects' pictures are rasterised when first shown (in the
     // window, on its worker thread); the counters are the frames of play after that.
     bool warm = false;
@@ -274,35 +278,17 @@ void ColorBombCombo(benchmark::State& state) {
             world.Step(1.0f / 60.0f);
             const auto t1 = Clock::now();
             target.Render(world);
-            const auto t2 = Clock::now();
-            updateSum += Ms(t1 - t0);
-            drawSum += Ms(t2 - t1);
-            updateMax = std::max(updateMax, Ms(t1 - t0));
-            drawMax = std::max(drawMax, Ms(t2 - t1));
-            ++frames;
+            times.Add(t1 - t0, Clock::now() - t1);
         }
         state.counters["score"] = sim.board->gameState.score;
     }
-    state.counters["frames"] = double(frames) / double(std::max<long long>(1, state.iterations()));
-    state.counters["update_ms"] = updateSum / double(std::max<long long>(1, frames));
-    state.counters["update_max_ms"] = updateMax;
-    state.counters["draw_ms"] = drawSum / double(std::max<long long>(1, frames));
-    state.counters["draw_max_ms"] = drawMax;
+    state.counters["frames"] = double(times.frames) / double(std::max<long long>(1, state.iterations()));
+    times.Report(state);
 }
 void BM_Frames_ColorBombCombo(benchmark::State& state) { ColorBombCombo<SoftwareTarget>(state); }
 void BM_Frames_ColorBombCombo_OpenGL(benchmark::State& state) { ColorBombCombo<OpenGlTarget>(state); }
-BENCHMARK(BM_Frames_ColorBombCombo)
-    ->ArgNames({"w", "h"})
-    ->Args({540, 960})
-    ->Args({1080, 1920})
-    ->Unit(benchmark::kMillisecond)
-    ->Iterations(3);
-BENCHMARK(BM_Frames_ColorBombCombo_OpenGL)
-    ->ArgNames({"w", "h"})
-    ->Args({540, 960})
-    ->Args({1080, 1920})
-    ->Unit(benchmark::kMillisecond)
-    ->Iterations(3);
+BENCHMARK(BM_Frames_ColorBombCombo)->Apply(BothSizes)->Iterations(3);
+BENCHMARK(BM_Frames_ColorBombCombo_OpenGL)->Apply(BothSizes)->Iterations(3);
 
 } // namespace
 
@@ -381,17 +367,7 @@ void AwardCascade(benchmark::State& state) {
 }
 void BM_Frames_AwardCascade(benchmark::State& state) { AwardCascade<SoftwareTarget>(state); }
 void BM_Frames_AwardCascade_OpenGL(benchmark::State& state) { AwardCascade<OpenGlTarget>(state); }
-BENCHMARK(BM_Frames_AwardCascade)
-    ->ArgNames({"w", "h"})
-    ->Args({540, 960})
-    ->Args({1080, 1920})
-    ->Unit(benchmark::kMillisecond)
-    ->Iterations(2);
-BENCHMARK(BM_Frames_AwardCascade_OpenGL)
-    ->ArgNames({"w", "h"})
-    ->Args({540, 960})
-    ->Args({1080, 1920})
-    ->Unit(benchmark::kMillisecond)
-    ->Iterations(2);
+BENCHMARK(BM_Frames_AwardCascade)->Apply(BothSizes)->Iterations(2);
+BENCHMARK(BM_Frames_AwardCascade_OpenGL)->Apply(BothSizes)->Iterations(2);
 
 } // namespace
