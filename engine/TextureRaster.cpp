@@ -4,13 +4,18 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <deque>
 #include <thread>
+#include <vector>
 
 #include "engine/PixelOps.h"
 
 namespace Tavrel::Engine {
 
+// A few threads, so that one large drawing (a screen's backdrop) does not hold up the small
+// ones of the same frame. Text pictures take the fonts' lock while they draw (the font
+// library keeps state in each face), so they go one at a time whichever thread makes them.
 class RasterWorker {
 public:
     static RasterWorker& Shared() {
@@ -20,18 +25,17 @@ public:
 
     void Add(const std::shared_ptr<Texture::Raster>& raster) {
         std::lock_guard lock(mutex);
+        if (threads.empty()) stopping = false;
         list.push_back(raster);
-        if (!thread.joinable()) {
-            stopping = false;
-            thread = std::thread([this] { Run(); });
-        }
+        // Another thread only while there is more waiting than threads free to take it.
+        if (list.size() > idle && threads.size() < capacity) threads.emplace_back([this] { Run(); });
         wake.notify_one();
     }
 
-    // The raster being made is finished; the rest stay on their pictures, waiting to be
+    // The rasters being made are finished; the rest stay on their pictures, waiting to be
     // made by whoever needs them (or put on the list again).
     void Stop() {
-        std::thread ending;
+        std::vector<std::thread> ending;
         {
             std::lock_guard lock(mutex);
             stopping = true;
@@ -39,34 +43,45 @@ public:
                 if (auto raster = weak.lock()) raster->queued = false;
             }
             list.clear();
-            wake.notify_one();
-            ending = std::move(thread);
+            wake.notify_all();
+            ending.swap(threads);
         }
-        if (ending.joinable()) ending.join();
+        for (auto& thread : ending) thread.join();
     }
 
 private:
+    // One thread for the game's own, at most three: more would only take the processor from
+    // the frames they are made for.
+    static std::size_t Capacity() {
+        const unsigned cores = std::thread::hardware_concurrency();
+        return std::clamp<std::size_t>(cores > 1 ? cores - 1 : 1, 1, 3);
+    }
+
     void Run() {
+        std::unique_lock lock(mutex);
         for (;;) {
-            std::shared_ptr<Texture::Raster> raster;
-            {
-                std::unique_lock lock(mutex);
-                wake.wait(lock, [this] { return stopping || !list.empty(); });
-                if (stopping) return;
-                raster = list.front().lock();
-                list.pop_front();
-            }
+            ++idle;
+            wake.wait(lock, [this] { return stopping || !list.empty(); });
+            --idle;
+            if (stopping) return;
+            std::shared_ptr<Texture::Raster> raster = list.front().lock();
+            list.pop_front();
+            lock.unlock();
             if (raster) {
                 raster->queued = false;
                 if (raster->Claim()) raster->Make();
+                raster.reset();  // a picture dropped meanwhile goes here, not under the lock
             }
+            lock.lock();
         }
     }
 
     std::mutex mutex;
     std::condition_variable wake;
     std::deque<std::weak_ptr<Texture::Raster>> list;
-    std::thread thread;
+    std::vector<std::thread> threads;
+    const std::size_t capacity = Capacity();
+    std::size_t idle = 0;
     bool stopping = false;
 };
 

@@ -3,8 +3,12 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <chrono>
+#include <condition_variable>
 #include <filesystem>
 #include <fstream>
+#include <mutex>
+#include <thread>
 
 #include "engine/Camera.h"
 #include "engine/PixelOps.h"
@@ -335,4 +339,48 @@ TEST(LazyArt, ConvertedRastersLeaveNothingAllocatedOnceThePictureIsGone) {
         picture.reset();
         EXPECT_EQ(SDL_GetNumAllocations(), before) << path.name;
     }
+}
+
+// A screen's backdrop takes the worker a good while: the small pictures of the same frame
+// are made beside it, not after it.
+TEST(LazyArt, ALongDrawingOnTheWorkerDoesNotHoldUpTheSmallOnes) {
+    if (std::thread::hardware_concurrency() < 3) GTEST_SKIP() << "one worker thread on a machine this small";
+    std::mutex lock;
+    std::condition_variable changed;
+    bool started = false, release = false;
+    auto solid = [](int w, int h) {
+        SDL_Surface* s = PixelOps::NewSurface(w, h);
+        if (s) SDL_FillRect(s, nullptr, 0xFF20A040u);
+        return s;
+    };
+    auto backdrop = Texture::Drawn(64, 64, [&](int w, int h) {
+        std::unique_lock held(lock);
+        started = true;
+        changed.notify_all();
+        changed.wait(held, [&] { return release; });
+        return solid(w, h);
+    });
+    EXPECT_FALSE(backdrop->RasteriseInBackground());
+    {
+        std::unique_lock held(lock);
+        ASSERT_TRUE(changed.wait_for(held, std::chrono::seconds(10), [&] { return started; }));
+    }
+    std::vector<std::shared_ptr<Texture>> small;
+    for (int i = 0; i < 6; ++i) small.push_back(Texture::Drawn(16, 16, solid));
+    std::size_t made = 0;
+    for (int tries = 0; tries < 5000 && made < small.size(); ++tries) {
+        made = 0;
+        for (const auto& picture : small) made += picture->RasteriseInBackground() ? 1 : 0;
+        if (made < small.size()) SDL_Delay(1);
+    }
+    EXPECT_EQ(made, small.size()) << "the small pictures waited for the long one";
+    EXPECT_FALSE(backdrop->IsRasterised());
+    {
+        std::lock_guard held(lock);
+        release = true;
+    }
+    changed.notify_all();
+    while (!backdrop->RasteriseInBackground()) SDL_Delay(1);
+    EXPECT_EQ(backdrop->PixelAt(5, 5), PixelOps::Unpack(0xFF20A040u));
+    Texture::StopBackgroundRasters();
 }

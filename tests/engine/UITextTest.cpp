@@ -3,6 +3,7 @@
 #include <SDL_ttf.h>
 
 #include <algorithm>
+#include <vector>
 
 #include "engine/Screenshot.h"
 #include "engine/Texture.h"
@@ -216,4 +217,44 @@ TEST(UITextLayout, TextHoldsNoPixelsUntilShownAndDrawsTheSameWhateverWasDrawnBef
         EXPECT_EQ(again.blockWidth, first.blockWidth) << other.text;
         EXPECT_EQ(pixels(again), expected) << "after " << other.text << " at " << other.pixelSize;
     }
+}
+
+// Text pictures are made on the raster workers, several at once beside the game thread,
+// which lays out and measures text meanwhile: the fonts are shared, and each picture must
+// come out as if drawn alone.
+TEST(UITextLayout, TextDrawnOnTheWorkersWhileTheGameThreadMeasuresLooksTheSame) {
+    std::vector<TextRequest> requests;
+    for (int i = 0; i < 12; ++i) {
+        TextRequest r = Request("Level " + std::to_string(10 + i) + "\nSweet!", 24 + 6 * i, i % 3 == 0 ? 0 : 150);
+        r.outline = i % 4;
+        r.outlineColor = 0xFF402060;
+        r.shadowY = i % 2 == 0 ? 3 : 0;
+        r.shadowColor = 0x80000000;
+        requests.push_back(r);
+    }
+    auto pixels = [](const Texture& t) {
+        std::vector<Color> out;
+        for (int y = 0; y < t.PixelHeight(); ++y)
+            for (int x = 0; x < t.PixelWidth(); ++x) out.push_back(t.PixelAt(x, y));
+        return out;
+    };
+    std::vector<std::vector<Color>> expected;
+    for (const auto& r : requests) expected.push_back(pixels(*TextRasterCache::DrawnLater(r, "Alone")));
+
+    for (int round = 0; round < 3; ++round) {
+        std::vector<std::shared_ptr<Texture>> drawn;
+        for (const auto& r : requests) drawn.push_back(TextRasterCache::DrawnLater(r, "Worker"));
+        for (const auto& t : drawn) t->RasteriseInBackground();
+        for (bool all = false; !all;) {
+            all = true;
+            for (const auto& t : drawn) all = t->RasteriseInBackground() && all;
+            // The game thread asks the fonts for sizes at other sizes and outlines meanwhile.
+            int w = 0, h = 0;
+            TextRasterCache::MeasureBlock(Request("Score 12345", 17 + round, 0), w, h);
+            EXPECT_GT(w, 0);
+        }
+        for (std::size_t i = 0; i < drawn.size(); ++i)
+            EXPECT_EQ(pixels(*drawn[i]), expected[i]) << "round " << round << ", text " << i;
+    }
+    Texture::StopBackgroundRasters();
 }
