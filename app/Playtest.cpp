@@ -76,14 +76,6 @@ struct Candidate {
     bool combo = false;
 };
 
-bool Movable(const GameBoard& board, const GameObject* tile) {
-    if (!tile || tile->GetComponent<Game::Common::SpecialBlock>()) return false;
-    const int index = board.IndexOfTile(tile);
-    if (index < 0) return false;
-    const auto* record = board.level.TileAt(index % board.level.width, index / board.level.width);
-    return !(record && record->elementType == Game::Common::ElementType::Ice);
-}
-
 // Every swap a player could make now: the ones that line up three, and the neighbouring
 // pairs that set off a combo.
 std::vector<Candidate> LegalSwaps(GameBoard& board) {
@@ -99,7 +91,7 @@ std::vector<Candidate> LegalSwaps(GameBoard& board) {
         for (int x = 0; x < width; ++x) {
             const GameObject* piece = board.GetTile(x, y);
             const auto at = static_cast<std::size_t>(x + y * width);
-            movable[at] = Movable(board, piece) ? 1 : 0;
+            movable[at] = board.CanMovePiece(piece) ? 1 : 0;
             special[at] = piece && (piece->GetComponent<Game::Common::ColorBomb>() ||
                                     piece->GetComponent<Game::Common::WrappedCandy>() ||
                                     piece->GetComponent<Game::Common::StripedCandy>());

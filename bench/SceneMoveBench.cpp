@@ -42,13 +42,21 @@ const Engine::Resources* SharedResources(const std::string& levelText) {
     return &*shared;
 }
 
-// One timed move: a random possible swap dragged through the pointer, then everything it
-// sets off until the board takes a touch again. Its own function, so a profiler can count
-// the moves alone (callgrind's --toggle-collect='*PlayMove*'), without the games' set-up.
-[[gnu::noinline]] bool PlayMove(App::SceneRun& run, Engine::Random& pick) {
-    Game::Common::GameBoard& board = run.Board();
-    const auto& swap = board.possibleSwaps[static_cast<std::size_t>(
-        pick.Range(0, static_cast<int>(board.possibleSwaps.size())))];
+// The listed swaps the board takes from a player: both pieces can be moved (a piece in ice
+// or a block is in the list when its colour lines up, but the board refuses to move it).
+std::vector<Game::Common::BoardSwap> AcceptedSwaps(const Game::Common::GameBoard& board) {
+    std::vector<Game::Common::BoardSwap> accepted;
+    for (const auto& swap : board.possibleSwaps) {
+        if (board.CanMovePiece(swap.tileA.Get()) && board.CanMovePiece(swap.tileB.Get())) accepted.push_back(swap);
+    }
+    return accepted;
+}
+
+// One timed move: the swap dragged through the pointer, then everything it sets off until
+// the board takes a touch again. Its own function, so a profiler can count the moves alone
+// (callgrind's --toggle-collect='*PlayMove*'), without the games' set-up or the choice of
+// the swap.
+[[gnu::noinline]] bool PlayMove(App::SceneRun& run, const Game::Common::BoardSwap& swap) {
     const auto* a = swap.tileA->GetComponent<Game::Common::Tile>();
     const auto* b = swap.tileB->GetComponent<Game::Common::Tile>();
     run.Drag(b->x, b->y, a->x, a->y);
@@ -57,8 +65,9 @@ const Engine::Resources* SharedResources(const std::string& levelText) {
 
 // Player moves on a shipped level through the whole game scene, headless on the manual
 // clock, as `match3 playtest` plays them: a random possible swap dragged through the pointer,
-// then everything it sets off until the board takes a touch again. A game that ends (or a
-// board with no move) is replaced by a fresh one off the clock.
+// then everything it sets off until the board takes a touch again. Only swaps the board
+// accepts are played, so every move counted is a real one. A game that ends (or a board
+// with no swap the player can make) is replaced by a fresh one off the clock.
 void BM_SceneMove(benchmark::State& state, const std::string& levelText) {
     const Engine::Resources* shared = SharedResources(levelText);
     std::uint64_t seed = 1;
@@ -76,8 +85,13 @@ void BM_SceneMove(benchmark::State& state, const std::string& levelText) {
     Engine::Random pick(7);
     std::int64_t moves = 0;
     std::uint64_t frames = 0;
+    std::vector<Game::Common::BoardSwap> swaps;
     for (auto _ : state) {
-        for (int tries = 0; run->Ended() || run->Board().possibleSwaps.empty(); ++tries) {
+        for (int tries = 0;; ++tries) {
+            if (!run->Ended()) {
+                swaps = AcceptedSwaps(run->Board());
+                if (!swaps.empty()) break;
+            }
             state.PauseTiming();
             if (tries > 100) {
                 state.SkipWithError("no game with a move");
@@ -86,8 +100,9 @@ void BM_SceneMove(benchmark::State& state, const std::string& levelText) {
             newGame();
             state.ResumeTiming();
         }
+        const auto& swap = swaps[static_cast<std::size_t>(pick.Range(0, static_cast<int>(swaps.size())))];
         const std::uint64_t framesBefore = run->World().clock.frameCount;
-        if (!PlayMove(*run, pick)) {
+        if (!PlayMove(*run, swap)) {
             state.SkipWithError("the board did not settle");
             return;
         }

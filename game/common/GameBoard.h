@@ -235,6 +235,10 @@ public:
     void HandleInput();
     // Lets the tapped piece go (its pulse stops); the drag selection is left as it is.
     void ClearTapSelection();
+    // Whether the player can take hold of this piece and move it: a piece on the board that
+    // is no block and stands in no ice. A listed swap is played only when both of its pieces
+    // can be moved.
+    bool CanMovePiece(const Engine::GameObject* piece) const;
     // Counts one move (moves levels) and clears the hint.
     void PerformMove();
     // Starts one resolution pass and tells whether it will find a match (the board as it

@@ -46,6 +46,12 @@ GameObject* GameBoard::PickTile(Vec2 screenPosition) const {
     return collider ? collider->gameObject : nullptr;
 }
 
+bool GameBoard::CanMovePiece(const GameObject* piece) const {
+    if (!piece || piece->GetComponent<SpecialBlock>()) return false;
+    const int index = IndexOfTile(piece);
+    return index >= 0 && !CellHoldsIce(index);
+}
+
 bool GameBoard::SwappableNeighbours(GameObject* selected, GameObject* hit, BoardCell& from, BoardCell& to) const {
     if (!selected || !hit || hit == selected || !hit->GetComponent<Tile>()) return false;
     if (hit->GetComponent<SpecialBlock>()) return false;
