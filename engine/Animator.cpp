@@ -171,6 +171,11 @@ void Animator::Update() {
         const AnimationClip* clip = ClipOf(current);
         if (pending.empty() && clip && clip->loop && clip->framesPerSecond > 0.0f) {
             world.RequestAnimationFrameAt(Beat(*clip, world.clock.time) + 1.0 / clip->framesPerSecond);
+        } else if (const double still = pending.empty() && clip ? StillUntil(*clip, world.clock.time) : 0.0;
+                   still > world.clock.time) {
+            // A loop resting between its moves (a hint's wiggle, then a pause) is drawn
+            // again when it moves again.
+            world.RequestAnimationFrameAt(still);
         } else {
             world.RequestAnimationFrame();
         }
@@ -178,6 +183,25 @@ void Animator::Update() {
         // At rest: nothing to do until a trigger, Play or OnEnable wakes it.
         SleepUpdates(true);
     }
+}
+
+double Animator::StillUntil(const AnimationClip& clip, double now) const {
+    if (!clip.loop || clip.duration <= 0.0f || clip.framesPerSecond > 0.0f || finished) return 0.0;
+    float lastKey = 0.0f;
+    for (const AnimationTrack& track : clip.tracks) {
+        if (!track.keys.empty()) lastKey = std::max(lastKey, track.keys.back().time);
+    }
+    const double length = clip.duration;
+    const double elapsed = std::max(0.0, now - enteredAt);
+    const double loopStart = enteredAt + std::floor(elapsed / length) * length;
+    const double local = now - loopStart;
+    // Every track holds its last value from its last key to the loop's end.
+    if (local < double(lastKey) + kTimeSlack) return 0.0;
+    double until = loopStart + length;
+    for (const AnimationEvent& e : clip.events) {
+        if (double(e.time) > local) until = std::min(until, loopStart + double(e.time));
+    }
+    return until;
 }
 
 double Animator::Beat(const AnimationClip& clip, double now) {

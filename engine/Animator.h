@@ -111,6 +111,9 @@ private:
     void Advance(double now);
     // The last beat of a clip sampled a few times a second, at or before `now`.
     static double Beat(const AnimationClip& clip, double now);
+    // When a looping clip, now between its last key and its end, next changes a value or
+    // fires an event (the loop's restart at the latest); 0 while it moves.
+    double StillUntil(const AnimationClip& clip, double now) const;
     void ApplyValues(const AnimationClip& clip, float time);
     void Write(Binding& binding);
     void ReleaseAll();

@@ -168,6 +168,25 @@ TEST_F(AnimatorTest, ASlowLoopChangesOnlyOnItsBeatAndLetsTheWindowSleepBetween) 
     EXPECT_NEAR(Scale().x, 2.0f * 1.4f, 1e-3f);
 }
 
+TEST_F(AnimatorTest, ALoopRestingAfterItsLastKeyLetsTheWindowSleepUntilItMovesAgain) {
+    // Moves for 0.5 s of each 1.2 s, like a hint's wiggle, with an event in the pause.
+    auto clip = ClipOf(1.2f, true, AnimatedProperty::Scale, {{0.0f, 1.0f}, {0.25f, 1.5f}, {0.5f, 1.0f}});
+    clip->AddEvent(0.9f, "Tick");
+    auto* animator = object->AddComponent<Animator>();
+    animator->AddState("Wiggle", clip);
+    Run(0.3f, 0.02f);
+    EXPECT_NEAR(*world.NextFrameTime(), world.clock.time, 1e-9) << "moving: every frame";
+    Run(0.3f, 0.02f);  // 0.6: resting
+    const Vec2 resting = Scale();
+    EXPECT_NEAR(*world.NextFrameTime(), 0.9, 1e-5) << "the event in the pause";
+    Run(0.4f, 0.02f);  // 1.0: after the event
+    EXPECT_NEAR(*world.NextFrameTime(), 1.2, 1e-5) << "the loop's restart";
+    EXPECT_EQ(Scale(), resting);
+    Run(0.3f, 0.02f);  // 1.3: moving again
+    EXPECT_NEAR(*world.NextFrameTime(), world.clock.time, 1e-9);
+    EXPECT_GT(Scale().x, resting.x);
+}
+
 TEST_F(AnimatorTest, AOneShotReturnsToTheDefaultStateAndItsBaseValues) {
     auto* animator = PopAnimator(object);
     world.Step(0.05f);
