@@ -228,6 +228,20 @@ public:
     void DestroySpecialBlocksInternal(Engine::GameObject* block);
     bool CheckCollectables();
     void UpdateScore(int score);
+    // The goals on the HUD catch up with the game state: at once, or when a batch of
+    // explosions is under way, once at its end. A pass's pieces all go in one frame, so the
+    // HUD shows the same as when it followed each piece, and only its last count is drawn.
+    void RefreshGoals();
+    class GoalsBatch {
+    public:
+        explicit GoalsBatch(GameBoard& b) : board(b) { ++board.goalsBatchDepth; }
+        ~GoalsBatch();
+        GoalsBatch(const GoalsBatch&) = delete;
+        GoalsBatch& operator=(const GoalsBatch&) = delete;
+
+    private:
+        GameBoard& board;
+    };
 
     // Move cycle
     // The per-frame input step: a press picks a piece, sliding onto a neighbour swaps; a tap
@@ -334,6 +348,9 @@ public:
     FxCue BeatCue() const;
 
 private:
+    // The batches of explosions under way, and whether one of them changed the goals.
+    int goalsBatchDepth = 0;
+    bool goalsChanged = false;
     std::uint64_t specialBeatFrame = ~std::uint64_t{0};
     // CellBounds as last worked out, with the cell count and size it was worked out for: the
     // screen fit asks for it every frame, and the cells only move when a level is laid out.
@@ -357,12 +374,22 @@ private:
 
     // Move cycle
     Engine::GameObject* PickTile(Engine::Vec2 screenPosition) const;
+    // The piece under the touch, picked the first time one of the steps of HandleInput asks
+    // and kept for the others: nothing a step does before the next one asks moves a piece
+    // (the triggers it fires act in the animators' next update).
+    struct TouchPick {
+        const GameBoard& board;
+        Engine::Vec2 at;
+        bool picked = false;
+        Engine::GameObject* hit = nullptr;
+        Engine::GameObject* Hit();
+    };
     // The three steps of HandleInput. A press picks the piece under it, or swaps it with the
     // tapped piece when it is that one's neighbour (true: a swap started, nothing else this
     // frame); letting go on the pressed piece taps it; a drag onto a neighbour swaps.
-    bool PressOn(Engine::Vec2 screenPosition);
-    void ReleaseOn(Engine::Vec2 screenPosition);
-    void DragOver(Engine::Vec2 screenPosition);
+    bool PressOn(TouchPick& touch);
+    void ReleaseOn(TouchPick& touch);
+    void DragOver(TouchPick& touch);
     void RunSwapAnimation(Engine::GameObject* selected, Engine::GameObject* hit, std::function<void()> onEnd);
     void RunIllegalSwapAnimation(Engine::GameObject* selected, Engine::GameObject* hit);
     void SwapPieces(Engine::GameObject* selected, Engine::GameObject* hit);

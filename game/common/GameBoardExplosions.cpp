@@ -29,6 +29,20 @@ void GameBoard::UpdateScore(int score) {
     if (events) events->OnScoreChanged(gameState.score);
 }
 
+void GameBoard::RefreshGoals() {
+    if (goalsBatchDepth > 0) {
+        goalsChanged = true;
+        return;
+    }
+    if (gameUi) gameUi->UpdateGoals(gameState);
+}
+
+GameBoard::GoalsBatch::~GoalsBatch() {
+    if (--board.goalsBatchDepth > 0 || !board.goalsChanged) return;
+    board.goalsChanged = false;
+    board.RefreshGoals();
+}
+
 // Every piece's area is asked for once; a chained piece is listed twice (before and after
 // its own area), and only the first listing finds it still on the board.
 void GameBoard::ExplodeTileRecursive(GameObject* tile, std::vector<GameObject*>& explodedTiles, std::vector<int>* beats) {
@@ -112,7 +126,7 @@ void GameBoard::ExplodeTile(GameObject* tile) {
     }
     fxDelay = 0.0f;
     UpdateScore(points);
-    if (gameUi) gameUi->UpdateGoals(gameState);
+    RefreshGoals();
 }
 
 // A piece taken by a combo's area. Unless the colour bomb combo holds the chain back, it then
@@ -136,7 +150,7 @@ void GameBoard::ExplodeTileNonRecursive(GameObject* tile) {
     tiles[static_cast<std::size_t>(index)].Reset();
     // Once set it stays set (chocolate only spreads from chocolate): skip the board scan.
     if (!gameState.destroyedAllChocolates && !AnyChocolateLeft()) gameState.destroyedAllChocolates = true;
-    if (gameUi) gameUi->UpdateGoals(gameState);
+    RefreshGoals();
     PlaySound(Core::Sounds::CandyMatch);
 }
 
@@ -248,7 +262,7 @@ bool GameBoard::CheckCollectables() {
         PlaySound(Core::Sounds::Collectable);
         ReturnToPool(fruit);
     }
-    if (gameUi) gameUi->UpdateGoals(gameState);
+    RefreshGoals();
     return true;
 }
 

@@ -164,7 +164,10 @@ Engine::Routine GameBoard::ExplodeGeneratedTilesRoutine(std::vector<Engine::Hand
     const int generation = fallGeneration;
     co_await Engine::WaitForSeconds{GameplayConstants::GeneratedTilesSeconds};
     if (generation != fallGeneration) co_return;
-    for (const auto& tile : genTiles) ExplodeTile(tile.Get());
+    {
+        const GoalsBatch goals(*this);
+        for (const auto& tile : genTiles) ExplodeTile(tile.Get());
+    }
     StartCoroutine(ApplyGravityAsync(GameplayConstants::GeneratedTilesFallDelay));
     --fallsPending;
 }

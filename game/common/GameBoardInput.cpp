@@ -72,18 +72,27 @@ void GameBoard::ClearTapSelection() {
     pressOnTapped = false;
 }
 
+GameObject* GameBoard::TouchPick::Hit() {
+    if (!picked) {
+        hit = board.PickTile(at);
+        picked = true;
+    }
+    return hit;
+}
+
 void GameBoard::HandleInput() {
     if (!AcceptsInput()) return;
     const Engine::Input& input = GetWorld().input;
-    if (input.PointerPressedThisFrame() && PressOn(input.PointerPosition())) return;
-    if (input.PointerReleasedThisFrame()) ReleaseOn(input.PointerPosition());
-    DragOver(input.PointerPosition());
+    TouchPick touch{*this, input.PointerPosition()};
+    if (input.PointerPressedThisFrame() && PressOn(touch)) return;
+    if (input.PointerReleasedThisFrame()) ReleaseOn(touch);
+    DragOver(touch);
 }
 
-bool GameBoard::PressOn(Vec2 screenPosition) {
+bool GameBoard::PressOn(TouchPick& touch) {
     drag = true;
     pressOnTapped = false;
-    GameObject* hit = PickTile(screenPosition);
+    GameObject* hit = touch.Hit();
     if (GameObject* tapped = tapSelected ? selectedTile.Get() : nullptr) {
         if (hit == tapped) {
             // A second tap on the same piece lets it go when the finger lifts; a slide
@@ -116,12 +125,12 @@ bool GameBoard::PressOn(Vec2 screenPosition) {
     return false;
 }
 
-void GameBoard::ReleaseOn(Vec2 screenPosition) {
+void GameBoard::ReleaseOn(TouchPick& touch) {
     drag = false;
     GameObject* selected = selectedTile.Get();
     // Let go on the piece it pressed, without a swap: a tap. It selects the piece, or lets
     // it go when it was already the tapped one.
-    const bool tap = selected && PickTile(screenPosition) == selected;
+    const bool tap = selected && touch.Hit() == selected;
     if (tap && !pressOnTapped) {
         tapSelected = true;
         FireTrigger(selected, "Selected");
@@ -132,12 +141,12 @@ void GameBoard::ReleaseOn(Vec2 screenPosition) {
     pressOnTapped = false;
 }
 
-void GameBoard::DragOver(Vec2 screenPosition) {
+void GameBoard::DragOver(TouchPick& touch) {
     GameObject* selected = selectedTile.Get();
     if (!drag || !selected) return;
     // The finger has to leave the pressed piece and reach another piece. The pressed piece
     // stays selected otherwise, so the finger may slide on to another neighbour.
-    GameObject* hit = PickTile(screenPosition);
+    GameObject* hit = touch.Hit();
     if (!hit || hit == selected || !hit->GetComponent<Tile>()) return;
     if (hit->GetComponent<SpecialBlock>()) return;
     FireTrigger(selected, "Unpressed");
@@ -159,6 +168,7 @@ void GameBoard::StartSwap(GameObject* selected, GameObject* hit, BoardCell from,
             if (!board) return;
             board->currentlySwapping = false;
             SetDrawOrder(selectedHandle.Get(), 0);
+            const GoalsBatch goals(*board);
             combo->Resolve(*board, board->tiles, board->fxPool);
         });
         SwapPieces(selected, hit);

@@ -143,6 +143,7 @@ bool GameBoard::ClearMatches(const PassMatches& found, bool isPlayerMatch, PassR
     bool creationSuppressed = false;
     bool specialCandyMatched = false;
     Engine::Random& random = GetWorld().random;
+    const GoalsBatch goals(*this);
     for (const Match& m : found.matches) {
         if (m.tiles.empty()) continue;
         GameObject* chosen = m.tiles[static_cast<std::size_t>(random.Range(0, static_cast<int>(m.tiles.size())))].Get();

@@ -85,6 +85,24 @@ TEST_F(ResolutionCycleTest, TheFallWaitsHalfASecondAfterAStripedOrWrappedCandyWa
     }
 }
 
+TEST_F(ResolutionCycleTest, APassBringsTheHudGoalsUpToDateOnceForAllItsPieces) {
+    // Two lines of three go in one pass: the HUD is told once, with both counted.
+    f.Load(R"(
+        R  R  R  B
+        B  Y  G  O
+        G  G  G  Y
+    )");
+    const int before = f.display.updateGoalsCalls;
+    f.board->HandleMatches(false);
+    ASSERT_TRUE(f.RunUntilPasses(1));
+    EXPECT_EQ(f.display.updateGoalsCalls, before + 1);
+    EXPECT_EQ(f.board->gameState.CollectedCandies(CandyColor::Red), 3);
+    EXPECT_EQ(f.board->gameState.CollectedCandies(CandyColor::Green), 3);
+    // A piece that goes outside a pass still tells the HUD at once.
+    f.board->ExplodeTile(f.At(3, 0));
+    EXPECT_EQ(f.display.updateGoalsCalls, before + 2);
+}
+
 TEST_F(ResolutionCycleTest, APassWithoutMatchesUnblocksTheBoardAndAsksForTheEndCheck) {
     f.Load(R"(
         R  G  R  B
