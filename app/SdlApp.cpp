@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <cmath>
 #include <memory>
@@ -303,6 +304,19 @@ bool StartVideo() {
     return ok;
 }
 
+// While the world's first frame waits for its pictures, it is tried again as soon as one of
+// them is in, not a whole frame later: the worker sends this event then. (Later frames keep
+// the frame rate: one that waits for a picture grown for its new size would otherwise come
+// sooner, at a size grown again, and have the picture drawn at every size of its growth.)
+std::atomic<Uint32> pictureInEvent{0};
+std::atomic<bool> frameWaitsForPictures{false};
+void PictureIn() {
+    if (!frameWaitsForPictures.exchange(false)) return;
+    SDL_Event e{};
+    e.type = pictureInEvent.load();
+    SDL_PushEvent(&e);
+}
+
 } // namespace
 
 int RunWindowed(Engine::World& world, const WindowOptions& options) {
@@ -445,8 +459,12 @@ int RunWindowed(const WindowOptions& options, const std::vector<LoadStep>& steps
         platform.displayHeight = mode.h;
     }
 
+    if (pictureInEvent.load() == 0) pictureInEvent = SDL_RegisterEvents(1);
+    if (pictureInEvent.load() != Uint32(-1)) Engine::Texture::SetBackgroundRasterNotice(PictureIn);
     lastStep = SDL_GetPerformanceCounter();
     bool busy = true;   // something moved or was due in the last frame: keep the frame rate
+    bool first = true;  // the world's first frame follows its loading at once
+    bool shown = false; // a frame of the world was drawn
     // The heap's free pages go back to the system when the screen goes still after new
     // pictures were made (their rasters are freed once uploaded), at most this often.
     constexpr double kTrimInterval = 0.5;
@@ -469,7 +487,10 @@ int RunWindowed(const WindowOptions& options, const std::vector<LoadStep>& steps
         const int fps = world.clock.targetFrameRate;
         const double frameTime = fps > 0 ? 1.0 / fps : 0.0;
         double wait = kLongestSleep;
-        if (busy) {
+        if (first) {
+            wait = 0.0;
+            first = false;
+        } else if (busy) {
             wait = frameTime;
         } else if (auto next = world.NextFrameTime()) {
             wait = std::clamp(*next - world.clock.time, frameTime, kLongestSleep);
@@ -478,19 +499,25 @@ int RunWindowed(const WindowOptions& options, const std::vector<LoadStep>& steps
         double slept = 0.0;
         bool input = false;
         SDL_Event e;
+        const auto pictureIn = [](const SDL_Event& e) { return e.type == pictureInEvent.load(); };
         while (!quit) {
             const Uint64 now = SDL_GetPerformanceCounter();
             if (now >= wakeAt) {
-                while (SDL_PollEvent(&e)) forward(e), input = true;
+                while (SDL_PollEvent(&e)) {
+                    if (!pictureIn(e)) forward(e), input = true;
+                }
                 break;
             }
             const int ms = std::max(1, static_cast<int>(std::ceil(Seconds(wakeAt - now) * 1000.0)));
             const bool got = SDL_WaitEventTimeout(&e, ms) != 0;
             slept += Seconds(SDL_GetPerformanceCounter() - now);
             if (!got) continue;
+            if (pictureIn(e)) break;
             forward(e);
             input = true;
-            while (SDL_PollEvent(&e)) forward(e);
+            while (SDL_PollEvent(&e)) {
+                if (!pictureIn(e)) forward(e);
+            }
             // Input while idle is answered at once; while animating, at the next frame.
             if (!busy) break;
         }
@@ -522,6 +549,8 @@ int RunWindowed(const WindowOptions& options, const std::vector<LoadStep>& steps
         // is not looked at 60 times a second).
         busy = (changed && (!announced || input)) || input || presenter->Deferred() ||
                (next && *next <= world.clock.time + 1e-6);
+        shown = shown || changed;
+        frameWaitsForPictures = !shown && presenter->Deferred();
         logFrame(++frames, stepStart, elapsed, drawStart, drawEnd, changed ? presenter->DamagedPixels() : 0LL);
         if (!busy && uploadsAtTrim != Engine::Texture::TotalUploads() &&
             (lastTrim == 0 || Seconds(drawEnd - lastTrim) >= kTrimInterval)) {
@@ -532,6 +561,8 @@ int RunWindowed(const WindowOptions& options, const std::vector<LoadStep>& steps
     }
     presenter.reset();
     Engine::Texture::StopBackgroundRasters();
+    Engine::Texture::SetBackgroundRasterNotice(nullptr);
+    frameWaitsForPictures = false;
     return writeLog() ? 0 : 1;
 }
 

@@ -93,6 +93,9 @@ public:
     // Waits for the pictures being rasterised in the background and stops the thread (before
     // SDL closes). It starts again when asked for more.
     static void StopBackgroundRasters();
+    // Called on the worker thread each time a picture made in the background is in (the
+    // window wakes to draw the frame that waited for it); null for none.
+    static void SetBackgroundRasterNotice(void (*notice)());
     SDL_Surface* Surface() const {
         Realize();
         RestorePixels();

@@ -13,6 +13,10 @@
 
 namespace Tavrel::Engine {
 
+namespace {
+std::atomic<void (*)()> rasterNotice{nullptr};
+} // namespace
+
 // A few threads, so that one large drawing (a screen's backdrop) does not hold up the small
 // ones of the same frame. Text pictures take the fonts' lock while they draw (the font
 // library keeps state in each face), so they go one at a time whichever thread makes them.
@@ -69,7 +73,10 @@ private:
             lock.unlock();
             if (raster) {
                 raster->queued = false;
-                if (raster->Claim()) raster->Make();
+                if (raster->Claim()) {
+                    raster->Make();
+                    if (auto notice = rasterNotice.load()) notice();
+                }
                 raster.reset();  // a picture dropped meanwhile goes here, not under the lock
             }
             lock.lock();
@@ -122,5 +129,7 @@ void Texture::Raster::KeepGoing() {
 }
 
 void Texture::StopBackgroundRasters() { RasterWorker::Shared().Stop(); }
+
+void Texture::SetBackgroundRasterNotice(void (*notice)()) { rasterNotice = notice; }
 
 } // namespace Tavrel::Engine

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Measures the game in a real window under a private X server, in both renderer setups
 # (OpenGL, which is Mesa's llvmpipe without a GPU, and the software renderer), and prints
-# a table: how long until the window is mapped, resident memory after 3 s, and the CPU the
-# still screen costs from 3 s to 8 s. Each figure is the median of several runs, with the
+# a table: how long until the window is mapped, how long after the renderer opens the
+# home's first frame is drawn (from the game's frame log), resident memory after 3 s,
+# and the CPU the still screen costs from 3 s to 8 s. Each figure is the median of several runs, with the
 # range beside it.
 #
 #   scripts/measure.sh [--runs N] [--game PATH] [--display :NN] [--window WxH] [--screens LIST]
@@ -101,11 +102,11 @@ wait_until() {
   while [ "$(now_ns)" -lt "$at" ]; do sleep 0.02; done
 }
 
-# One run: prints "window_ms rss_kb cpu_millicores".
+# One run: prints "window_ms rss_kb cpu_millicores first_frame_ms".
 measure_once() {
   local setup=$1 screen=${2:-home} profile args=() envs=()
   profile=$(mktemp -d "$work/profile.XXXX")
-  args=(--profile "$profile" --window "$window" "${extra[@]}")
+  args=(--profile "$profile" --window "$window" --frame-log "$profile/frames.csv" "${extra[@]}")
   envs=(DISPLAY="$display" SDL_AUDIODRIVER=dummy)
   if [ "$setup" = software ]; then
     args+=(--software)
@@ -160,7 +161,11 @@ measure_once() {
     DISPLAY=$display xwininfo -name "Sweet Cascade" >/dev/null 2>&1 || break
     sleep 0.01
   done
-  echo "$window_ms $rss $(((cpu1 - cpu0) * 1000 / (t1 - t0)))"
+  # The first frame of the world (not of its loading) that drew anything: with its pictures
+  # still being made, a frame is left undrawn.
+  local first_ms
+  first_ms=$(awk -F, 'NR > 1 && $11 == "" && $7 > 0 { print $2; exit }' "$profile/frames.csv" 2>/dev/null)
+  echo "$window_ms $rss $(((cpu1 - cpu0) * 1000 / (t1 - t0))) ${first_ms:-0}"
 }
 
 # "median (min–max)" of a column of numbers, scaled by a divisor and printed with a format.
@@ -183,6 +188,7 @@ for setup in opengl software; do
     col[$setup,$screen,window]=$(cut -d' ' -f1 "$out" | summary "%.0f" 1)
     col[$setup,$screen,rss]=$(cut -d' ' -f2 "$out" | summary "%.1f" 1024)
     col[$setup,$screen,cpu]=$(cut -d' ' -f3 "$out" | summary "%.3f" 1000)
+    col[$setup,$screen,first]=$(cut -d' ' -f4 "$out" | summary "%.0f" 1)
   done
 done
 first=${screen_list[0]}
@@ -192,6 +198,8 @@ echo
 echo "| | OpenGL (llvmpipe) | software renderer |"
 echo "|---|---|---|"
 echo "| window up (ms) | ${col[opengl,$first,window]} | ${col[software,$first,window]} |"
+[ "$first" = home ] &&
+  echo "| home's first frame, after the renderer opens (ms) | ${col[opengl,home,first]} | ${col[software,home,first]} |"
 for screen in "${screen_list[@]}"; do
   case "$screen" in
     home) rss_row="resident memory after 3 s (MB)"; cpu_row="CPU on a still screen, 3–8 s (cores)" ;;

@@ -3,7 +3,7 @@
 # loading, home -> map, the level popup, map -> game with its goals popup, a move that wins
 # or loses, the award, the win popup, the out-of-moves and lose popups; after a win, back
 # to the map, the shop and the wheel, which spins), with the game's frame log on, and prints for each moment the longest frame (update and drawing) and the
-# number of frames over 50 ms. Level 1 is replaced, through a reskin folder, by a fixed
+# number of frames over 50 ms, then when the home's first frame was drawn. Level 1 is replaced, through a reskin folder, by a fixed
 # 6 x 6 board whose first move wins (or, with --lose, ends the moves).
 #
 #   scripts/stalls.sh [--game PATH] [--display :NN] [--window WxH] [--opengl] [--lose]
@@ -169,4 +169,8 @@ for ((i = 0; i + 1 < ${#moments[@]}; i++)); do
              pre, over, cpu)
     }' "$work/frames.csv"
 done
+echo
+# The log counts from when the renderer opened; its loading parts are named frames.
+awk -F, 'NR > 1 && $11 == "" && $7 > 0 { printf("The home'"'"'s first frame was drawn %.1f ms after the renderer opened.\n", $2); exit }' \
+  "$work/frames.csv"
 [ -z "$keep" ] || cp "$work/frames.csv" "$keep"

@@ -3,6 +3,7 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <filesystem>
@@ -341,10 +342,21 @@ TEST(LazyArt, ConvertedRastersLeaveNothingAllocatedOnceThePictureIsGone) {
     }
 }
 
+namespace {
+std::atomic<int> picturesIn{0};
+// The notice comes just after the pixels are in.
+int PicturesInBy(int expected) {
+    for (int i = 0; i < 2000 && picturesIn.load() < expected; ++i) SDL_Delay(1);
+    return picturesIn.load();
+}
+} // namespace
+
 // A screen's backdrop takes the worker a good while: the small pictures of the same frame
-// are made beside it, not after it.
+// are made beside it, not after it, and each says when it is in (the window draws then).
 TEST(LazyArt, ALongDrawingOnTheWorkerDoesNotHoldUpTheSmallOnes) {
     if (std::thread::hardware_concurrency() < 3) GTEST_SKIP() << "one worker thread on a machine this small";
+    picturesIn = 0;
+    Texture::SetBackgroundRasterNotice([] { ++picturesIn; });
     std::mutex lock;
     std::condition_variable changed;
     bool started = false, release = false;
@@ -374,6 +386,7 @@ TEST(LazyArt, ALongDrawingOnTheWorkerDoesNotHoldUpTheSmallOnes) {
         if (made < small.size()) SDL_Delay(1);
     }
     EXPECT_EQ(made, small.size()) << "the small pictures waited for the long one";
+    EXPECT_EQ(PicturesInBy(int(small.size())), int(small.size()));
     EXPECT_FALSE(backdrop->IsRasterised());
     {
         std::lock_guard held(lock);
@@ -382,5 +395,7 @@ TEST(LazyArt, ALongDrawingOnTheWorkerDoesNotHoldUpTheSmallOnes) {
     changed.notify_all();
     while (!backdrop->RasteriseInBackground()) SDL_Delay(1);
     EXPECT_EQ(backdrop->PixelAt(5, 5), PixelOps::Unpack(0xFF20A040u));
+    EXPECT_EQ(PicturesInBy(int(small.size()) + 1), int(small.size()) + 1);
+    Texture::SetBackgroundRasterNotice(nullptr);
     Texture::StopBackgroundRasters();
 }
