@@ -1,9 +1,13 @@
 #include "engine/PreferenceStore.h"
 
 #include <SDL.h>
+#include <fcntl.h>
 #include <sqlite3.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
+#include <cerrno>
 #include <climits>
 #include <cstdlib>
 #include <cstring>
@@ -66,6 +70,51 @@ const char* DescribeOpenFailure(int code) {
     }
 }
 
+// Syncs a file or folder to the disk; false when it cannot be opened or synced.
+bool SyncPath(const std::filesystem::path& path, int flags) {
+    const int fd = ::open(path.c_str(), flags | O_CLOEXEC);
+    if (fd < 0) return false;
+    const bool synced = ::fsync(fd) == 0;
+    return ::close(fd) == 0 && synced;
+}
+
+// A new profile is made whole in a file of its own beside the profile's place, synced once,
+// and only then given the profile's name, by a link that never replaces a file already there
+// (another copy of the game may have made one meanwhile: that one is kept). That costs two
+// syncs of the disk, the file and its folder, where making the empty file into a store in
+// its place costs eight, each as slow as a busy disk makes it. A game stopped meanwhile, even
+// by the power going, leaves at worst the unnamed file: the profile is there whole or not
+// at all, and the next start makes it again. False when it could not be done this way
+// (a file system without links, say): the store is then made in place as before.
+bool CreateBeside(const std::filesystem::path& file, const char* createSql) {
+    static std::atomic<unsigned> counter{0};
+    const std::filesystem::path folder = file.parent_path();
+    const std::filesystem::path made =
+        folder / ("." + file.filename().string() + ".new-" + std::to_string(::getpid()) + "-" +
+                  std::to_string(counter.fetch_add(1)));
+    const auto remove = [&made] {
+        for (const char* suffix : {"", "-wal", "-shm", "-journal"}) ::unlink((made.string() + suffix).c_str());
+    };
+    remove();  // left by a game of the same number stopped here
+    sqlite3* connection = nullptr;
+    const int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX;
+    bool ok = sqlite3_open_v2(made.c_str(), &connection, flags, nullptr) == SQLITE_OK;
+    if (ok) {
+        // Nothing needs syncing until the whole file is written: it has no name yet.
+        const std::string sql = std::string("PRAGMA synchronous = OFF; PRAGMA journal_mode = WAL; BEGIN; ") + createSql +
+                                "; PRAGMA user_version = " + std::to_string(PreferenceStore::FormatVersion) + "; COMMIT";
+        ok = sqlite3_exec(connection, sql.c_str(), nullptr, nullptr, nullptr) == SQLITE_OK;
+    }
+    // Closing writes the log into the file itself and removes the log.
+    ok = sqlite3_close(connection) == SQLITE_OK && ok;
+    std::error_code error;
+    ok = ok && !std::filesystem::exists(made.string() + "-wal", error) && SyncPath(made, O_RDONLY);
+    if (ok && ::link(made.c_str(), file.c_str()) != 0 && errno != EEXIST) ok = false;
+    remove();
+    // The new name reaches the disk with the folder.
+    return ok && SyncPath(folder, O_RDONLY | O_DIRECTORY);
+}
+
 bool IsIoFailure(int code) {
     const int primary = code & 0xff;
     return primary == SQLITE_IOERR || primary == SQLITE_CANTOPEN || primary == SQLITE_FULL;
@@ -88,6 +137,7 @@ PreferenceStore::PreferenceStore(const std::filesystem::path& directory) : file(
         const std::string reason = error ? error.message() : "it is not a folder";
         throw PreferenceError(directory.string() + ": cannot create the profile folder: " + reason);
     }
+    if (!std::filesystem::exists(std::filesystem::symlink_status(file, error))) CreateBeside(file, CreateTableSql);
     Open();
 }
 

@@ -27,9 +27,12 @@ std::vector<std::pair<std::string_view, int>> PlayerProfile::FirstRunDefaults(in
 }
 
 void PlayerProfile::WriteFirstRunDefaults(int maxLives, int initialCoins) {
+    // A new profile gets them all in one write to the disk, not one sync each.
+    Engine::PreferenceStore::Transaction together(*store);
     for (const auto& [key, value] : FirstRunDefaults(maxLives, initialCoins)) {
         if (!store->HasKey(key)) store->SetInt(key, value);
     }
+    together.Commit();
 }
 
 int PlayerProfile::NextLevel() const {

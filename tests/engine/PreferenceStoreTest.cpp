@@ -110,6 +110,38 @@ std::optional<std::string> ErrorFrom(const std::function<void()>& action) {
     _exit(problem.empty() ? 0 : 1);
 }
 
+// A first run: the profile is made, the game writes its first values, alone and in a group,
+// and is killed before it ever closes the store.
+[[noreturn]] void StartAFreshProfileAndGetKilled(const fs::path& directory) {
+    PreferenceStore store(directory);
+    {
+        PreferenceStore::Transaction defaults(store);
+        store.SetInt("num_lives", 5);
+        store.SetInt("num_coins", 300);
+        store.SetInt("sound_enabled", 1);
+        store.SetInt("music_enabled", 1);
+        defaults.Commit();
+    }
+    store.SetInt("tip_seen_score_goal", 1);
+    store.SetString("next_life_time", "-8585245318271808512");
+    std::raise(SIGKILL);
+    std::abort();
+}
+
+// What a file says of itself when asked as another program would.
+std::string PragmaText(const fs::path& path, const char* pragma) {
+    sqlite3* db = nullptr;
+    std::string text;
+    if (sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+        sqlite3_stmt* statement = nullptr;
+        if (sqlite3_prepare_v2(db, pragma, -1, &statement, nullptr) == SQLITE_OK && sqlite3_step(statement) == SQLITE_ROW)
+            text = reinterpret_cast<const char*>(sqlite3_column_text(statement, 0));
+        sqlite3_finalize(statement);
+    }
+    sqlite3_close(db);
+    return text;
+}
+
 class PreferenceStoreTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -258,6 +290,42 @@ TEST_F(PreferenceStoreDeathTest, EveryWriteSurvivesTheGameBeingKilled) {
     EXPECT_EQ(store.GetString("next_life_time"), "-8585245318271808512");
     EXPECT_FALSE(store.HasKey("Spin"));
     EXPECT_EQ(store.GetInt("num_lives"), 4);
+}
+
+// A new profile is made beside its place and then named: the folder holds the store alone,
+// a store like any other, and every write of the first run is there after a kill.
+TEST_F(PreferenceStoreDeathTest, ANewProfilesWritesAllSurviveTheGameBeingKilled) {
+    const fs::path directory = root / "new player";
+    EXPECT_EXIT(StartAFreshProfileAndGetKilled(directory), ::testing::KilledBySignal(SIGKILL), "");
+    const fs::path file = directory / "profile.db";
+    for (const auto& entry : fs::directory_iterator(directory)) {
+        const std::string name = entry.path().filename().string();
+        EXPECT_EQ(name.rfind("profile.db", 0), 0u) << "left behind: " << name;
+    }
+    {
+        PreferenceStore store(directory);
+        EXPECT_EQ(store.GetInt("num_lives"), 5);
+        EXPECT_EQ(store.GetInt("num_coins"), 300);
+        EXPECT_EQ(store.GetInt("sound_enabled"), 1);
+        EXPECT_EQ(store.GetInt("music_enabled"), 1);
+        EXPECT_EQ(store.GetInt("tip_seen_score_goal"), 1);
+        EXPECT_EQ(store.GetString("next_life_time"), "-8585245318271808512");
+        store.SetInt("num_coins", 250);
+    }
+    EXPECT_EQ(PragmaText(file, "PRAGMA journal_mode"), "wal");
+    EXPECT_EQ(PragmaText(file, "PRAGMA user_version"), std::to_string(PreferenceStore::FormatVersion));
+    EXPECT_EQ(PreferenceStore(directory).GetInt("num_coins"), 250);
+
+    // An empty file already in its place (a first run of an earlier game, stopped at once)
+    // is made into the store where it is.
+    const fs::path other = root / "empty file";
+    fs::create_directories(other);
+    WriteBytes(other / "profile.db", "");
+    {
+        PreferenceStore store(other);
+        store.SetInt("num_lives", 3);
+    }
+    EXPECT_EQ(PreferenceStore(other).GetInt("num_lives"), 3);
 }
 
 TEST_F(PreferenceStoreDeathTest, AGroupOfWritesLandsWholeOrNotAtAll) {
