@@ -119,21 +119,30 @@ float Text::ChooseRasterScale(float wanted, float first, std::uint64_t frame) co
         // Frames counted from the start again: another drawing (a screenshot) at its own size.
         pendingFrame = frame;
         pendingFrames = 0;
+        stillFrames = 0;
+        stillScale = 0.0f;
         return first;
     }
     const float off = std::abs(wanted / rasterScale - 1.0f);
-    if (off < 0.005f) return rasterScale;
-    // A scale that keeps changing (a popup growing in) stretches the last picture; once it
-    // holds still for a few frames the text is drawn again at its new size.
     if (frame != pendingFrame) {
         pendingFrame = frame;
-        if (pendingScale > 0.0f && std::abs(wanted / pendingScale - 1.0f) < 0.02f) {
-            ++pendingFrames;
-        } else {
-            pendingScale = wanted;
-            pendingFrames = 1;
+        stillFrames = stillScale > 0.0f && std::abs(wanted / stillScale - 1.0f) < 0.001f ? stillFrames + 1 : 1;
+        stillScale = wanted;
+        if (off >= 0.005f) {
+            if (pendingScale > 0.0f && std::abs(wanted / pendingScale - 1.0f) < 0.02f) {
+                ++pendingFrames;
+            } else {
+                pendingScale = wanted;
+                pendingFrames = 1;
+            }
         }
     }
+    if (off < 0.005f) return rasterScale;
+    // A scale moving a little below the picture's (a title breathing, a button's pulse) is
+    // the same picture shrunk: the text is drawn again only once the scale holds still.
+    if (wanted < rasterScale && off < 0.15f) return stillFrames >= 10 ? wanted : rasterScale;
+    // A scale that keeps changing (a popup growing in) stretches the last picture; once it
+    // holds still for a few frames the text is drawn again at its new size.
     const bool settled = (off > 0.15f && pendingFrames >= 3) || pendingFrames >= 10;
     return settled ? wanted : rasterScale;
 }

@@ -49,6 +49,8 @@ public:
     const TextRaster& RasterFor(float pixelsPerUnit) const;
     // The raster held is the one RasterFor would give (nothing to rasterise).
     bool RasterIsCurrent(float pixelsPerUnit) const;
+    // Window pixels per canvas unit of the picture held (0: none yet).
+    float RasterScale() const { return hasRaster ? rasterScale : 0.0f; }
     // The font size in canvas units after shrinking to fit.
     float ShownFontSize() const { return shownFontSize; }
 
@@ -71,6 +73,8 @@ private:
     mutable float pendingScale = 0.0f;
     mutable int pendingFrames = 0;
     mutable std::uint64_t pendingFrame = 0;
+    mutable float stillScale = 0.0f;  // the last frame's wanted scale
+    mutable int stillFrames = 0;      // frames it has held (within a thousandth)
     mutable std::uint64_t lastDrawFrame = 0;
 };
 

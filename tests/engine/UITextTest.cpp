@@ -258,3 +258,30 @@ TEST(UITextLayout, TextDrawnOnTheWorkersWhileTheGameThreadMeasuresLooksTheSame) 
     }
     Texture::StopBackgroundRasters();
 }
+
+// A label breathing with its parent (a title, a pulsing button) is one picture scaled: it
+// is not drawn or measured again frame after frame, and once the scale holds still it is
+// drawn again at the size it rests at, to stay crisp.
+TEST_F(UITextTest, ABreathingLabelKeepsItsPictureUntilItsScaleHoldsStill) {
+    GameObject* holder = UIFactory::CreateElement(canvas->gameObject, "Holder", {600, 200});
+    Text* title = UIFactory::CreateText(holder, "Title", "Play", 96, {600, 200});
+    title->shrinkToFit = true;
+    OffscreenTarget target(540, 960);
+    const auto scaleAt = [](int frame) { return 1.0f + 0.03f * (1.0f - std::cos(6.2831853f * float(frame) / 30.0f)); };
+    int frame = 0;
+    for (; frame < 30; ++frame) {  // one breath to settle in
+        holder->transform.localScale = {scaleAt(frame), scaleAt(frame)};
+        target.Render(world);
+    }
+    std::vector<float> scales;
+    for (; frame < 30 * 6; ++frame) {
+        holder->transform.localScale = {scaleAt(frame), scaleAt(frame)};
+        target.Render(world);
+        if (scales.empty() || scales.back() != title->RasterScale()) scales.push_back(title->RasterScale());
+    }
+    EXPECT_LE(scales.size(), 2u) << "five breaths draw the letters again once at most";
+    EXPECT_GE(scales.back(), 0.5f * 1.03f) << "near the largest size it breathes to";
+    holder->transform.localScale = {1.0f, 1.0f};
+    for (int i = 0; i < 12; ++i) target.Render(world);
+    EXPECT_FLOAT_EQ(title->RasterScale(), 0.5f) << "at rest: drawn again at its size";
+}
