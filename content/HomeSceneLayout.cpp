@@ -115,6 +115,17 @@ std::shared_ptr<const AnimationClip> Bob(float height, float seconds) {
     return clip;
 }
 
+// The title's and Play's gentle breathing: the engine's pulse, stepped twenty times a
+// second (on every tenth of a second it shows what it would at thirty).
+std::shared_ptr<const AnimationClip> Breathe() {
+    static const std::shared_ptr<const AnimationClip> clip = [] {
+        auto c = std::make_shared<AnimationClip>(*AnimationClips::Pulse());
+        c->framesPerSecond = 20.0f;
+        return c;
+    }();
+    return clip;
+}
+
 // A round glossy button with a white icon; `offMark` (when asked for) is a red slash over
 // the icon, hidden until the scene shows it.
 Core::AnimatedButton* RoundIconButton(GameObject* parent, std::string name, const std::string& scheme,
@@ -153,7 +164,7 @@ void BuildLogo(GameObject* canvas) {
     // The title drops in and settles, then breathes gently.
     FlyIn(logo, 0.05f, {0.0f, 900.0f}, false, 0.7f);
     auto* breathe = logo->AddComponent<Animator>();
-    breathe->AddState("Breathe", AnimationClips::Pulse());
+    breathe->AddState("Breathe", Breathe());
 }
 
 void BuildSweets(GameObject* canvas) {
@@ -221,7 +232,7 @@ void BuildHomeScene(World& world) {
     // Play: into the level map through the loading bar. It pops in, then pulses.
     GameObject* playGroup = UIFactory::CreateElement(root, "PlayGroup", {600.0f, 210.0f}, {0.0f, -230.0f});
     GameObject* pulse = UIFactory::CreateElement(playGroup, "Pulse", {600.0f, 210.0f});
-    pulse->AddComponent<Animator>()->AddState("Pulse", AnimationClips::Pulse());
+    pulse->AddComponent<Animator>()->AddState("Pulse", Breathe());
     Core::AnimatedButton* play = UiKit::PrimaryButton(pulse, "PlayButton", "Play", {600.0f, 210.0f});
     if (Text* label = UiKit::ButtonLabel(*play)) label->fontSize = 96.0f;
     auto* transition = play->gameObject->AddComponent<Core::SceneTransition>();
