@@ -147,6 +147,8 @@ public:
 
     // The window was resized or shown again: the next frame is drawn whole.
     void Invalidate() { system.Invalidate(); }
+    // The screen has gone still: copies it no longer shows go.
+    void Settle() { system.Settle(); }
     // The window changed size: a software renderer moves to the window's new surface (which
     // may even sit at the old one's address, so the pointer alone does not tell).
     void Resized() {
@@ -466,10 +468,13 @@ int RunWindowed(const WindowOptions& options, const std::vector<LoadStep>& steps
     bool first = true;  // the world's first frame follows its loading at once
     bool shown = false; // a frame of the world was drawn
     // The heap's free pages go back to the system when the screen goes still after new
-    // pictures were made (their rasters are freed once uploaded), at most this often.
+    // pictures were made (their rasters are freed once uploaded), at most this often; and
+    // when it has nothing to draw for that long after drawing, the copies made for what it
+    // no longer shows go too.
     constexpr double kTrimInterval = 0.5;
     Uint64 lastTrim = 0;
     std::uint64_t uploadsAtTrim = 0;
+    bool drawnSinceTrim = false;
     bool quit = false;
     auto forward = [&](const SDL_Event& e) {
         Forward(world, e, w.window, presenter->Renderer(), quit);
@@ -552,11 +557,15 @@ int RunWindowed(const WindowOptions& options, const std::vector<LoadStep>& steps
         shown = shown || changed;
         frameWaitsForPictures = !shown && presenter->Deferred();
         logFrame(++frames, stepStart, elapsed, drawStart, drawEnd, changed ? presenter->DamagedPixels() : 0LL);
-        if (!busy && uploadsAtTrim != Engine::Texture::TotalUploads() &&
+        drawnSinceTrim = drawnSinceTrim || changed;
+        const bool quiet = !next || *next > world.clock.time + kTrimInterval;
+        if (!busy && (uploadsAtTrim != Engine::Texture::TotalUploads() || (drawnSinceTrim && quiet)) &&
             (lastTrim == 0 || Seconds(drawEnd - lastTrim) >= kTrimInterval)) {
+            if (quiet) presenter->Settle();
             Engine::HeapUse::GiveBackFreePages();
             lastTrim = SDL_GetPerformanceCounter();
             uploadsAtTrim = Engine::Texture::TotalUploads();
+            drawnSinceTrim = false;
         }
     }
     presenter.reset();

@@ -80,17 +80,30 @@ SDL_Surface* IntoArgb(SDL_Surface* surface) {
     return argb;
 }
 
+namespace {
+bool PlainArea(const SDL_Surface* src, const SDL_Rect& area) {
+    const std::uint32_t first = Row(src, area.y)[area.x];
+    for (int y = 0; y < area.h; ++y) {
+        const std::uint32_t* row = Row(src, area.y + y) + area.x;
+        for (int x = 0; x < area.w; ++x) {
+            if (row[x] != first) return false;
+        }
+    }
+    return true;
+}
+} // namespace
+
+bool IsPlain(const SDL_Surface* surface) {
+    if (!surface || surface->w <= 0 || surface->h <= 0 || surface->w * surface->h > kPlainMostPixels) return false;
+    return PlainArea(surface, {0, 0, surface->w, surface->h});
+}
+
 void Resample(const SDL_Surface* src, const SDL_Rect& srcRect, SDL_Surface* dst, const SDL_Rect& dstRect) {
     if (srcRect.w <= 0 || srcRect.h <= 0 || dstRect.w <= 0 || dstRect.h <= 0) return;
     // A plain colour (the pixel behind a flat panel) stays that colour at any size.
-    if (srcRect.w * srcRect.h <= 256) {
+    if (srcRect.w * srcRect.h <= kPlainMostPixels) {
         const std::uint32_t first = Row(src, srcRect.y)[srcRect.x];
-        bool flat = true;
-        for (int y = 0; y < srcRect.h && flat; ++y) {
-            const std::uint32_t* row = Row(src, srcRect.y + y) + srcRect.x;
-            for (int x = 0; x < srcRect.w; ++x) flat = flat && row[x] == first;
-        }
-        if (flat) {
+        if (PlainArea(src, srcRect)) {
             const std::uint32_t fill = (first >> 24) == 0 ? 0u : first;
             for (int y = 0; y < dstRect.h; ++y) std::fill_n(Row(dst, dstRect.y + y) + dstRect.x, dstRect.w, fill);
             return;

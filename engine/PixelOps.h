@@ -43,6 +43,10 @@ void CompositeOver(SDL_Surface* dst, const SDL_Surface* src, int x, int y, Color
 // while scaling does not pull dark fringes into the edges of a shape.
 void BleedEdges(SDL_Surface* surface, int passes = 2);
 bool IsOpaque(const SDL_Surface* surface);
+// A small picture (at most kPlainMostPixels) whose pixels are all one colour: resized, it
+// stays that colour at any size, in every pixel.
+constexpr int kPlainMostPixels = 256;
+bool IsPlain(const SDL_Surface* surface);
 // Counts the distinct colours (ignoring alpha), stopping at `limit`.
 int CountColours(const SDL_Surface* surface, int limit = 1 << 20);
 

@@ -168,19 +168,43 @@ void RenderSystem::DropStretched(bool all) {
     });
 }
 
+namespace {
+bool StretchedFor(const RenderSystem::Stretched& s, const RenderSystem::Command& c) {
+    const SDL_Rect part = c.hasSource ? c.source : SDL_Rect{0, 0, 0, 0};
+    return s.source == c.texture && s.serial == c.serial && s.width == int(c.dest.w) && s.height == int(c.dest.h) &&
+           s.part.x == part.x && s.part.y == part.y && s.part.w == part.w && s.part.h == part.h;
+}
+} // namespace
+
+void RenderSystem::Settle() {
+    if (!target) return;
+    // The last frame's copies are the ones the still screen shows (drawn or not where it
+    // changed); the others (a popup's opening sizes, another screen's) go.
+    std::erase_if(stretched, [&](Stretched& s) {
+        for (const Command& c : previous) {
+            if (c.picture && StretchedFor(s, c)) return false;
+        }
+        if (s.kept) stretchedBytes -= s.bytes;
+        SDL_DestroyTexture(s.copy);
+        return true;
+    });
+    if (software) Texture::TrimVariants(target, frame, 0);
+}
+
 SDL_Texture* RenderSystem::StretchedCopy(const Command& c) {
     const int w = int(c.dest.w), h = int(c.dest.h);
     const SDL_Rect part = c.hasSource ? c.source : SDL_Rect{0, 0, 0, 0};
     for (Stretched& s : stretched) {
-        if (s.source == c.texture && s.serial == c.serial && s.width == w && s.height == h && s.part.x == part.x &&
-            s.part.y == part.y && s.part.w == part.w && s.part.h == part.h) {
+        if (StretchedFor(s, c)) {
             s.lastFrame = frame;
             return s.copy;
         }
     }
     SDL_Surface* from = c.picture->Surface();
     if (!from) return nullptr;
-    SDL_Texture* copy = SDL_CreateTexture(target, from->format->format, SDL_TEXTUREACCESS_STREAMING, w, h);
+    // A plain colour stretches to that colour in every pixel: a strip of it is blitted down.
+    const int rows = PixelOps::IsPlain(from) ? std::min(h, Texture::kPlainStripRows) : h;
+    SDL_Texture* copy = SDL_CreateTexture(target, from->format->format, SDL_TEXTUREACCESS_STREAMING, w, rows);
     if (!copy) return nullptr;
     SDL_Surface* into = nullptr;
     bool made = SDL_LockTextureToSurface(copy, nullptr, &into) == 0;
@@ -201,7 +225,7 @@ SDL_Texture* RenderSystem::StretchedCopy(const Command& c) {
     s.width = w;
     s.height = h;
     s.copy = copy;
-    s.bytes = std::size_t(w) * std::size_t(h) * 4;
+    s.bytes = std::size_t(w) * std::size_t(rows) * 4;
     s.lastFrame = frame;
     s.kept = stretchedBytes + s.bytes <= StretchedBudget();
     if (s.kept) stretchedBytes += s.bytes;
@@ -400,6 +424,25 @@ void RenderSystem::Record(Command c) {
     commands.push_back(c);
 }
 
+void RenderSystem::CopyDown(SDL_Texture* texture, const SDL_Rect* src, const SDL_Rect& d, int flip,
+                            const PixelRect& area) {
+    int rows = 0;
+    // A strip (the copy of a plain colour) shorter than the area is blitted again down it,
+    // where the area being drawn is: each pixel comes out as from one copy of the whole.
+    if (src || SDL_QueryTexture(texture, nullptr, nullptr, nullptr, &rows) != 0 || rows <= 0 || rows >= d.h) rows = d.h;
+    const int top = std::max(d.y, area.y), bottom = std::min(d.y + d.h, area.y + area.h);
+    for (int y = d.y; y < d.y + d.h; y += rows) {
+        const int h = std::min(rows, d.y + d.h - y);
+        if (rows < d.h && (y + h <= top || y >= bottom)) continue;
+        const SDL_Rect part{0, 0, d.w, h};
+        const SDL_Rect at{d.x, y, d.w, h};
+        const SDL_Rect* from = rows < d.h ? &part : src;
+        const SDL_Rect* into = rows < d.h ? &at : &d;
+        if (flip != SDL_FLIP_NONE) SDL_RenderCopyEx(target, texture, from, into, 0.0, nullptr, SDL_RendererFlip(flip));
+        else SDL_RenderCopy(target, texture, from, into);
+    }
+}
+
 namespace {
 
 bool SameCommand(const RenderSystem::Command& a, const std::vector<SDL_Vertex>& av, const RenderSystem::Command& b,
@@ -512,11 +555,10 @@ void RenderSystem::Execute(const PixelRect& area) {
                 SDL_SetTextureAlphaMod(stretchedCopy, c.mod.a);
                 SDL_SetTextureBlendMode(stretchedCopy, c.blend);
                 const SDL_Rect d{int(c.dest.x), int(c.dest.y), int(c.dest.w), int(c.dest.h)};
-                SDL_RenderCopy(target, stretchedCopy, nullptr, &d);
+                CopyDown(stretchedCopy, nullptr, d, SDL_FLIP_NONE, current);
             } else if (c.wholePixels) {
                 const SDL_Rect d{int(c.dest.x), int(c.dest.y), int(c.dest.w), int(c.dest.h)};
-                if (c.flip != SDL_FLIP_NONE) SDL_RenderCopyEx(target, c.texture, src, &d, 0.0, nullptr, SDL_RendererFlip(c.flip));
-                else SDL_RenderCopy(target, c.texture, src, &d);
+                CopyDown(c.texture, src, d, c.flip, current);
             } else if (c.angle != 0.0 || c.flip != SDL_FLIP_NONE) {
                 int x = 0, y = 0;
                 if (SDL_Texture* once = c.areas > 1 ? TurnedCopy(c, x, y) : nullptr) {

@@ -80,6 +80,12 @@ public:
         int canvases = 0;
     };
     const Stats& LastFrameStats() const { return stats; }
+    // Bytes of the stretched copies kept for the next frames.
+    std::size_t StretchedBytes() const { return stretchedBytes; }
+    // The screen has gone still: the copies made for drawing pictures at other sizes that the
+    // last frame did not draw (a popup's opening sizes, the screen before) are let go.
+    void Settle();
+    struct Stretched;
 
     // Forgets every picture uploaded to `renderer`: call before destroying it.
     static void ReleaseRenderer(SDL_Renderer* renderer);
@@ -117,9 +123,10 @@ private:
     // copy stretched whole to that size, blitted 1:1: the same pixels SDL makes when it
     // scales the copy uncut, but under any cut, and kept for the frames that draw it again.
     SDL_Texture* StretchedCopy(const Command& c);
+    // Blits a copy 1:1 into `d`, a strip down it (within `area`).
+    void CopyDown(SDL_Texture* texture, const SDL_Rect* src, const SDL_Rect& d, int flip, const PixelRect& area);
     void DropStretched(bool all);
     std::size_t StretchedBudget() const;
-    struct Stretched;
     std::vector<Stretched> stretched;
     // A turned copy drawn in several areas of a frame is turned once, into a picture of its
     // own (the one SDL turns it into) blitted 1:1 into each area.

@@ -30,6 +30,7 @@ public:
     bool Render(World& world);
     SDL_Surface* Surface() const { return surface; }
     RenderSystem& Renderer() { return *system; }
+    SDL_Renderer* SdlRenderer() const { return renderer; }
     // Writes the last frame as PNG (through a temporary file, so a reader never sees half).
     bool SavePng(const std::string& path, std::string* error = nullptr) const;
 

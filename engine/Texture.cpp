@@ -581,4 +581,19 @@ void Texture::TrimVariants(SDL_Renderer* renderer, std::uint64_t frame, std::uin
     }
 }
 
+std::size_t Texture::PreparedBytes(SDL_Renderer* renderer) {
+    std::size_t bytes = 0;
+    std::lock_guard lock(RegistryMutex());
+    for (Texture* t : Registry()) {
+        const Upload* upload = t->FindUpload(renderer);
+        if (!upload) continue;
+        for (const Variant& v : upload->variants) {
+            int w = 0, h = 0;
+            if (v.texture && SDL_QueryTexture(v.texture, nullptr, nullptr, &w, &h) == 0)
+                bytes += std::size_t(w) * std::size_t(h) * 4;
+        }
+    }
+    return bytes;
+}
+
 } // namespace Tavrel::Engine

@@ -134,7 +134,13 @@ public:
         SliceBorder slices;               // in destination pixels; zero for a plain stretch
         constexpr bool operator==(const VariantKey&) const = default;
     };
+    // The copy of a picture of one plain colour is a strip of its first kPlainStripRows rows
+    // (every row is the same): shorter than asked for, it is blitted again down the area it
+    // covers, so a cover over the whole window costs kilobytes, not a window of pixels.
+    static constexpr int kPlainStripRows = 32;
     SDL_Texture* AcquireVariant(SDL_Renderer* renderer, const VariantKey& key, std::uint64_t frame) const;
+    // Bytes of the prepared copies made for `renderer`.
+    static std::size_t PreparedBytes(SDL_Renderer* renderer);
 
     // Forgets every upload made on `renderer`, destroying them: call before the renderer is
     // destroyed (SDL frees a renderer's textures with it; a later renderer may even reuse

@@ -139,11 +139,14 @@ SDL_Texture* Texture::AcquireVariant(SDL_Renderer* renderer, const VariantKey& k
         v.lastFrame = frame;
     }
     if (v.texture || v.streak < kStableFrames) return v.texture;
+    VariantKey made = key;
+    if ((key.slices.IsZero() || border.IsZero()) && PixelOps::IsPlain(surface))
+        made.height = std::min(key.height, kPlainStripRows);
 
     if (backgroundWork.load()) {
         // Made on the worker thread; drawn directly until it is in.
         if (!v.job) {
-            v.job = BuildVariantInBackground(key);
+            v.job = BuildVariantInBackground(made);
             return nullptr;
         }
         if (!v.job->IsMade()) {
@@ -168,7 +171,7 @@ SDL_Texture* Texture::AcquireVariant(SDL_Renderer* renderer, const VariantKey& k
         budgetUsed = 0;
         budgetStart = SDL_GetPerformanceCounter();
     }
-    const long long cost = (long long)key.width * key.height;
+    const long long cost = (long long)made.width * made.height;
     if (budgetUsed > 0 && budgetUsed + cost > kBuildBudgetPixels) return nullptr;
     const double seconds = buildBudgetSeconds.load();
     if (budgetUsed > 0 && seconds > 0.0 &&
@@ -176,7 +179,7 @@ SDL_Texture* Texture::AcquireVariant(SDL_Renderer* renderer, const VariantKey& k
         return nullptr;
     budgetUsed += cost;
 
-    SDL_Surface* pixels = BuildVariant(key);
+    SDL_Surface* pixels = BuildVariant(made);
     if (!pixels) return nullptr;
     v.texture = SDL_CreateTextureFromSurface(renderer, pixels);
     const bool variantOpaque = PixelOps::IsOpaque(pixels);

@@ -382,3 +382,110 @@ TEST_F(RenderScene, StretchedCopiesGiveThePixelsOfScalingThePictureAsItIsDrawn) 
     }
     EXPECT_GT(target.Renderer().LastFrameStats().blits, 5);
 }
+
+namespace {
+
+std::shared_ptr<Texture> Noise(int width, int height, std::uint32_t seed) {
+    SDL_Surface* s = PixelOps::NewSurface(width, height);
+    for (int y = 0; y < s->h; ++y) {
+        auto* row = reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(s->pixels) + y * s->pitch);
+        for (int x = 0; x < s->w; ++x) row[x] = (seed = seed * 1664525u + 1013904223u) | 0xFF000000u;
+    }
+    return Texture::FromSurface(s);
+}
+
+bool SamePixels(const SDL_Surface* a, const SDL_Surface* b) {
+    for (int y = 0; y < a->h; ++y) {
+        if (std::memcmp(static_cast<const std::uint8_t*>(a->pixels) + y * a->pitch,
+                        static_cast<const std::uint8_t*>(b->pixels) + y * b->pitch, std::size_t(a->w) * 4) != 0)
+            return false;
+    }
+    return true;
+}
+
+} // namespace
+
+// A plain colour (a cover dimming the screen, a panel with no picture) is prepared and
+// stretched as a strip of a few rows blitted down the area it covers. Every pixel comes out
+// as from one copy of the whole: here the same colours drawn from a white picture too large
+// to count as plain, which is copied whole, over a background and under a square that moves,
+// with covers fading, mirrored and hanging off the edge, drawn where the frame changed.
+TEST_F(RenderScene, APlainColourIsCopiedAsAStripWithThePixelsOfAWholeCopy) {
+    SDL_Surface* white = PixelOps::NewSurface(17, 17);
+    SDL_FillRect(white, nullptr, 0xFFFFFFFFu);
+    auto notPlain = Texture::FromSurface(white);
+    auto background = Noise(216, 384, 777);
+    auto square = Noise(9, 9, 4242);  // drawn 1:1: no copy of its own
+    struct Scene {
+        World world;
+        Image* moving = nullptr;
+        CanvasGroup* fading = nullptr;
+    };
+    auto build = [&](Scene& s, const std::shared_ptr<Texture>& plain) {
+        s.world.CreateObject("Camera")->AddComponent<Camera>()->backgroundColor = Color::Hex(0x102030);
+        GameObject* root = UIFactory::CreateCanvas(s.world)->gameObject;
+        UIFactory::CreateImage(root, "Background", {1080, 1920}, {}, background);
+        s.moving = UIFactory::CreateImage(root, "Moving", {90, 90}, {-300, 0}, square);
+        UIFactory::CreateImage(root, "Dim", {1080, 1920}, {}, plain, Color(0.1f, 0.05f, 0.2f, 0.55f));
+        Image* mirrored = UIFactory::CreateImage(root, "Mirrored", {600, 700}, {-100, 300}, plain, Color(0.9f, 0.7f, 0.3f));
+        mirrored->gameObject->transform.localScale = {-1.0f, 1.0f};
+        UIFactory::CreateImage(root, "Edge", {700, 500}, {500, -700}, plain, Color(0.2f, 0.8f, 0.4f));
+        GameObject* fade = UIFactory::CreateElement(root, "Fade", {1080, 1920});
+        s.fading = fade->AddComponent<CanvasGroup>();
+        UIFactory::CreateImage(fade, "Panel", {800, 1200}, {0, -100}, plain, Color(0.95f, 0.9f, 1.0f, 1.0f));
+    };
+    Scene strips, whole;
+    build(strips, nullptr);
+    build(whole, notPlain);
+    OffscreenTarget drawn(216, 384), reference(216, 384);  // a fifth of the canvas
+    drawn.Renderer().incremental = true;
+    int prepared = 0;
+    for (int frame = 0; frame < 10; ++frame) {
+        for (Scene* s : {&strips, &whole}) {
+            s->moving->gameObject->transform.localPosition = {-300.0f + 47.0f * float(frame), 13.0f * float(frame)};
+            s->fading->alpha = 0.2f + 0.06f * float(frame);
+        }
+        drawn.Render(strips.world);
+        reference.Render(whole.world);
+        prepared += drawn.Renderer().LastFrameStats().preparedBlits;
+        ASSERT_TRUE(SamePixels(drawn.Surface(), reference.Surface())) << "frame " << frame;
+    }
+    EXPECT_GE(prepared, 20) << "the covers were drawn through prepared copies";
+    const std::size_t window = 216 * 384 * 4;
+    const std::size_t stripBytes = Texture::PreparedBytes(drawn.SdlRenderer()) + drawn.Renderer().StretchedBytes();
+    const std::size_t wholeBytes = Texture::PreparedBytes(reference.SdlRenderer()) + reference.Renderer().StretchedBytes();
+    EXPECT_GT(wholeBytes, window) << "whole copies hold more than a window of pixels";
+    EXPECT_LT(stripBytes * 4, wholeBytes);
+}
+
+// A popup opens growing, then stands still: the copies made for its opening sizes (stretched
+// and prepared) go when the screen settles, and what the last frame drew stays, so the
+// still screen is drawn again the same without making anything anew.
+TEST_F(RenderScene, SettlingLetsGoOfTheCopiesTheStillScreenDoesNotShow) {
+    auto frame = Noise(61, 47, 99);
+    Canvas* canvas = UIFactory::CreateCanvas(world);
+    Image* popup = UIFactory::CreateImage(canvas->gameObject, "Popup", {700, 500}, {}, frame);
+    Image* plate = UIFactory::CreateImage(canvas->gameObject, "Plate", {300, 200}, {0, -600}, frame);
+    RenderSystem& renderer = target.Renderer();
+    renderer.incremental = true;
+    for (int i = 0; i < 12; ++i) {
+        const float s = std::min(1.0f, 0.4f + 0.1f * float(i));
+        popup->gameObject->transform.localScale = {s, s};
+        target.Render(world);
+        if (i == 6) plate->gameObject->SetActive(false);  // a part that closed while it opened
+    }
+    const std::size_t stretchedBefore = renderer.StretchedBytes();
+    const std::size_t preparedBefore = Texture::PreparedBytes(target.SdlRenderer());
+    SDL_Surface* before = SDL_DuplicateSurface(target.Surface());
+    renderer.Settle();
+    EXPECT_LT(renderer.StretchedBytes(), stretchedBefore);
+    EXPECT_LT(Texture::PreparedBytes(target.SdlRenderer()), preparedBefore);
+    const std::size_t held = renderer.StretchedBytes() + Texture::PreparedBytes(target.SdlRenderer());
+    renderer.Invalidate();  // drawn whole again, from what was kept
+    target.Render(world);
+    EXPECT_TRUE(SamePixels(target.Surface(), before));
+    EXPECT_EQ(renderer.StretchedBytes() + Texture::PreparedBytes(target.SdlRenderer()), held)
+        << "nothing the still screen shows is made again";
+    EXPECT_EQ(renderer.LastFrameStats().preparedBlits, 1);
+    SDL_FreeSurface(before);
+}
