@@ -476,20 +476,24 @@ void RenderSystem::FindDamage() {
     // would come out differently when cut by the area (scaled on the software renderer)
     // pulls the whole of itself in.
     constexpr std::size_t kMaxAreas = 24;
+    // Each area takes in the later ones it merges with as it goes; the rounds go on until
+    // one merges nothing (an area grown may now take one it passed). Starting over after
+    // every merge instead cost a burst of sparks some 30 ms a frame.
     auto merge = [&](std::vector<PixelRect>& areas) {
         bool changed = true;
         while (changed) {
             changed = false;
-            for (std::size_t i = 0; i < areas.size() && !changed; ++i) {
-                for (std::size_t j = i + 1; j < areas.size(); ++j) {
-                    if (!Overlap(areas[i], areas[j])) continue;
-                    if (!Contains(areas[i], areas[j]) && !Contains(areas[j], areas[i]) &&
-                        Area(Union(areas[i], areas[j])) > Area(areas[i]) + Area(areas[j]))
+            for (std::size_t i = 0; i < areas.size(); ++i) {
+                for (std::size_t j = i + 1; j < areas.size();) {
+                    if (!Overlap(areas[i], areas[j]) ||
+                        (!Contains(areas[i], areas[j]) && !Contains(areas[j], areas[i]) &&
+                         Area(Union(areas[i], areas[j])) > Area(areas[i]) + Area(areas[j]))) {
+                        ++j;
                         continue;
+                    }
                     areas[i] = Union(areas[i], areas[j]);
                     areas.erase(areas.begin() + std::ptrdiff_t(j));
                     changed = true;
-                    break;
                 }
             }
         }
