@@ -472,6 +472,8 @@ PlayResult PlayOneGame(const std::string& levelText, const std::string& levelNam
     if (options.boosters) runOptions.profileDir = profileDir;
     runOptions.giveBoosters = options.boosters;
     runOptions.sharedResources = sharedResources;
+    // Every level was read before the first game was played.
+    runOptions.textsChecked = true;
     SceneRun run(runOptions);
     PlayEvents events;
     GameBoard& board = run.Board();
@@ -627,9 +629,11 @@ int RunPlaytest(const std::vector<std::string>& args, std::ostream& out, std::os
             fs::remove_all(path, ec);
         }
     } removeScratch{scratchRoot};
-    // The first level's check decodes the art and sounds once (the end popups' too); every game
-    // copies them.
+    // The first level's check decodes the art and sounds once (the end popups' too); every
+    // later check copies them. A level's games copy its check's resources: the level's text is
+    // in them, and what the check made from it (the list of levels) is not made again.
     std::optional<Engine::Resources> shared;
+    std::vector<Engine::Resources> levelResources(levels.size());
     for (std::size_t i = 0; i < levels.size(); ++i) {
         try {
             SceneRunOptions check;
@@ -637,7 +641,12 @@ int RunPlaytest(const std::vector<std::string>& args, std::ostream& out, std::os
             check.levelName = levels[i].name;
             check.sharedResources = shared ? &*shared : nullptr;
             SceneRun run(check);
-            if (!shared) shared = run.ResourcesForSharing();
+            if (!shared) {
+                shared = run.ResourcesForSharing();
+                levelResources[i] = *shared;
+            } else {
+                levelResources[i] = run.World().resources;
+            }
             summaries[i].name = levels[i].name;
             summaries[i].id = run.LevelId();
             summaries[i].limitType =
@@ -667,7 +676,7 @@ int RunPlaytest(const std::vector<std::string>& args, std::ostream& out, std::os
             try {
                 slot = PlayOneGame(levels[level].text, levels[level].name,
                                    GameSeed(options.seed, levels[level].name, play), options, profileDir,
-                                   &*shared, summaries[level].id);
+                                   &levelResources[level], summaries[level].id);
             } catch (const std::exception& e) {
                 slot = PlayResult{};
                 slot.problem = std::string("error: ") + e.what();

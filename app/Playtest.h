@@ -35,7 +35,8 @@ struct PlaytestOptions {
     bool boosters = false;
 };
 
-// Plays one game of a level through the game scene with the bot; `profileDir` is a scratch
+// Plays one game of a level through the game scene with the bot: a level whose text a headless
+// run has read already (RunPlaytest checks every level first); `profileDir` is a scratch
 // folder the game may use and empty again afterwards; `levelId`, when known (above 0), spares
 // reading it from the text again.
 PlayResult PlayOneGame(const std::string& levelText, const std::string& levelName, std::uint64_t seed,

@@ -90,22 +90,27 @@ SceneRun::SceneRun(const SceneRunOptions& options) {
     world->platform.screenHeight = options.screenHeight;
 
     const std::string levelPath = Game::Common::LevelResourcePath(levelId);
-    world->resources.SetText(levelPath, options.levelText);
+    // Resources that hold this very text already keep what was made from it (the level list).
+    if (const std::string* held = world->resources.FindMemoryText(levelPath); !held || *held != options.levelText) {
+        world->resources.SetText(levelPath, options.levelText);
+    }
     const std::string configPath(Game::Common::kGameConfigurationResource);
     if (options.configText) world->resources.SetText(configPath, *options.configText);
     // Read both with the game's own reader first, so a bad file is an error naming it rather
     // than a notice on a screen nobody sees.
-    try {
-        Core::JsonReader reader;
-        (void)Core::FileUtils::LoadJsonFile<Game::Common::GameConfiguration>(reader, world->resources, configPath);
-    } catch (const Core::JsonLoadError& e) {
-        throw SceneRunError(options.configName + ": " + e.what());
-    }
-    try {
-        Core::JsonReader reader;
-        (void)Core::FileUtils::LoadJsonFile<Game::Common::Level>(reader, world->resources, levelPath);
-    } catch (const Core::JsonLoadError& e) {
-        throw SceneRunError(options.levelName + ": " + e.what());
+    if (!options.textsChecked) {
+        try {
+            Core::JsonReader reader;
+            (void)Core::FileUtils::LoadJsonFile<Game::Common::GameConfiguration>(reader, world->resources, configPath);
+        } catch (const Core::JsonLoadError& e) {
+            throw SceneRunError(options.configName + ": " + e.what());
+        }
+        try {
+            Core::JsonReader reader;
+            (void)Core::FileUtils::LoadJsonFile<Game::Common::Level>(reader, world->resources, levelPath);
+        } catch (const Core::JsonLoadError& e) {
+            throw SceneRunError(options.levelName + ": " + e.what());
+        }
     }
 
     if (world->HasPreferences()) {

@@ -30,6 +30,9 @@ struct SceneRunOptions {
     // The level's id when the caller has read it already (0: read from the text).
     int levelId = 0;
     std::optional<std::string> configText;
+    // The caller has had both files read by an earlier run of the same texts (the playtest's
+    // check of every level): they are not read again before the scene is built.
+    bool textsChecked = false;
     // How the files are named in messages.
     std::string levelName = "level";
     std::string configName = "configuration";

@@ -103,13 +103,19 @@ std::vector<std::string> Resources::ListTexts(std::string_view folder) const {
     return names;
 }
 
+void Resources::DropSharedOf(std::string_view path) {
+    shared.erase(std::string(path));
+    // What was made from the folder's listing ("Levels" for "Levels/7") lists one text more or less.
+    if (const auto slash = path.find_last_of('/'); slash != std::string_view::npos) shared.erase(std::string(path.substr(0, slash)));
+}
+
 void Resources::SetText(std::string path, std::string text) {
-    shared.erase(path);
+    DropSharedOf(path);
     texts[std::move(path)] = std::move(text);
 }
 
 void Resources::RemoveText(std::string_view path) {
-    shared.erase(std::string(path));
+    DropSharedOf(path);
     texts.erase(std::string(path));
 }
 

@@ -74,7 +74,8 @@ public:
 
     // Data made once from these resources (the theme as read) and shared, read only, by every
     // copy of them, so worlds made from one set of resources do not make it again. Adding a
-    // root drops every entry; setting or removing the text of a path drops that path's.
+    // root drops every entry; setting or removing the text of a path drops that path's and
+    // its folder's (data made from a listing of "Levels" is kept under "Levels").
     void KeepShared(std::string key, std::shared_ptr<const void> data);
     std::shared_ptr<const void> FindShared(std::string_view key) const;
 
@@ -85,6 +86,7 @@ public:
 
 private:
     static bool IsSafePath(std::string_view path);
+    void DropSharedOf(std::string_view path);
 
     std::vector<std::filesystem::path> roots;
     std::unordered_map<std::string, std::string> texts;

@@ -59,7 +59,7 @@ void PuzzleMatchManager::Awake() {
     // 3.
     livesSystem = GetComponent<LivesSystem>();
     coinsSystem = GetComponent<CoinsSystem>();
-    shippedLevels = ShippedLevels(GetWorld().resources);
+    shippedLevels = ShippedLevels::Of(GetWorld().resources);
     // 4. Without a configuration nothing below may happen: the game cannot be played.
     try {
         Core::JsonReader reader;

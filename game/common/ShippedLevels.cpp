@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <memory>
 #include <string>
 
 #include "engine/Resources.h"
@@ -18,6 +19,15 @@ ShippedLevels::ShippedLevels(const Engine::Resources& resources) {
     }
     std::sort(numbers.begin(), numbers.end());
     numbers.erase(std::unique(numbers.begin(), numbers.end()), numbers.end());
+}
+
+ShippedLevels ShippedLevels::Of(Engine::Resources& resources) {
+    // Kept under the folder's name: setting or removing a level's text drops it.
+    constexpr std::string_view kFolder = "Levels";
+    if (auto kept = std::static_pointer_cast<const ShippedLevels>(resources.FindShared(kFolder))) return *kept;
+    auto made = std::make_shared<const ShippedLevels>(resources);
+    resources.KeepShared(std::string(kFolder), made);
+    return *made;
 }
 
 bool ShippedLevels::Has(int level) const { return std::binary_search(numbers.begin(), numbers.end(), level); }

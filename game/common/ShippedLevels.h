@@ -14,6 +14,9 @@ public:
     ShippedLevels() = default;
     // "Levels/<n>" for every n written in plain decimal without leading zeros.
     explicit ShippedLevels(const Engine::Resources& resources);
+    // The same, listed once per set of resources: worlds made from a copy of them (the
+    // playtest's games) take the list the first one made instead of reading the folders again.
+    static ShippedLevels Of(Engine::Resources& resources);
 
     bool Empty() const { return numbers.empty(); }
     bool Has(int level) const;

@@ -221,5 +221,24 @@ TEST(ShippedLevels, TheLevelToPlayIsFoundAmongTheListedOnesWhateverTheNumber) {
     EXPECT_EQ(ShippedLevels(Engine::Resources()).Clamp(INT_MAX), 1);
 }
 
+// Listed once per set of resources, and listed again once a level's text comes or goes: a copy
+// of the resources (a playtest game) finds the list made, and a level set in memory is in it.
+TEST(ShippedLevels, TheListKeptWithTheResourcesFollowsTheLevelsSetAndRemoved) {
+    Engine::Resources resources;
+    for (int n : {1, 2, 3}) resources.SetText("Levels/" + std::to_string(n), "{}");
+    EXPECT_EQ(ShippedLevels::Of(resources).Last(), 3);
+    Engine::Resources copy = resources;
+    ASSERT_NE(copy.FindShared("Levels"), nullptr);
+    EXPECT_EQ(ShippedLevels::Of(copy).Last(), 3);
+    copy.SetText("Levels/40", "{}");
+    EXPECT_EQ(copy.FindShared("Levels"), nullptr);
+    EXPECT_EQ(ShippedLevels::Of(copy).Last(), 40);
+    EXPECT_EQ(ShippedLevels::Of(resources).Last(), 3);  // the original lists its own
+    copy.RemoveText("Levels/40");
+    EXPECT_EQ(ShippedLevels::Of(copy).Last(), 3);
+    copy.SetText("Levels2/90", "{}");  // another folder leaves the list alone
+    EXPECT_NE(copy.FindShared("Levels"), nullptr);
+}
+
 } // namespace
 } // namespace Tavrel::Tests
