@@ -15,18 +15,32 @@
 
 namespace Tavrel::Core {
 
-std::vector<std::shared_ptr<Engine::AudioClip>> FindSoundClips(Engine::Resources& resources) {
-    std::set<std::string> names;
+namespace {
+
+// The names of the clip files, sorted: the folders are read once per set of resources (every
+// scene builds its sound objects, and every playtest game a scene).
+std::shared_ptr<const std::set<std::string>> SoundNames(Engine::Resources& resources) {
+    constexpr std::string_view kFolder = "Sounds";
+    if (auto kept = std::static_pointer_cast<const std::set<std::string>>(resources.FindShared(kFolder))) return kept;
+    auto names = std::make_shared<std::set<std::string>>();
     for (const auto& root : resources.Roots()) {
         std::error_code ec;
-        for (const auto& entry : std::filesystem::directory_iterator(root / "Sounds", ec)) {
+        for (const auto& entry : std::filesystem::directory_iterator(root / kFolder, ec)) {
             if (!entry.is_regular_file(ec)) continue;
             const std::string ext = entry.path().extension().string();
-            if (ext == ".wav" || ext == ".ogg") names.insert(entry.path().stem().string());
+            if (ext == ".wav" || ext == ".ogg") names->insert(entry.path().stem().string());
         }
     }
+    resources.KeepShared(std::string(kFolder), names);
+    return names;
+}
+
+} // namespace
+
+std::vector<std::shared_ptr<Engine::AudioClip>> FindSoundClips(Engine::Resources& resources) {
+    const auto names = SoundNames(resources);
     std::vector<std::shared_ptr<Engine::AudioClip>> clips;
-    for (const std::string& name : names) {
+    for (const std::string& name : *names) {
         // Through the resource cache, so the board's own clips are the very same objects.
         if (auto clip = resources.LoadClip("Sounds/" + name)) clips.push_back(std::move(clip));
     }

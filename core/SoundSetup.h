@@ -15,6 +15,8 @@ struct SoundObjects {
 
 // Every clip in the "Sounds" folder of the resource roots (.wav or .ogg), named after its
 // file, sorted by name; a name found in an earlier root hides the same name in later ones.
+// The folders are read once per set of resources (and their copies); adding a root reads them
+// again.
 std::vector<std::shared_ptr<Engine::AudioClip>> FindSoundClips(Engine::Resources& resources);
 
 // Builds the "SoundManager" object (with its pool of sound players and every clip of

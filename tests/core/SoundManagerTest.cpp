@@ -254,5 +254,26 @@ TEST_F(SoundManagerTest, AnotherSceneWithItsOwnSoundObjectsKeepsTheFirstOnes) {
     EXPECT_EQ(Playing(), std::vector<std::string>{"Rain"});
 }
 
+// The folders are read once for the resources and their copies; another root is read anew.
+TEST_F(SoundManagerTest, TheClipsListedOnceFollowAnAddedRoot) {
+    const auto names = [](Engine::Resources& resources) {
+        std::vector<std::string> out;
+        for (const auto& clip : FindSoundClips(resources)) out.push_back(clip->Name());
+        return out;
+    };
+    const std::vector<std::string> shipped{"Button", "Music_Game", "Music_Home", "Music_Map", "Rain"};
+    EXPECT_EQ(names(world.resources), shipped);
+    Engine::Resources copy = world.resources;
+    EXPECT_EQ(names(copy), shipped);
+    EXPECT_EQ(FindSoundClips(copy).front(), FindSoundClips(world.resources).front());  // the very same clip
+
+    const fs::path more = dir / "more";
+    fs::create_directories(more / "Sounds");
+    fs::copy_file(dir / "assets" / "Sounds" / "Rain.wav", more / "Sounds" / "Thunder.wav");
+    copy.AddRoot(more);
+    EXPECT_EQ(names(copy), (std::vector<std::string>{"Button", "Music_Game", "Music_Home", "Music_Map", "Rain", "Thunder"}));
+    EXPECT_EQ(names(world.resources), shipped);
+}
+
 } // namespace
 } // namespace Tavrel::Core
