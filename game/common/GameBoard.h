@@ -208,6 +208,9 @@ public:
     bool HasVerticalMatch(int x, int y) const;
     // The four detectors in the order T, L, horizontal, vertical, combined.
     std::vector<Match> DetectAndCombineMatches() const;
+    // The colours of the board as it stands, read again only when it changed since the last
+    // time they were asked for.
+    const CandyGrid& Grid() const;
     // The swaps of the board as it stands now.
     std::vector<Swap> DetectPossibleSwaps() const;
     // Notes the board for `possibleSwaps`.
@@ -348,6 +351,8 @@ public:
     FxCue BeatCue() const;
 
 private:
+    // The grid Grid() last read.
+    mutable CandyGrid grid;
     // The batches of explosions under way, and whether one of them changed the goals.
     int goalsBatchDepth = 0;
     bool goalsChanged = false;

@@ -48,6 +48,11 @@ std::vector<Match> GameBoard::DetectAndCombineMatches() const {
     return CombineMatches(std::move(tShaped), std::move(lShaped), std::move(horizontal), std::move(vertical));
 }
 
+const CandyGrid& GameBoard::Grid() const {
+    if (!grid.Describes(*this)) grid.Take(*this);
+    return grid;
+}
+
 std::vector<GameBoard::Swap> GameBoard::DetectPossibleSwaps() const {
     PossibleSwaps swaps;
     swaps.Take(*this);

@@ -58,8 +58,8 @@ bool GameBoard::HandleMatches(bool isPlayerMatch) {
     // any of the four finds something.
     bool found = false;
     if (chainPasses < kMaxChainPasses) {
-        const CandyGrid grid(*this);
-        found = grid.runAcross || grid.runDown;
+        const CandyGrid& now = Grid();
+        found = now.runAcross || now.runDown;
     }
     ++passesPending;
     StartCoroutine(HandleMatchIenumerator(isPlayerMatch, [](bool) {}));
@@ -116,11 +116,11 @@ Engine::Routine GameBoard::HandleMatchIenumerator(bool isPlayerMatch, std::funct
 
 GameBoard::PassMatches GameBoard::FindPassMatches() const {
     PassMatches found;
-    const CandyGrid grid(*this);
-    auto tShapedMatches = tShapedMatchDetector->DetectMatches(*this, grid);
-    auto lShapedMatches = lShapedMatchDetector->DetectMatches(*this, grid);
-    auto horizontalMatches = horizontalMatchDetector->DetectMatches(*this, grid);
-    auto verticalMatches = verticalMatchDetector->DetectMatches(*this, grid);
+    const CandyGrid& now = Grid();
+    auto tShapedMatches = tShapedMatchDetector->DetectMatches(*this, now);
+    auto lShapedMatches = lShapedMatchDetector->DetectMatches(*this, now);
+    auto horizontalMatches = horizontalMatchDetector->DetectMatches(*this, now);
+    auto verticalMatches = verticalMatchDetector->DetectMatches(*this, now);
     found.anyHorizontal = !horizontalMatches.empty();
     found.anyVertical = !verticalMatches.empty();
     found.matches = CombineMatches(std::move(tShapedMatches), std::move(lShapedMatches), std::move(horizontalMatches),

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <array>
+#include <cstring>
+#include <type_traits>
 #include <optional>
 
 #include "game/common/Candy.h"
@@ -146,6 +148,37 @@ const std::array<Pattern, 4> kLPatterns = {{
     {{{{-1, 0}, {-2, 0}, {0, -1}, {0, -2}}}, {{{{-3, 0}, kLeft}, {{0, -3}, kUp}, {}}}, 2},  // left and up
 }};
 
+// Whether three candies of one colour stand `step` apart anywhere among the first `count`
+// cells (row by row), the first of them in a column left of the last two of its row when
+// `width` is given (a run across may not wrap into the next row). Every cell is looked at
+// without a branch, sixteen at a time, which the compiler turns into a few vector compares;
+// a block that seems to hold one is looked at again cell by cell, with the rows' ends.
+bool AnyRun(const signed char* c, std::size_t count, std::size_t step, int width) {
+    constexpr std::size_t kBlock = 16;
+    const std::size_t starts = count > 2 * step ? count - 2 * step : 0;
+    const auto startsRun = [&](std::size_t i) {
+        if (width > 0 && static_cast<int>(i % static_cast<std::size_t>(width)) + 2 >= width) return false;
+        return c[i] != CandyGrid::kNoCandy && c[i + step] == c[i] && c[i + 2 * step] == c[i];
+    };
+    std::size_t i = 0;
+    for (; i + kBlock <= starts; i += kBlock) {
+        unsigned char any = 0;
+        for (std::size_t k = 0; k < kBlock; ++k) {
+            const signed char a = c[i + k];
+            any |= static_cast<unsigned char>((a != CandyGrid::kNoCandy) & (c[i + k + step] == a) &
+                                              (c[i + k + 2 * step] == a));
+        }
+        if (!any) continue;
+        for (std::size_t k = 0; k < kBlock; ++k) {
+            if (startsRun(i + k)) return true;
+        }
+    }
+    for (; i < starts; ++i) {
+        if (startsRun(i)) return true;
+    }
+    return false;
+}
+
 // Appends the straight matches that share no piece with any of `shaped`.
 void AddDisjoint(std::vector<Match>& out, std::vector<Match>& straight, const std::vector<Match>& shaped) {
     for (Match& m : straight) {
@@ -156,25 +189,48 @@ void AddDisjoint(std::vector<Match>& out, std::vector<Match>& straight, const st
 
 } // namespace
 
-CandyGrid::CandyGrid(const GameBoard& board)
-    : width(std::max(0, board.level.width)), height(std::max(0, board.level.height)),
-      colors(static_cast<std::size_t>(width * height), kNoCandy) {
+// Handles are compared as they are stored: equal bytes, the same handle.
+static_assert(std::has_unique_object_representations_v<Engine::Handle<GameObject>>);
+
+void CandyGrid::Take(const GameBoard& board) {
+    width = std::max(0, board.level.width);
+    height = std::max(0, board.level.height);
+    const auto cellCount = static_cast<std::size_t>(width * height);
+    colors.assign(cellCount, kNoCandy);
+    present.assign(cellCount, 0);
+    candies.assign(cellCount, nullptr);
     // Cell i is tiles[i] (GetTile), for the cells the grid has built so far.
-    const std::size_t cells = std::min(colors.size(), board.tiles.size());
+    const std::size_t cells = std::min(cellCount, board.tiles.size());
+    pieces.assign(board.tiles.begin(), board.tiles.begin() + static_cast<std::ptrdiff_t>(cells));
     for (std::size_t i = 0; i < cells; ++i) {
         const GameObject* tile = board.tiles[i].Get();
-        const Candy* candy = tile ? tile->GetComponent<Candy>() : nullptr;
+        if (!tile) continue;
+        present[i] = 1;
+        const Candy* candy = tile->GetComponent<Candy>();
+        candies[i] = candy;
         if (candy) colors[i] = static_cast<signed char>(candy->color);
     }
-    const signed char* row = colors.data();
-    for (int y = 0; y < height && !(runAcross && runDown); ++y, row += width) {
-        for (int x = 0; x < width; ++x) {
-            const signed char c = row[x];
-            if (c == kNoCandy) continue;
-            if (x + 2 < width && row[x + 1] == c && row[x + 2] == c) runAcross = true;
-            if (y + 2 < height && row[x + width] == c && row[x + 2 * width] == c) runDown = true;
-        }
+    runAcross = AnyRun(colors.data(), cellCount, 1, width);
+    runDown = AnyRun(colors.data(), cellCount, width, 0);
+}
+
+bool CandyGrid::Describes(const GameBoard& board) const {
+    if (width != std::max(0, board.level.width) || height != std::max(0, board.level.height)) return false;
+    const std::size_t cells = std::min(colors.size(), board.tiles.size());
+    if (cells != pieces.size() ||
+        std::memcmp(static_cast<const void*>(pieces.data()), static_cast<const void*>(board.tiles.data()),
+                    cells * sizeof(Engine::Handle<GameObject>)) != 0) {
+        return false;
     }
+    // The same handles: a cell that was empty still is (an object gone never comes back), and
+    // one that held a piece still does unless the piece is gone. Pieces never lose a part,
+    // so a candy is still the candy it was; its colour is compared all the same.
+    for (std::size_t i = 0; i < cells; ++i) {
+        if (!present[i]) continue;
+        if (!pieces[i].Get()) return false;
+        if (const Candy* candy = candies[i]; candy && static_cast<signed char>(candy->color) != colors[i]) return false;
+    }
+    return true;
 }
 
 std::vector<Match> HorizontalMatchDetector::DetectMatches(const GameBoard& board, const CandyGrid& grid) const {

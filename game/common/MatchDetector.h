@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "engine/Handle.h"
 #include "game/common/Fwd.h"
 #include "game/common/Match.h"
 
@@ -12,17 +13,32 @@ namespace Tavrel::Game::Common {
 class CandyGrid {
 public:
     static constexpr signed char kNoCandy = -1;
-    explicit CandyGrid(const GameBoard& board);
+    CandyGrid() = default;
+    explicit CandyGrid(const GameBoard& board) { Take(board); }
+
+    // Reads the board as it stands.
+    void Take(const GameBoard& board);
+    // Whether the grid still reads the board as it stands: the same pieces in the same cells
+    // (none of them gone since) and the same colours. Far cheaper than taking it again: a
+    // move's falls, passes and swaps ask for the grid of a board that has mostly not changed.
+    bool Describes(const GameBoard& board) const;
 
     int width = 0;
     int height = 0;
     // Row by row, a CandyColor number or kNoCandy (no piece, or a piece that is no candy).
     std::vector<signed char> colors;
+    // Row by row, whether a piece stands in the cell.
+    std::vector<unsigned char> present;
     // Whether three candies of one colour stand in a row anywhere, across and down. Every
     // match holds such a run, and every T or L one of each, so a board without them has no
     // match to look for (most boards, between the passes of a move).
     bool runAcross = false;
     bool runDown = false;
+
+private:
+    // The board's cells as read, and each one's candy.
+    std::vector<Engine::Handle<Engine::GameObject>> pieces;
+    std::vector<const Candy*> candies;
 };
 
 // Finds every group of one shape on the board as it stands; never changes a cell.

@@ -3,27 +3,25 @@
 #include <algorithm>
 #include <utility>
 
-#include "game/common/Candy.h"
 #include "game/common/GameBoard.h"
 
 namespace Tavrel::Game::Common {
 
 void PossibleSwaps::Take(const GameBoard& board) {
-    width = std::max(0, board.level.width);
-    height = std::max(0, board.level.height);
+    // The board's grid has read which cells hold a piece and of which colour.
+    const CandyGrid& grid = board.Grid();
+    width = grid.width;
+    height = grid.height;
     const auto cells = static_cast<std::size_t>(width * height);
+    present = grid.present;
+    colors = grid.colors;
     pieces.resize(cells);
-    present.assign(cells, 0);
-    colors.assign(cells, -1);
     for (std::size_t i = 0; i < cells; ++i) {
-        const Engine::GameObject* tile = i < board.tiles.size() ? board.tiles[i].Get() : nullptr;
-        if (!tile) {
+        if (present[i]) {
+            pieces[i] = board.tiles[i];
+        } else {
             pieces[i].Reset();
-            continue;
         }
-        pieces[i] = board.tiles[i];
-        present[i] = 1;
-        if (const Candy* candy = tile->GetComponent<Candy>()) colors[i] = static_cast<signed char>(candy->color);
     }
     pending = true;
 }

@@ -195,5 +195,69 @@ TEST_F(MatchDetectionTest, PossibleSwapsAreTheExchangesThatMakeALine) {
     EXPECT_EQ(f.Picture(), BoardFixture::Normalize("R R B R\nG B G Y"));
 }
 
+// A 9 x 9 board without a line anywhere, with three oranges from (x, y) across or down.
+std::string BoardWithLine(int x, int y, bool across) {
+    const char* colours[] = {"R", "B", "G", "Y"};
+    std::string cells;
+    for (int row = 0; row < 9; ++row) {
+        for (int column = 0; column < 9; ++column) {
+            const int along = across ? column - x : row - y;
+            const bool inLine = (across ? row == y : column == x) && along >= 0 && along < 3;
+            cells += inLine ? "O" : colours[(column + 2 * row) % 4];
+            cells += column < 8 ? " " : "\n";
+        }
+    }
+    return cells;
+}
+
+TEST_F(MatchDetectionTest, TheBoardSeesALineOfThreeWhereverItStands) {
+    // Across rows the colours climb by one, down columns by two: no three alike in a line.
+    // The line is then tried at every place, the rows' ends and the last rows included.
+    f.Load(BoardWithLine(-9, -9, true));
+    EXPECT_FALSE(f.board->Grid().runAcross);
+    EXPECT_FALSE(f.board->Grid().runDown);
+    EXPECT_EQ(Combined(), "");
+    for (const bool across : {true, false}) {
+        for (int y = 0; y < (across ? 9 : 7); ++y) {
+            for (int x = 0; x < (across ? 7 : 9); ++x) {
+                SCOPED_TRACE(std::to_string(x) + "," + std::to_string(y) + (across ? " across" : " down"));
+                f.Load(BoardWithLine(x, y, across));
+                const auto& grid = f.board->Grid();
+                EXPECT_EQ(grid.runAcross, across);
+                EXPECT_EQ(grid.runDown, !across);
+                EXPECT_FALSE(Combined().empty());
+            }
+        }
+    }
+}
+
+TEST_F(MatchDetectionTest, TheBoardsGridFollowsEveryChangeOfItsCells) {
+    f.Load(R"(
+        R  R  B  R
+        G  B  G  Y
+    )");
+    const auto color = [&](int x, int y) { return static_cast<int>(f.board->Grid().colors[static_cast<std::size_t>(x + y * 4)]); };
+    const int red = color(0, 0);
+    const int blue = color(2, 0);
+    EXPECT_FALSE(f.board->Grid().runAcross);
+    // Two pieces exchanged: a line, read from the grid without anything else to tell it.
+    Engine::GameObject* b = f.At(2, 0);
+    Engine::GameObject* r = f.At(3, 0);
+    f.board->SetTile(r, 2, 0);
+    f.board->SetTile(b, 3, 0);
+    EXPECT_TRUE(f.board->Grid().runAcross);
+    EXPECT_EQ(color(3, 0), blue);
+    // A piece gone from the world leaves its cell empty in the grid.
+    f.world.Destroy(f.At(0, 0));
+    f.world.Step(0.01f);
+    EXPECT_EQ(color(0, 0), -1);
+    EXPECT_FALSE(f.board->Grid().present[0]);
+    EXPECT_FALSE(f.board->Grid().runAcross);
+    // A cell emptied on the board.
+    f.board->SetTile(nullptr, 1, 1);
+    EXPECT_FALSE(f.board->Grid().present[5]);
+    EXPECT_EQ(color(1, 0), red);
+}
+
 } // namespace
 } // namespace Tavrel::Tests
