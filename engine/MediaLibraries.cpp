@@ -53,10 +53,15 @@ void* Symbol(Library& library, const char* name) {
 void LoadSoon() {
     static std::once_flag started;
     std::call_once(started, [] {
-        std::thread([] {
+        // SDL's dummy audio driver means no sound is wanted: the device is never opened, and
+        // the mixer with its codecs and synthesizers (a few megabytes once mapped) is loaded
+        // only if a sound is ever played all the same.
+        const char* driver = SDL_GetHint(SDL_HINT_AUDIODRIVER);
+        const bool sound = !driver || SDL_strcasecmp(driver, "dummy") != 0;
+        std::thread([sound] {
             image.Handle();
             ttf.Handle();
-            mixer.Handle();
+            if (sound) mixer.Handle();
         }).detach();
     });
 }

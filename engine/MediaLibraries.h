@@ -10,7 +10,8 @@ namespace Tavrel::Engine {
 namespace MediaLibraries {
 
 // Starts loading the three on a thread of its own, so that they are ready by the time the
-// first picture, text or sound is made. Call it once the heap is set up for threads; a
+// first picture, text or sound is made (the mixer not while SDL's dummy audio driver is
+// chosen: it then loads on the first call to it, if any). Call it once the heap is set up for threads; a
 // call before the first use of each is enough, and later calls do nothing.
 void LoadSoon();
 

@@ -89,9 +89,10 @@ namespace {
 
 using PixelRect = RenderSystem::PixelRect;
 
-// Stretched copies are kept up to three screens' worth of pixels (most of a breathing
-// title's sizes), at most 12 MB, while drawn within the last 90 frames.
-constexpr std::size_t kStretchedScreens = 3;
+// Stretched copies are kept up to one screen's worth of pixels (what a screen can show at
+// once; a breathing title's sizes beyond that are stretched again when they come round),
+// at most 12 MB, while drawn within the last 90 frames.
+constexpr std::size_t kStretchedScreens = 1;
 constexpr std::size_t kStretchedMostBytes = std::size_t(12) << 20;
 constexpr std::uint64_t kStretchedIdleFrames = 90;
 

@@ -209,6 +209,9 @@ private:
     Upload* FindUpload(SDL_Renderer* renderer) const;
     SDL_Surface* BuildVariant(const VariantKey& key) const;
     std::shared_ptr<Raster> BuildVariantInBackground(const VariantKey& key) const;
+    // The copy of the pixels the prepared copies being made in the background read.
+    mutable std::weak_ptr<SDL_Surface> variantSource;
+    mutable std::uint64_t variantSourceSerial = 0;
 
     std::string name;
     mutable SDL_Surface* surface = nullptr;

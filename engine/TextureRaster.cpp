@@ -98,6 +98,7 @@ Texture::Raster::~Raster() {
 
 void Texture::Raster::Make() {
     SDL_Surface* raster = PixelOps::IntoArgb(source(width, height));
+    source = nullptr;  // what it was drawn from (a copy of a picture, a drawing) is not needed again
     if (!raster && !finer) {
         // A drawing that cannot be rasterised shows as clear, said once.
         SDL_Log("Picture %s cannot be drawn: %s", name.c_str(), SDL_GetError());

@@ -83,9 +83,16 @@ SDL_Surface* Texture::BuildVariant(const VariantKey& key) const {
 }
 
 std::shared_ptr<Texture::Raster> Texture::BuildVariantInBackground(const VariantKey& key) const {
-    // The worker reads a copy: the picture's own pixels may be replaced meanwhile.
-    std::shared_ptr<SDL_Surface> from(SDL_DuplicateSurface(surface), SDL_FreeSurface);
-    if (!from) return nullptr;
+    // The worker reads a copy: the picture's own pixels may be replaced meanwhile. Copies
+    // being made at once (a title breathing through its sizes) share one, which goes with
+    // the last of them.
+    std::shared_ptr<SDL_Surface> from = variantSource.lock();
+    if (!from || variantSourceSerial != serial) {
+        from.reset(SDL_DuplicateSurface(surface), SDL_FreeSurface);
+        if (!from) return nullptr;
+        variantSource = from;
+        variantSourceSerial = serial;
+    }
     const SliceBorder b = border;
     const float sx = float(pixelWidth) / float(std::max(1, logicalWidth));
     const float sy = float(pixelHeight) / float(std::max(1, logicalHeight));

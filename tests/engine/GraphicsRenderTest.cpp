@@ -489,3 +489,25 @@ TEST_F(RenderScene, SettlingLetsGoOfTheCopiesTheStillScreenDoesNotShow) {
     EXPECT_EQ(renderer.LastFrameStats().preparedBlits, 1);
     SDL_FreeSurface(before);
 }
+
+// A title breathing through many sizes keeps stretched copies of at most a screen's worth of
+// pixels, and is drawn as SDL scales it whether its size was kept or not.
+TEST_F(RenderScene, StretchedCopiesStayWithinAScreensWorthOfPixels) {
+    auto title = Noise(150, 90, 31);
+    Canvas* canvas = UIFactory::CreateCanvas(world);
+    Image* breathing = UIFactory::CreateImage(canvas->gameObject, "Title", {900, 560}, {0, 300}, title);
+    OffscreenTarget scaledBySdl(200, 400);
+    for (OffscreenTarget* t : {&target, &scaledBySdl}) t->Renderer().usePreparedCopies = false;
+    scaledBySdl.Renderer().useStretchedCopies = false;
+    std::size_t most = 0;
+    for (int frame = 0; frame < 60; ++frame) {
+        const float s = 0.8f + 0.2f * std::abs(std::sin(0.21f * float(frame)));
+        breathing->gameObject->transform.localScale = {s, s};
+        target.Render(world);
+        scaledBySdl.Render(world);
+        most = std::max(most, target.Renderer().StretchedBytes());
+        ASSERT_TRUE(SamePixels(target.Surface(), scaledBySdl.Surface())) << "frame " << frame;
+    }
+    EXPECT_GT(most, 0u);
+    EXPECT_LE(most, std::size_t(200 * 400 * 4));
+}
