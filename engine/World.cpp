@@ -57,7 +57,14 @@ World::~World() {
     {
         // Tear down as a scene change would, so OnDestroy handlers see a working world.
         World::Scope scope(*this);
-        for (Transform* root : std::vector<Transform*>(roots)) Destroy(root->gameObject);
+        // Every root queued first and the queue taken once: a root at a time swept the lists
+        // of behaviours and updaters once per root.
+        for (Transform* root : roots) {
+            GameObject* object = root->gameObject;
+            if (object->destroying) continue;
+            object->destroying = true;
+            destroyQueue.emplace_back(object);
+        }
         ProcessDestroys();
         tweens.CancelAll();
         systemOrder.clear();
