@@ -30,6 +30,7 @@
 #include "game/common/Goal.h"
 #include "game/common/BoardEventSink.h"
 #include "game/common/LevelTile.h"
+#include "game/common/MatchDetector.h"
 #include "game/common/SpecialBlock.h"
 #include "game/common/Tile.h"
 #include "game/scenes/GameScene.h"
@@ -135,6 +136,23 @@ std::vector<Candidate> LegalSwaps(GameBoard& board) {
     return out;
 }
 
+// Whether three cells of one colour, the cell (x, y) among them, follow each other in its
+// row (across) or its column.
+bool RunThrough(const Game::Common::CandyGrid& grid, int x, int y, bool across) {
+    const auto at = [&](int i) {
+        const int cx = across ? i : x;
+        const int cy = across ? y : i;
+        return grid.colors[static_cast<std::size_t>(cx + cy * grid.width)];
+    };
+    const int along = across ? x : y;
+    const int length = across ? grid.width : grid.height;
+    for (int first = std::max(0, along - 2); first <= along && first + 2 < length; ++first) {
+        const signed char c = at(first);
+        if (c != Game::Common::CandyGrid::kNoCandy && at(first + 1) == c && at(first + 2) == c) return true;
+    }
+    return false;
+}
+
 // What a swap's first pass would do, read from the grid with the two pieces exchanged: the
 // pieces it clears, what they earn, and what of the level's goals they advance.
 struct SwapValue {
@@ -169,7 +187,8 @@ std::vector<GoalView> OpenGoals(const GameBoard& board) {
     return open;
 }
 
-SwapValue Evaluate(GameBoard& board, const std::vector<GoalView>& goals, const Candidate& c) {
+SwapValue Evaluate(GameBoard& board, Game::Common::CandyGrid& grid, const std::vector<GoalView>& goals,
+                   const Candidate& c) {
     SwapValue value;
     if (c.combo) {
         // A combo clears far more than a line; the goals it serves are not read ahead.
@@ -179,11 +198,7 @@ SwapValue Evaluate(GameBoard& board, const std::vector<GoalView>& goals, const C
     }
     GameObject* a = board.GetTile(c.x1, c.y1);
     GameObject* b = board.GetTile(c.x2, c.y2);
-    board.SetTile(b, c.x1, c.y1);
-    board.SetTile(a, c.x2, c.y2);
-    const auto matches = board.DetectAndCombineMatches();
-    board.SetTile(a, c.x1, c.y1);
-    board.SetTile(b, c.x2, c.y2);
+    const auto matches = MatchesAfterSwap(board, grid, c.x1, c.y1, c.x2, c.y2);
     if (matches.empty()) return value;
 
     const int width = board.level.width;
@@ -255,11 +270,13 @@ const Candidate& Choose(GameBoard& board, const std::vector<Candidate>& candidat
     }
     // The best by the strategy's measure; ties go to a random one of the best.
     const std::vector<GoalView> goals = OpenGoals(board);
+    // The board's colours, read once for every swap weighed.
+    Game::Common::CandyGrid grid(board);
     std::vector<std::size_t> best;
     double bestFirst = -1.0;
     double bestSecond = -1.0;
     for (std::size_t i = 0; i < candidates.size(); ++i) {
-        const SwapValue v = Evaluate(board, goals, candidates[i]);
+        const SwapValue v = Evaluate(board, grid, goals, candidates[i]);
         const double first = strategy == PlayStrategy::Goals ? v.goals : v.score;
         const double second = strategy == PlayStrategy::Goals ? v.score : 0.0;
         if (first > bestFirst || (first == bestFirst && second > bestSecond)) {
@@ -447,6 +464,35 @@ std::vector<fs::path> LevelFilesIn(const fs::path& dir) {
 }
 
 } // namespace
+
+std::vector<Game::Common::Match> MatchesAfterSwap(GameBoard& board, Game::Common::CandyGrid& grid, int x1, int y1,
+                                                  int x2, int y2) {
+    const auto ia = static_cast<std::size_t>(x1 + y1 * grid.width);
+    const auto ib = static_cast<std::size_t>(x2 + y2 * grid.width);
+    GameObject* a = board.GetTile(x1, y1);
+    GameObject* b = board.GetTile(x2, y2);
+    board.SetTile(b, x1, y1);
+    board.SetTile(a, x2, y2);
+    std::swap(grid.colors[ia], grid.colors[ib]);
+    const bool runAcross = grid.runAcross;
+    const bool runDown = grid.runDown;
+    // A run after the exchange passes through one of the two cells, or stood there before it
+    // (the grid's notes then say so): the notes may only ever be too hopeful, which costs a
+    // look but never a match.
+    grid.runAcross = runAcross || RunThrough(grid, x1, y1, true) || RunThrough(grid, x2, y2, true);
+    grid.runDown = runDown || RunThrough(grid, x1, y1, false) || RunThrough(grid, x2, y2, false);
+    auto tShaped = board.tShapedMatchDetector->DetectMatches(board, grid);
+    auto lShaped = board.lShapedMatchDetector->DetectMatches(board, grid);
+    auto horizontal = board.horizontalMatchDetector->DetectMatches(board, grid);
+    auto vertical = board.verticalMatchDetector->DetectMatches(board, grid);
+    grid.runAcross = runAcross;
+    grid.runDown = runDown;
+    std::swap(grid.colors[ia], grid.colors[ib]);
+    board.SetTile(a, x1, y1);
+    board.SetTile(b, x2, y2);
+    return Game::Common::CombineMatches(std::move(tShaped), std::move(lShaped), std::move(horizontal),
+                                        std::move(vertical));
+}
 
 std::uint64_t GameSeed(std::uint64_t seed, const std::string& levelName, int play) {
     // FNV-1a of the level's file name, so adding a level changes no other level's games.

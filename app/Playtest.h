@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "engine/Fwd.h"
+#include "game/common/Fwd.h"
+#include "game/common/MatchDetector.h"
 
 namespace Tavrel::App {
 
@@ -42,6 +44,13 @@ struct PlaytestOptions {
 PlayResult PlayOneGame(const std::string& levelText, const std::string& levelName, std::uint64_t seed,
                        const PlaytestOptions& options, const std::string& profileDir,
                        const Engine::Resources* sharedResources = nullptr, int levelId = 0);
+
+// What the bot reads ahead of a swap: the matches GameBoard::DetectAndCombineMatches would
+// find with the pieces of cells (x1, y1) and (x2, y2) exchanged, read from `grid` (taken from
+// the board as it stands) with the two cells exchanged instead of reading every cell again.
+// The board and the grid are left as they were.
+std::vector<Game::Common::Match> MatchesAfterSwap(Game::Common::GameBoard& board, Game::Common::CandyGrid& grid,
+                                                  int x1, int y1, int x2, int y2);
 
 // The seed of game `play` of the level file `levelName` for a run seeded with `seed`.
 std::uint64_t GameSeed(std::uint64_t seed, const std::string& levelName, int play);

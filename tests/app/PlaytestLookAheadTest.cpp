@@ -1,0 +1,97 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "app/Playtest.h"
+#include "app/SceneRun.h"
+#include "game/common/BoardNotation.h"
+#include "game/common/GameBoard.h"
+#include "game/common/LevelPicture.h"
+#include "game/common/MatchDetector.h"
+#include "tests/support/LevelFiles.h"
+
+namespace Tavrel::Tests {
+namespace {
+
+using Game::Common::CandyGrid;
+using Game::Common::GameBoard;
+using Game::Common::Match;
+
+// Lines of three, fours and fives, T and L corners, stripes, wraps, a bomb, blocks, fruit and
+// a hole: something for every detector, and a few swaps that make two matches at once.
+constexpr const char* kBoards[] = {
+    R"(
+    G  B  Y  G  B  Y  R
+    B  Y  G  B  Y  G  R
+    R  R  G  R  R  B  G
+    Y  G  R  B  Y  G  Y
+    G  Y  B  G  B  Y  Y
+    B  G  Y  Y  G  Y  B
+    R  G  G  B  Y  R  G
+)",
+    R"(
+    Y- B  Y  G@ B  ## R
+    B  Y  G  B  Y| G  R
+    R@ R  G  R  R  B  MM
+    Y  G  R  B  Y  G  Y
+    G  ** B  G  B  Y  Y
+    B  G  Y  Y  CH Y  ch
+    R  G  G  B  Y  R  G
+)",
+};
+
+std::vector<std::string> Describe(const std::vector<Match>& matches) {
+    std::vector<std::string> out;
+    for (const Match& m : matches) {
+        std::string line = std::to_string(static_cast<int>(m.type)) + ":";
+        for (const auto& tile : m.tiles) line += " " + std::to_string(reinterpret_cast<std::uintptr_t>(tile.Get()));
+        out.push_back(line);
+    }
+    return out;
+}
+
+// The look-ahead reads the colours once and exchanges two cells of them; the board exchanging
+// the two pieces and reading every cell again finds the same matches, piece for piece.
+TEST(PlaytestLookAhead, ASwapReadFromTheGridFindsWhatTheBoardFindsAfterIt) {
+    for (const char* picture : kBoards) {
+        SCOPED_TRACE(picture);
+        Game::Common::LevelPictureOptions level;
+        level.limit = 20;
+        level.colors = {"Blue", "Green", "Red", "Yellow"};
+        level.goalsJson = ScoreGoalJson(100000);
+        App::SceneRunOptions options;
+        options.levelText = Game::Common::LevelJsonFromPicture(picture, {}, level);
+        App::SceneRun run(options);
+        GameBoard& board = run.Board();
+        const std::string before = Game::Common::BoardPicture(board);
+        CandyGrid grid(board);
+        const std::vector<signed char> colors = grid.colors;
+        int swapsWithMatches = 0;
+        for (int y = 0; y < board.level.height; ++y) {
+            for (int x = 0; x < board.level.width; ++x) {
+                for (const auto& [dx, dy] : {std::pair{1, 0}, std::pair{0, 1}}) {
+                    if (x + dx >= board.level.width || y + dy >= board.level.height) continue;
+                    SCOPED_TRACE(std::to_string(x) + "," + std::to_string(y) + " > " + std::to_string(x + dx) + "," +
+                                 std::to_string(y + dy));
+                    const auto read = App::MatchesAfterSwap(board, grid, x, y, x + dx, y + dy);
+                    EXPECT_EQ(grid.colors, colors);
+                    auto* a = board.GetTile(x, y);
+                    auto* b = board.GetTile(x + dx, y + dy);
+                    board.SetTile(b, x, y);
+                    board.SetTile(a, x + dx, y + dy);
+                    const auto found = board.DetectAndCombineMatches();
+                    board.SetTile(a, x, y);
+                    board.SetTile(b, x + dx, y + dy);
+                    EXPECT_EQ(Describe(read), Describe(found));
+                    if (!found.empty()) ++swapsWithMatches;
+                }
+            }
+        }
+        EXPECT_GT(swapsWithMatches, 5);
+        EXPECT_EQ(Game::Common::BoardPicture(board), before);
+    }
+}
+
+} // namespace
+} // namespace Tavrel::Tests
