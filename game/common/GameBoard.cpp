@@ -151,6 +151,8 @@ void GameBoard::LayOutCells() {
     const float cx = tileW * static_cast<float>(width - 1) * 0.5f;
     const float cy = tileH * static_cast<float>(height - 1) * 0.5f;
     const float centerY = boardCenter ? boardCenter->Position().y : 0.0f;
+    // The cells' shades are only ever seen: a world nobody sees (the playtest's games) has none.
+    const bool shaded = tilePool && !GetWorld().Headless();
     for (int y = 0; y < height; ++y) {
         for (int x = 0; x < width; ++x) {
             const Vec2 position{static_cast<float>(x) * tileW - cx, cy - static_cast<float>(y) * tileH + centerY};
@@ -159,7 +161,7 @@ void GameBoard::LayOutCells() {
             tilePositions.push_back(position);
             // Holes get no background; a missing record is an empty playable cell.
             const LevelTile* record = level.TileAt(x, y);
-            if (!dynamic_cast<const HoleTile*>(record) && tilePool) {
+            if (shaded && !dynamic_cast<const HoleTile*>(record)) {
                 Core::ObjectPool* shade = (x + y) % 2 == 0 ? tilePool->darkBgTilePool : tilePool->lightBgTilePool;
                 if (shade) {
                     if (GameObject* bg = shade->GetObject()) bg->transform.SetPosition(position);
