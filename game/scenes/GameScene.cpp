@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 #include "core/BackgroundMusic.h"
 #include "core/IAdsService.h"
@@ -257,17 +258,21 @@ void GameScene::OpenWinPopup() {
             popup.SetStars(stars);
         }
         scene.starsShown = stars;
-        if (hasProfile) {
-            PlayerProfile profile(world.Prefs());
-            if (stars > 0 && previous <= stars) profile.SetLevelStars(id, stars);
+        {
+            // The level's stars and score, its achievement and the leaderboard reach the disk
+            // in one write, not one sync each in the popup's frame.
+            std::optional<Engine::PreferenceStore::Transaction> together;
+            if (hasProfile) {
+                together.emplace(world.Prefs());
+                PlayerProfile profile(world.Prefs());
+                if (stars > 0 && previous <= stars) profile.SetLevelStars(id, stars);
+                if (profile.LevelScore(id) < score) profile.SetLevelScore(id, score);
+            }
+            scene.Unlock_Acheievemnt(id);
+            scene.AddLeaderBoardScore(id);
+            if (together) together->Commit();
         }
         popup.SetLevel(id);
-        if (hasProfile) {
-            PlayerProfile profile(world.Prefs());
-            if (profile.LevelScore(id) < score) profile.SetLevelScore(id, score);
-        }
-        scene.Unlock_Acheievemnt(id);
-        scene.AddLeaderBoardScore(id);
         popup.SetScore(score);
         popup.SetGoals(scene.gameUi ? scene.gameUi->goalGroup.Get() : nullptr);
         popup.SetScoreGoal(scene.level->goals, scene.gameBoard ? scene.gameBoard->gameState.score : 0);
