@@ -1,7 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
+
+#include "engine/Resources.h"
+#include "engine/World.h"
 
 #include "app/Playtest.h"
 #include "app/SceneRun.h"
@@ -90,6 +96,46 @@ TEST(PlaytestLookAhead, ASwapReadFromTheGridFindsWhatTheBoardFindsAfterIt) {
         }
         EXPECT_GT(swapsWithMatches, 5);
         EXPECT_EQ(Game::Common::BoardPicture(board), before);
+    }
+}
+
+// A game copies the resources its level's check left (the level's text, the level list and
+// the sounds as listed, the end popups' art): it plays as a game in a world made afresh.
+TEST(PlaytestSharedSetUp, AGameOnTheCheckedResourcesPlaysAsAGameInAFreshWorld) {
+    const std::filesystem::path levels = std::filesystem::path(M3_SOURCE_ASSETS) / "Levels";
+    const auto read = [](const std::filesystem::path& path) {
+        std::stringstream text;
+        text << std::ifstream(path).rdbuf();
+        return text.str();
+    };
+    const std::string first = read(levels / "3.json");
+    const std::string second = read(levels / "50.json");
+    // As the playtest does: the first check's resources with the end popups opened, then the
+    // second level's check on a copy of them.
+    App::SceneRunOptions check;
+    check.levelText = first;
+    App::SceneRun firstCheck(check);
+    const Engine::Resources shared = firstCheck.ResourcesForSharing();
+    check.levelText = second;
+    check.sharedResources = &shared;
+    App::SceneRun secondCheck(check);
+    const Engine::Resources checked = secondCheck.World().resources;
+    for (const auto strategy : {App::PlayStrategy::Goals, App::PlayStrategy::Random}) {
+        for (std::uint64_t seed : {1u, 7u}) {
+            SCOPED_TRACE(std::to_string(seed));
+            App::PlaytestOptions options;
+            options.strategy = strategy;
+            const App::PlayResult fresh = App::PlayOneGame(second, "50.json", seed, options, "");
+            const App::PlayResult reused = App::PlayOneGame(second, "50.json", seed, options, "", &checked, 50);
+            EXPECT_TRUE(fresh.finished);
+            EXPECT_EQ(reused.finished, fresh.finished);
+            EXPECT_EQ(reused.won, fresh.won);
+            EXPECT_EQ(reused.stars, fresh.stars);
+            EXPECT_EQ(reused.score, fresh.score);
+            EXPECT_EQ(reused.moves, fresh.moves);
+            EXPECT_EQ(reused.leftAtWin, fresh.leftAtWin);
+            EXPECT_EQ(reused.reshuffles, fresh.reshuffles);
+        }
     }
 }
 
