@@ -3,8 +3,8 @@
 # (OpenGL, which is Mesa's llvmpipe without a GPU, and the software renderer), and prints
 # a table: how long until the window is mapped, how long after the renderer opens the
 # home's first frame is drawn (from the game's frame log), resident memory after 3 s,
-# and the CPU the still screen costs from 3 s to 8 s. Each figure is the median of several runs, with the
-# range beside it.
+# and the CPU the still screen costs from 3 s to 8 s. Each figure is the median of several
+# runs, with the range beside it.
 #
 #   scripts/measure.sh [--runs N] [--game PATH] [--display :NN] [--window WxH] [--screens LIST]
 #                      [-- GAME ARGS...]
@@ -35,7 +35,7 @@ while [ $# -gt 0 ]; do
     --window) window=$2; shift 2 ;;
     --screens) screens=$2; shift 2 ;;
     --) shift; extra=("$@"); break ;;
-    -h|--help) sed -n '2,19p' "$0"; exit 0 ;;
+    -h|--help) sed -n '2,20p' "$0"; exit 0 ;;
     *) echo "measure.sh: unknown option '$1'" >&2; exit 2 ;;
   esac
 done

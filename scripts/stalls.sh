@@ -2,9 +2,10 @@
 # Plays the moments that open new screens in a real window under a private X server (the
 # loading, home -> map, the level popup, map -> game with its goals popup, a move that wins
 # or loses, the award, the win popup, the out-of-moves and lose popups; after a win, back
-# to the map, the shop and the wheel, which spins), with the game's frame log on, and prints for each moment the longest frame (update and drawing) and the
-# number of frames over 50 ms, then when the home's first frame was drawn. Level 1 is replaced, through a reskin folder, by a fixed
-# 6 x 6 board whose first move wins (or, with --lose, ends the moves).
+# to the map, the shop and the wheel, which spins), with the game's frame log on, and prints
+# for each moment the longest frame (update and drawing) and the number of frames over 50 ms,
+# then when the home's first frame was drawn. Level 1 is replaced, through a reskin folder,
+# by a fixed 6 x 6 board whose first move wins (or, with --lose, ends the moves).
 #
 #   scripts/stalls.sh [--game PATH] [--display :NN] [--window WxH] [--opengl] [--lose]
 #                     [--shots DIR] [--keep-log FILE]
@@ -27,7 +28,7 @@ while [ $# -gt 0 ]; do
     --lose) lose=1; shift ;;
     --shots) shots=$2; shift 2 ;;
     --keep-log) keep=$2; shift 2 ;;
-    -h|--help) sed -n '2,10p' "$0"; exit 0 ;;
+    -h|--help) sed -n '2,11p' "$0"; exit 0 ;;
     *) echo "stalls.sh: unknown option '$1'" >&2; exit 2 ;;
   esac
 done
