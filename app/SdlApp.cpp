@@ -467,10 +467,10 @@ int RunWindowed(const WindowOptions& options, const std::vector<LoadStep>& steps
     bool busy = true;   // something moved or was due in the last frame: keep the frame rate
     bool first = true;  // the world's first frame follows its loading at once
     bool shown = false; // a frame of the world was drawn
-    // The heap's free pages go back to the system when the screen goes still after new
-    // pictures were made (their rasters are freed once uploaded), at most this often; and
-    // when it has nothing to draw for that long after drawing, the copies made for what it
-    // no longer shows go too.
+    // When the screen goes still after new pictures were made (a screen or popup opened), or
+    // has nothing to draw for this long after drawing, what it no longer shows (copies made
+    // for other sizes, large pictures of the screen before) and the heap's free pages (the
+    // rasters freed once uploaded) go back, at most this often.
     constexpr double kTrimInterval = 0.5;
     Uint64 lastTrim = 0;
     std::uint64_t uploadsAtTrim = 0;
@@ -561,7 +561,7 @@ int RunWindowed(const WindowOptions& options, const std::vector<LoadStep>& steps
         const bool quiet = !next || *next > world.clock.time + kTrimInterval;
         if (!busy && (uploadsAtTrim != Engine::Texture::TotalUploads() || (drawnSinceTrim && quiet)) &&
             (lastTrim == 0 || Seconds(drawEnd - lastTrim) >= kTrimInterval)) {
-            if (quiet) presenter->Settle();
+            presenter->Settle();
             Engine::HeapUse::GiveBackFreePages();
             lastTrim = SDL_GetPerformanceCounter();
             uploadsAtTrim = Engine::Texture::TotalUploads();

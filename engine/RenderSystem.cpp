@@ -95,6 +95,8 @@ using PixelRect = RenderSystem::PixelRect;
 constexpr std::size_t kStretchedScreens = 1;
 constexpr std::size_t kStretchedMostBytes = std::size_t(12) << 20;
 constexpr std::uint64_t kStretchedIdleFrames = 90;
+// Pictures from this size up that a still screen does not show let their pixels go.
+constexpr std::size_t kLetGoFromBytes = 256 * 1024;
 
 // Every drawing system, so that a renderer going away takes its stretched copies with it.
 std::vector<RenderSystem*>& Systems() {
@@ -190,6 +192,13 @@ void RenderSystem::Settle() {
         return true;
     });
     if (software) Texture::TrimVariants(target, frame, 0);
+    // So do the large pictures it does not show (the screen before, a closed popup's frame):
+    // shown again, they are drawn again from their source.
+    std::vector<std::uint64_t> shown;
+    shown.reserve(previous.size());
+    for (const Command& c : previous) shown.push_back(c.serial);
+    std::sort(shown.begin(), shown.end());
+    Texture::LetGoOfUnshown(target, shown, kLetGoFromBytes);
 }
 
 SDL_Texture* RenderSystem::StretchedCopy(const Command& c) {

@@ -83,7 +83,8 @@ public:
     // Bytes of the stretched copies kept for the next frames.
     std::size_t StretchedBytes() const { return stretchedBytes; }
     // The screen has gone still: the copies made for drawing pictures at other sizes that the
-    // last frame did not draw (a popup's opening sizes, the screen before) are let go.
+    // last frame did not draw (a popup's opening sizes, the screen before) are let go, and
+    // so are the pixels of the large pictures with a source it does not show.
     void Settle();
     struct Stretched;
 

@@ -330,9 +330,24 @@ void Texture::Adopt(Raster& raster) const {
 }
 
 bool Texture::RasteriseInBackground(int shownWidth, int shownHeight) const {
-    const bool made = surface || pixelsDropped;
+    const bool made = (surface || pixelsDropped) && !pixelsLetGo;
     if (!source || (made && (shownWidth <= 0 || stopGrowing) && !background)) return true;
     std::lock_guard lock(RealizeMutex());
+    if (pixelsLetGo) {
+        // Shown again after letting its pixels go: drawn again at the size it had.
+        if (!background) {
+            background = std::make_shared<Raster>(source, name, pixelWidth, pixelHeight, bleed, false);
+            background->KeepGoing();
+            return false;
+        }
+        if (!background->IsMade()) {
+            background->KeepGoing();
+            return false;
+        }
+        std::shared_ptr<Raster> raster = std::move(background);
+        TakeBack(*raster);
+        return true;
+    }
     if (background) {
         if (!background->IsMade()) {
             background->KeepGoing();
@@ -375,11 +390,58 @@ std::shared_ptr<Texture> Texture::Placeholder(std::string n) {
     return t;
 }
 
+void Texture::TakeBack(Raster& raster) const {
+    surface = raster.pixels;
+    raster.pixels = nullptr;
+    if (!surface) {
+        surface = PixelOps::NewSurface(pixelWidth, pixelHeight);  // said by the raster, shown clear
+        if (surface) SDL_FillRect(surface, nullptr, 0);
+    }
+    pixelsDropped = false;
+    pixelsLetGo = false;
+}
+
+bool Texture::LetPixelsGo(SDL_Renderer* renderer) const {
+    std::lock_guard lock(RealizeMutex());
+    if (!source || pixelsLetGo || background || !(surface || pixelsDropped)) return false;
+    if (uploadsByRenderer.size() != 1 || uploadsByRenderer.front().renderer != renderer) return false;
+    ForgetSharedPixels();  // on the software renderer, the pixels go with the upload
+    for (auto& v : uploadsByRenderer.front().variants) DestroyLater(v.texture);
+    DestroyLater(uploadsByRenderer.front().texture);
+    uploadsByRenderer.clear();
+    if (surface) SDL_FreeSurface(surface);
+    surface = nullptr;
+    variantSource.reset();
+    pixelsDropped = true;
+    pixelsLetGo = true;
+    return true;
+}
+
+std::size_t Texture::LetGoOfUnshown(SDL_Renderer* renderer, const std::vector<std::uint64_t>& shown,
+                                    std::size_t fromBytes) {
+    std::size_t freed = 0;
+    std::lock_guard lock(RegistryMutex());
+    for (Texture* t : Registry()) {
+        const std::size_t bytes = std::size_t(t->pixelWidth) * std::size_t(t->pixelHeight) * 4;
+        if (bytes < fromBytes || std::binary_search(shown.begin(), shown.end(), t->serial)) continue;
+        if (t->LetPixelsGo(renderer)) freed += bytes;
+    }
+    return freed;
+}
+
 void Texture::RestorePixels() const {
     if (!pixelsDropped) return;
     std::lock_guard lock(RealizeMutex());
     if (!pixelsDropped) return;
+    if (pixelsLetGo && background) {
+        // Being drawn again in the background: made here, or waited for.
+        std::shared_ptr<Raster> raster = std::move(background);
+        raster->MakeOrWait();
+        TakeBack(*raster);
+        return;
+    }
     pixelsDropped = false;
+    pixelsLetGo = false;
     // The same drawing at the same size: the same pixels as before.
     SDL_Surface* raster = PixelOps::IntoArgb(source(pixelWidth, pixelHeight));
     if (!raster) {

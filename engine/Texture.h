@@ -83,7 +83,7 @@ public:
     // Can be rasterised again at any size (SVG, drawn from code).
     bool IsVector() const { return bool(source); }
     // Whether the pixels exist yet (pictures with a source wait for their first use).
-    bool IsRasterised() const { return surface != nullptr || pixelsDropped || !source; }
+    bool IsRasterised() const { return (surface != nullptr || pixelsDropped || !source) && !pixelsLetGo; }
     // Rasterises the picture on a thread of its own, so that the one drawing never waits for
     // it: true once the pixels are in, false while they are being made (ask again next
     // frame). Anything that needs the pixels sooner gets them at once, as always.
@@ -158,6 +158,13 @@ public:
     static bool BackgroundWork();
     // Drops prepared copies that have not been drawn for `maxIdleFrames` frames.
     static void TrimVariants(SDL_Renderer* renderer, std::uint64_t frame, std::uint64_t maxIdleFrames);
+    // Pictures with a source, of at least `fromBytes` of pixels, that `renderer` drew but
+    // whose pixels (Serial) are not in `shown` (sorted), let their pixels and uploads go:
+    // a still screen keeps only what it shows. Shown again, each is drawn again at the size
+    // it had, the same pixels (in the background where the drawing asks for it). Returns the
+    // bytes let go.
+    static std::size_t LetGoOfUnshown(SDL_Renderer* renderer, const std::vector<std::uint64_t>& shown,
+                                      std::size_t fromBytes);
 
 private:
     static std::shared_ptr<Texture> RasteriseFromSvgText(std::string_view svg, int width, int height, std::string name);
@@ -205,6 +212,11 @@ private:
     // A picture with a source, once uploaded to a renderer that keeps its own copy (OpenGL,
     // Direct3D, Metal), holds no pixels of its own; they are drawn again if ever asked for.
     mutable bool pixelsDropped = false;
+    // Not shown on a still screen: no pixels anywhere, not even in an upload, until shown again.
+    mutable bool pixelsLetGo = false;
+    bool LetPixelsGo(SDL_Renderer* renderer) const;
+    // The pixels drawn again after they were let go.
+    void TakeBack(Raster& raster) const;
     void RestorePixels() const;
     Upload* FindUpload(SDL_Renderer* renderer) const;
     SDL_Surface* BuildVariant(const VariantKey& key) const;

@@ -511,3 +511,65 @@ TEST_F(RenderScene, StretchedCopiesStayWithinAScreensWorthOfPixels) {
     EXPECT_GT(most, 0u);
     EXPECT_LE(most, std::size_t(200 * 400 * 4));
 }
+
+// The screen before (a backdrop, a closed popup's frame) is not shown on a still screen: its
+// large pictures drawn from a source let their pixels go when the screen settles, and come
+// back as they were when shown again (made in the background where the window asks for
+// that, the frame waiting for them); small ones and the ones on screen keep theirs.
+TEST_F(RenderScene, ALargePictureTheStillScreenDoesNotShowLetsItsPixelsGoUntilShownAgain) {
+    auto drawing = [](std::uint32_t seed) {
+        return [seed](int w, int h) {
+            SDL_Surface* s = PixelOps::NewSurface(w, h);
+            std::uint32_t v = seed;
+            for (int y = 0; y < h; ++y) {
+                auto* row = reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(s->pixels) + y * s->pitch);
+                for (int x = 0; x < w; ++x) row[x] = (v = v * 1664525u + 1013904223u) | 0xFF000000u;
+            }
+            return s;
+        };
+    };
+    auto backdrop = Texture::Drawn(1000, 700, drawing(5));  // 500 x 350 pixels in a 540 x 960 window
+    auto shown = Texture::Drawn(1000, 700, drawing(6));
+    auto small = Texture::Drawn(100, 100, drawing(7));
+    OffscreenTarget window(540, 960);
+    Canvas* canvas = UIFactory::CreateCanvas(world);
+    Image* before = UIFactory::CreateImage(canvas->gameObject, "Before", {1000, 700}, {0, 500}, backdrop);
+    Image* icon = UIFactory::CreateImage(canvas->gameObject, "Icon", {100, 100}, {0, 0}, small);
+    UIFactory::CreateImage(canvas->gameObject, "Shown", {1000, 700}, {0, -500}, shown);
+    RenderSystem& renderer = window.Renderer();
+    renderer.incremental = true;
+    window.Render(world);
+    SDL_Surface* first = SDL_DuplicateSurface(window.Surface());
+    before->gameObject->SetActive(false);
+    icon->gameObject->SetActive(false);
+    window.Render(world);
+    renderer.Settle();
+    EXPECT_FALSE(backdrop->IsRasterised());
+    EXPECT_TRUE(shown->IsRasterised());
+    EXPECT_TRUE(small->IsRasterised());
+    EXPECT_EQ(backdrop->PixelWidth(), 500) << "it keeps its size";
+
+    renderer.rasteriseInBackground = true;
+    before->gameObject->SetActive(true);
+    icon->gameObject->SetActive(true);
+    int waited = 0;
+    for (window.Render(world); renderer.LastFrameDeferred() && waited < 500; window.Render(world)) {
+        SDL_Delay(2);
+        ++waited;
+    }
+    EXPECT_FALSE(renderer.LastFrameDeferred());
+    EXPECT_TRUE(backdrop->IsRasterised());
+    EXPECT_TRUE(SamePixels(window.Surface(), first));
+    Texture::StopBackgroundRasters();
+
+    // Drawn at once where the drawing cannot wait (a screenshot).
+    before->gameObject->SetActive(false);
+    window.Render(world);
+    renderer.Settle();
+    EXPECT_FALSE(backdrop->IsRasterised());
+    renderer.rasteriseInBackground = false;
+    before->gameObject->SetActive(true);
+    window.Render(world);
+    EXPECT_TRUE(SamePixels(window.Surface(), first));
+    SDL_FreeSurface(first);
+}
