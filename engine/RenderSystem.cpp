@@ -8,6 +8,7 @@
 #include <numbers>
 
 #include "engine/Camera.h"
+#include "engine/RenderCommand.h"
 #include "engine/Canvas.h"
 #include "engine/PixelOps.h"
 #include "engine/Texture.h"
@@ -47,31 +48,6 @@ struct RenderSystem::Blit {
     Color tint = Color::White();
     bool mayPrepare = false;
     SliceBorder slices;  // destination pixels, for a prepared nine-slice
-};
-
-// One drawing call of a frame, recorded so that frames can be compared and drawn in parts.
-struct RenderSystem::Command {
-    enum class Kind : std::uint8_t { Fill, Copy, Geometry };
-    Kind kind = Kind::Copy;
-    SDL_Texture* texture = nullptr;
-    std::uint64_t serial = 0;  // the picture's pixels
-    bool hasSource = false;
-    bool wholePixels = false;  // an integer copy (prepared pictures)
-    bool exact = true;         // drawn under any clip, the pixels inside it come out the same
-    bool clipped = false;
-    int flip = SDL_FLIP_NONE;
-    SDL_BlendMode blend = SDL_BLENDMODE_BLEND;
-    SDL_Color mod{255, 255, 255, 255};
-    SDL_Rect source{};
-    SDL_FRect dest{};
-    double angle = 0.0;
-    PixelRect clip;
-    PixelRect bounds;  // every pixel it may touch
-    int firstVertex = 0;
-    int vertexCount = 0;
-    const Texture* picture = nullptr;  // a copy drawn through a stretched copy of its source
-    bool oneToOne = false;             // a pixel of the picture for each pixel, unturned
-    int areas = 0;                     // of the frame's damage it is drawn in
 };
 
 struct RenderSystem::Stretched {
@@ -145,13 +121,17 @@ RenderSystem::RenderSystem() : white(TextureArt::Solid(Color::White(), 8, 8)) { 
 RenderSystem::~RenderSystem() {
     std::erase(Systems(), this);
     DropStretched(true);
+    DropStillLayers(true);
     // SDL frees a renderer's textures with it, so ours must go while it still lives.
     for (SDL_Renderer* r : drawnOn) Texture::ReleaseRenderer(r);
 }
 
 void RenderSystem::ReleaseRenderer(SDL_Renderer* renderer) {
     for (RenderSystem* system : Systems()) {
-        if (system->target == renderer) system->DropStretched(true);
+        if (system->target == renderer) {
+            system->DropStretched(true);
+            system->DropStillLayers(true);
+        }
     }
     Texture::ReleaseRenderer(renderer);
 }
@@ -385,12 +365,15 @@ void RenderSystem::Render(World& world, SDL_Renderer* renderer, int widthPx, int
             }
         }
         SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
-        for (const PixelRect& area : damage) Execute(area);
+        for (const PixelRect& area : damage) {
+            if (full || !keepStillLayers || !DrawOverStillLayers(area)) Execute(area, 0, commands.size());
+        }
         SDL_RenderSetClipRect(renderer, nullptr);
     }
     for (const Turned& t : turned) SDL_DestroyTexture(t.copy);
     turned.clear();
     DropStretched(false);
+    DropStillLayers(full);
     previous.swap(commands);
     previousGeometry.swap(geometry);
     previousTarget = renderer;
@@ -453,12 +436,6 @@ void RenderSystem::CopyDown(SDL_Texture* texture, const SDL_Rect* src, const SDL
     }
 }
 
-namespace {
-
-bool SameCommand(const RenderSystem::Command& a, const std::vector<SDL_Vertex>& av, const RenderSystem::Command& b,
-                 const std::vector<SDL_Vertex>& bv);
-
-} // namespace
 
 void RenderSystem::FindDamage() {
     const std::size_t n = commands.size(), m = previous.size();
@@ -468,13 +445,16 @@ void RenderSystem::FindDamage() {
     std::size_t tail = 0;
     while (tail < n - head && tail < m - head && same(n - 1 - tail, m - 1 - tail)) ++tail;
     std::vector<PixelRect> found;
+    unchanged.assign(n, 1);
     if (n - head - tail == m - head - tail) {
         for (std::size_t i = head; i < n - tail; ++i) {
             if (same(i, i)) continue;
+            unchanged[i] = 0;
             found.push_back(commands[i].bounds);
             found.push_back(previous[i].bounds);
         }
     } else {
+        std::fill(unchanged.begin() + std::ptrdiff_t(head), unchanged.begin() + std::ptrdiff_t(n - tail), 0);
         for (std::size_t i = head; i < n - tail; ++i) found.push_back(commands[i].bounds);
         for (std::size_t j = head; j < m - tail; ++j) found.push_back(previous[j].bounds);
     }
@@ -537,9 +517,10 @@ void RenderSystem::FindDamage() {
     damage = std::move(found);
 }
 
-void RenderSystem::Execute(const PixelRect& area) {
+void RenderSystem::Execute(const PixelRect& area, std::size_t from, std::size_t to) {
     PixelRect current{-1, -1, -1, -1};
-    for (const Command& c : commands) {
+    for (std::size_t i = from; i < to; ++i) {
+        const Command& c = commands[i];
         if (!Overlap(c.bounds, area)) continue;
         const PixelRect cut = c.clipped ? Intersect(c.clip, area) : area;
         if (Empty(cut)) continue;
@@ -562,7 +543,16 @@ void RenderSystem::Execute(const PixelRect& area) {
             const SDL_Rect* src = c.hasSource ? &c.source : nullptr;
             // A copy 1:1 on whole pixels samples texel centres, where filtering changes
             // nothing but its cost (much of it on a renderer without a GPU).
-            if (!software) SDL_SetTextureScaleMode(c.texture, c.oneToOne ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
+            if (!software) {
+                const SDL_ScaleMode want = c.oneToOne ? SDL_ScaleModeNearest : SDL_ScaleModeLinear;
+                SDL_ScaleMode now = want;
+                if (SDL_GetTextureScaleMode(c.texture, &now) != 0 || now != want) {
+                    // Setting it binds the picture at once, under the calls queued before
+                    // (and SDL's record of what is bound): those are sent first.
+                    SDL_RenderFlush(target);
+                    SDL_SetTextureScaleMode(c.texture, want);
+                }
+            }
             SDL_Texture* stretchedCopy = c.picture ? StretchedCopy(c) : nullptr;
             if (stretchedCopy) {
                 SDL_SetTextureColorMod(stretchedCopy, c.mod.r, c.mod.g, c.mod.b);
@@ -604,8 +594,6 @@ void RenderSystem::Execute(const PixelRect& area) {
     }
 }
 
-namespace {
-
 bool SameCommand(const RenderSystem::Command& a, const std::vector<SDL_Vertex>& av, const RenderSystem::Command& b,
                  const std::vector<SDL_Vertex>& bv) {
     if (a.kind != b.kind || a.texture != b.texture || a.serial != b.serial || a.hasSource != b.hasSource ||
@@ -625,8 +613,6 @@ bool SameCommand(const RenderSystem::Command& a, const std::vector<SDL_Vertex>& 
     }
     return true;
 }
-
-} // namespace
 
 void RenderSystem::DrawWorld(World& world) {
     sorted.clear();

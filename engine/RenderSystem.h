@@ -71,6 +71,10 @@ public:
     // copy of it stretched whole to that size (the same pixels as SDL scaling it), so that
     // it can be drawn in parts and again without scaling it again. Off: SDL scales it.
     bool useStretchedCopies = true;
+    // Where a small part moves over layers that stay still (a hint's wiggle over the board),
+    // the still layers under it are drawn once, kept as pixels, and copied back under it
+    // each frame it moves. Off: they are drawn again every time.
+    bool keepStillLayers = true;
 
     struct Stats {
         int renderers = 0;    // world renderers drawn
@@ -78,6 +82,8 @@ public:
         int blits = 0;        // direct copies
         int preparedBlits = 0;  // copies of prepared pictures
         int canvases = 0;
+        int stillLayersKept = 0;    // areas whose still layers were drawn and kept
+        int stillLayersCopied = 0;  // areas drawn over still layers kept before
     };
     const Stats& LastFrameStats() const { return stats; }
     // Bytes of the stretched copies kept for the next frames.
@@ -114,7 +120,18 @@ private:
     void Record(Command command);
     void DropCovered(const PixelRect& whole);
     void FindDamage();
-    void Execute(const PixelRect& area);
+    // Draws the commands [from, to) that touch `area`, cut to it.
+    void Execute(const PixelRect& area, std::size_t from, std::size_t to);
+    // Draws the area over its still layers, kept or drawn and kept now; false when they are
+    // not worth keeping (then nothing was drawn).
+    bool DrawOverStillLayers(const PixelRect& area);
+    void DropStillLayers(bool all);
+    void SeenBound(SDL_Texture* copy, const PixelRect& region);
+    struct StillLayers;
+    std::vector<StillLayers> stillLayers;
+    std::size_t stillLayersBytes = 0;
+    std::uint64_t keepingPausedUntil = 0;  // a frame
+    std::vector<std::uint8_t> unchanged;  // per command of the frame: as in the last one
     void AddTriangle(const SDL_Vertex& a, const SDL_Vertex& b, const SDL_Vertex& c, float limit, int depth);
 
     // A picture that is not rasterised yet and may not be now: the frame is deferred.
