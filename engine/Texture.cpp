@@ -471,6 +471,8 @@ void Texture::ReplaceSurface(SDL_Surface* newSurface) {
     if (surface) SDL_FreeSurface(surface);
     surface = argb;
     pixelsDropped = false;
+    if (pixelsLetGo) background.reset();  // being drawn again as it was: not needed now
+    pixelsLetGo = false;
     Analyse();
     serial = nextSerial++;
 }

@@ -572,4 +572,13 @@ TEST_F(RenderScene, ALargePictureTheStillScreenDoesNotShowLetsItsPixelsGoUntilSh
     window.Render(world);
     EXPECT_TRUE(SamePixels(window.Surface(), first));
     SDL_FreeSurface(first);
+
+    // Drawn finer while its pixels are gone: it has pixels again, the finer ones.
+    before->gameObject->SetActive(false);
+    window.Render(world);
+    window.Renderer().Settle();
+    ASSERT_FALSE(backdrop->IsRasterised());
+    EXPECT_TRUE(backdrop->EnsureResolution(1000, 700));
+    EXPECT_TRUE(backdrop->IsRasterised());
+    EXPECT_EQ(backdrop->PixelWidth(), 1000);
 }
