@@ -481,10 +481,29 @@ std::vector<Game::Common::Match> MatchesAfterSwap(GameBoard& board, Game::Common
     // look but never a match.
     grid.runAcross = runAcross || RunThrough(grid, x1, y1, true) || RunThrough(grid, x2, y2, true);
     grid.runDown = runDown || RunThrough(grid, x1, y1, false) || RunThrough(grid, x2, y2, false);
-    auto tShaped = board.tShapedMatchDetector->DetectMatches(board, grid);
-    auto lShaped = board.lShapedMatchDetector->DetectMatches(board, grid);
-    auto horizontal = board.horizontalMatchDetector->DetectMatches(board, grid);
-    auto vertical = board.verticalMatchDetector->DetectMatches(board, grid);
+    // On a board with no run across before the exchange, a run across after it lies in the
+    // row of one of the two cells, and the same goes for the runs down and their columns; a
+    // shape holds a run each way, so without either kind of run before, a shape after holds
+    // one of the two cells and has its anchor near it. The detectors look only there, and
+    // everywhere once the board held such runs already.
+    Game::Common::ScanArea lines;
+    lines.left = std::min(x1, x2);
+    lines.right = std::max(x1, x2);
+    lines.top = std::min(y1, y2);
+    lines.bottom = std::max(y1, y2);
+    Game::Common::ScanArea across;
+    if (!runAcross) across = lines;
+    Game::Common::ScanArea down;
+    if (!runDown) down = lines;
+    Game::Common::ScanArea shapes;
+    if (!runAcross || !runDown) {
+        constexpr int reach = Game::Common::kShapeReach;
+        shapes = {lines.left - reach, lines.top - reach, lines.right + reach, lines.bottom + reach};
+    }
+    auto tShaped = board.tShapedMatchDetector->DetectMatches(board, grid, shapes);
+    auto lShaped = board.lShapedMatchDetector->DetectMatches(board, grid, shapes);
+    auto horizontal = board.horizontalMatchDetector->DetectMatches(board, grid, across);
+    auto vertical = board.verticalMatchDetector->DetectMatches(board, grid, down);
     grid.runAcross = runAcross;
     grid.runDown = runDown;
     std::swap(grid.colors[ia], grid.colors[ib]);

@@ -58,13 +58,13 @@ public:
     }
 
     // Tests the shaped patterns at every anchor: rows from the top, the last column never.
-    std::vector<Match> Shapes(MatchType type, const std::array<Pattern, 4>& patterns) const {
+    std::vector<Match> Shapes(MatchType type, const std::array<Pattern, 4>& patterns, const ScanArea& area) const {
         std::vector<Match> result;
         if (!runAcross || !runDown) return result;  // every pattern holds a run each way
         const int width = board.level.width;
         const int height = board.level.height;
-        for (int y = 0; y < height; ++y) {
-            for (int x = 0; x < width - 1; ++x) {
+        for (int y = std::max(0, area.top); y < height && y <= area.bottom; ++y) {
+            for (int x = std::max(0, area.left); x < width - 1 && x <= area.right; ++x) {
                 const auto c = ColorAt(x, y);
                 if (!c) continue;
                 for (const Pattern& pattern : patterns) {
@@ -87,13 +87,15 @@ public:
     }
 
     // Straight runs along `step` (right or down); `lines` and `length` count across and along.
-    std::vector<Match> Runs(MatchType type, bool horizontal) const {
+    std::vector<Match> Runs(MatchType type, bool horizontal, const ScanArea& area) const {
         std::vector<Match> result;
         if (!(horizontal ? runAcross : runDown)) return result;
         const int lines = horizontal ? board.level.height : board.level.width;
         const int length = horizontal ? board.level.width : board.level.height;
         const Offset step = horizontal ? Offset{1, 0} : Offset{0, 1};
-        for (int line = 0; line < lines; ++line) {
+        const int firstLine = std::max(0, horizontal ? area.top : area.left);
+        const int lastLine = horizontal ? area.bottom : area.right;
+        for (int line = firstLine; line < lines && line <= lastLine; ++line) {
             int i = 0;
             while (i < length - 1) {
                 const int x = horizontal ? i : line;
@@ -129,7 +131,7 @@ constexpr Offset kUp{0, -1};
 constexpr Offset kDown{0, 1};
 
 // Each T: a bar of three through a junction and a stem of two at a right angle.
-const std::array<Pattern, 4> kTPatterns = {{
+constexpr std::array<Pattern, 4> kTPatterns = {{
     // Vertical bar through the anchor, stem to the right.
     {{{{1, 0}, {2, 0}, {0, -1}, {0, 1}}}, {{{{3, 0}, kRight}, {{0, -2}, kUp}, {{0, 2}, kDown}}}, 3},
     // Vertical bar in column x + 2, stem to the left ending at the anchor.
@@ -141,12 +143,24 @@ const std::array<Pattern, 4> kTPatterns = {{
 }};
 
 // Each L: the anchor is the corner, each arm at least two further cells.
-const std::array<Pattern, 4> kLPatterns = {{
+constexpr std::array<Pattern, 4> kLPatterns = {{
     {{{{1, 0}, {2, 0}, {0, 1}, {0, 2}}}, {{{{3, 0}, kRight}, {{0, 3}, kDown}, {}}}, 2},     // right and down
     {{{{1, 0}, {2, 0}, {0, -1}, {0, -2}}}, {{{{3, 0}, kRight}, {{0, -3}, kUp}, {}}}, 2},    // right and up
     {{{{-1, 0}, {-2, 0}, {0, 1}, {0, 2}}}, {{{{-3, 0}, kLeft}, {{0, 3}, kDown}, {}}}, 2},   // left and down
     {{{{-1, 0}, {-2, 0}, {0, -1}, {0, -2}}}, {{{{-3, 0}, kLeft}, {{0, -3}, kUp}, {}}}, 2},  // left and up
 }};
+
+// The farthest a pattern's cells lie from its anchor, across or down.
+constexpr int Reach(const std::array<Pattern, 4>& patterns) {
+    int reach = 0;
+    for (const Pattern& pattern : patterns) {
+        for (const Offset o : pattern.required) {
+            reach = std::max({reach, o.dx, -o.dx, o.dy, -o.dy});
+        }
+    }
+    return reach;
+}
+static_assert(Reach(kTPatterns) <= kShapeReach && Reach(kLPatterns) <= kShapeReach);
 
 // Whether three candies of one colour stand `step` apart anywhere among the first `count`
 // cells (row by row), the first of them in a column left of the last two of its row when
@@ -233,20 +247,24 @@ bool CandyGrid::Describes(const GameBoard& board) const {
     return true;
 }
 
-std::vector<Match> HorizontalMatchDetector::DetectMatches(const GameBoard& board, const CandyGrid& grid) const {
-    return Scan(board, grid).Runs(MatchType::Horizontal, true);
+std::vector<Match> HorizontalMatchDetector::DetectMatches(const GameBoard& board, const CandyGrid& grid,
+                                                     const ScanArea& area) const {
+    return Scan(board, grid).Runs(MatchType::Horizontal, true, area);
 }
 
-std::vector<Match> VerticalMatchDetector::DetectMatches(const GameBoard& board, const CandyGrid& grid) const {
-    return Scan(board, grid).Runs(MatchType::Vertical, false);
+std::vector<Match> VerticalMatchDetector::DetectMatches(const GameBoard& board, const CandyGrid& grid,
+                                                     const ScanArea& area) const {
+    return Scan(board, grid).Runs(MatchType::Vertical, false, area);
 }
 
-std::vector<Match> TshapedMatchDetector::DetectMatches(const GameBoard& board, const CandyGrid& grid) const {
-    return Scan(board, grid).Shapes(MatchType::TShaped, kTPatterns);
+std::vector<Match> TshapedMatchDetector::DetectMatches(const GameBoard& board, const CandyGrid& grid,
+                                                     const ScanArea& area) const {
+    return Scan(board, grid).Shapes(MatchType::TShaped, kTPatterns, area);
 }
 
-std::vector<Match> LshapedMatchDetector::DetectMatches(const GameBoard& board, const CandyGrid& grid) const {
-    return Scan(board, grid).Shapes(MatchType::LShaped, kLPatterns);
+std::vector<Match> LshapedMatchDetector::DetectMatches(const GameBoard& board, const CandyGrid& grid,
+                                                     const ScanArea& area) const {
+    return Scan(board, grid).Shapes(MatchType::LShaped, kLPatterns, area);
 }
 
 std::vector<Match> CombineMatches(std::vector<Match> tShaped, std::vector<Match> lShaped,

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <climits>
 #include <vector>
 
 #include "engine/Handle.h"
@@ -41,6 +42,21 @@ private:
     std::vector<const Candy*> candies;
 };
 
+// Where a scan looks, in cells (both ends included): the runs across along the rows from
+// `top` to `bottom`, the runs down along the columns from `left` to `right` (each line whole),
+// and the shapes with their anchor inside. What it finds there comes in the order the whole
+// board's scan would find it. A board on which only a few cells changed since it held no run
+// needs looking at only around them.
+struct ScanArea {
+    int left = 0;
+    int top = 0;
+    int right = INT_MAX;
+    int bottom = INT_MAX;
+};
+
+// How far a shape's cells lie from its anchor, at most, across and down.
+inline constexpr int kShapeReach = 2;
+
 // Finds every group of one shape on the board as it stands; never changes a cell.
 // Only candies match (plain, striped, wrapped); anything else ends a run.
 class MatchDetector {
@@ -48,35 +64,40 @@ public:
     virtual ~MatchDetector() = default;
     std::vector<Match> DetectMatches(const GameBoard& board) const { return DetectMatches(board, CandyGrid(board)); }
     // The same, reading the colours from `grid`, taken from `board` as it stands.
-    virtual std::vector<Match> DetectMatches(const GameBoard& board, const CandyGrid& grid) const = 0;
+    std::vector<Match> DetectMatches(const GameBoard& board, const CandyGrid& grid) const {
+        return DetectMatches(board, grid, ScanArea{});
+    }
+    // The same, looking only within `area`.
+    virtual std::vector<Match> DetectMatches(const GameBoard& board, const CandyGrid& grid,
+                                             const ScanArea& area) const = 0;
 };
 
 // Runs of three or more, each reported once from left to right.
 class HorizontalMatchDetector : public MatchDetector {
 public:
     using MatchDetector::DetectMatches;
-    std::vector<Match> DetectMatches(const GameBoard& board, const CandyGrid& grid) const override;
+    std::vector<Match> DetectMatches(const GameBoard& board, const CandyGrid& grid, const ScanArea& area) const override;
 };
 
 // Runs of three or more, each reported once from top to bottom.
 class VerticalMatchDetector : public MatchDetector {
 public:
     using MatchDetector::DetectMatches;
-    std::vector<Match> DetectMatches(const GameBoard& board, const CandyGrid& grid) const override;
+    std::vector<Match> DetectMatches(const GameBoard& board, const CandyGrid& grid, const ScanArea& area) const override;
 };
 
 // A bar of three through a junction plus a stem of two; four patterns per anchor.
 class TshapedMatchDetector : public MatchDetector {
 public:
     using MatchDetector::DetectMatches;
-    std::vector<Match> DetectMatches(const GameBoard& board, const CandyGrid& grid) const override;
+    std::vector<Match> DetectMatches(const GameBoard& board, const CandyGrid& grid, const ScanArea& area) const override;
 };
 
 // Two arms of at least two cells each leaving a corner; four patterns per anchor.
 class LshapedMatchDetector : public MatchDetector {
 public:
     using MatchDetector::DetectMatches;
-    std::vector<Match> DetectMatches(const GameBoard& board, const CandyGrid& grid) const override;
+    std::vector<Match> DetectMatches(const GameBoard& board, const CandyGrid& grid, const ScanArea& area) const override;
 };
 
 // The list a resolution pass explodes: the T matches (else the L matches) with the straight

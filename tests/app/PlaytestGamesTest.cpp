@@ -25,7 +25,10 @@ using Game::Common::GameBoard;
 using Game::Common::Match;
 
 // Lines of three, fours and fives, T and L corners, stripes, wraps, a bomb, blocks, fruit and
-// a hole: something for every detector, and a few swaps that make two matches at once.
+// a hole: something for every detector, and a few swaps that make two matches at once. Then
+// swaps that make T and L shapes, by the edges too, on a board with no line yet, and on the
+// same board with a line of three across, then down, then an L, standing already: the
+// look-ahead may not look only around the two cells there.
 constexpr const char* kBoards[] = {
     R"(
     G  B  Y  G  B  Y  R
@@ -45,6 +48,42 @@ constexpr const char* kBoards[] = {
     B  G  Y  Y  CH Y  ch
     R  G  G  B  Y  R  G
 )",
+    R"(
+    R  Y  R  G  G  R  Y
+    B  Y  R  G  Y  G  R
+    R  R  G  R  B  R  R
+    G  Y  R  B  G  Y  B
+    B  B  G  Y  Y  B  Y
+    B  R  B  B  G  Y  B
+    R  B  B  R  R  Y  B
+)",
+    R"(
+    R  Y  R  G  G  G  G
+    B  Y  R  G  Y  G  R
+    R  R  G  R  B  R  R
+    G  Y  R  B  G  Y  B
+    B  B  G  Y  Y  B  Y
+    B  R  B  B  G  Y  B
+    R  B  B  R  R  Y  B
+)",
+    R"(
+    R  Y  R  G  G  R  R
+    B  Y  R  G  Y  G  R
+    R  R  G  R  B  R  R
+    G  Y  R  B  G  Y  B
+    B  B  G  Y  Y  B  Y
+    B  R  B  B  G  Y  B
+    R  B  B  R  R  Y  B
+)",
+    R"(
+    R  Y  R  G  G  R  Y
+    B  Y  R  G  Y  G  R
+    R  R  R  R  B  R  R
+    G  Y  R  B  G  Y  B
+    B  B  G  Y  Y  B  Y
+    B  R  B  B  G  Y  B
+    R  B  B  R  R  Y  B
+)",
 };
 
 std::vector<std::string> Describe(const std::vector<Match>& matches) {
@@ -60,6 +99,8 @@ std::vector<std::string> Describe(const std::vector<Match>& matches) {
 // The look-ahead reads the colours once and exchanges two cells of them; the board exchanging
 // the two pieces and reading every cell again finds the same matches, piece for piece.
 TEST(PlaytestLookAhead, ASwapReadFromTheGridFindsWhatTheBoardFindsAfterIt) {
+    int shapes = 0;
+    int withALine = 0;
     for (const char* picture : kBoards) {
         SCOPED_TRACE(picture);
         Game::Common::LevelPictureOptions level;
@@ -73,6 +114,7 @@ TEST(PlaytestLookAhead, ASwapReadFromTheGridFindsWhatTheBoardFindsAfterIt) {
         const std::string before = Game::Common::BoardPicture(board);
         CandyGrid grid(board);
         const std::vector<signed char> colors = grid.colors;
+        if (grid.runAcross || grid.runDown) ++withALine;
         int swapsWithMatches = 0;
         for (int y = 0; y < board.level.height; ++y) {
             for (int x = 0; x < board.level.width; ++x) {
@@ -91,12 +133,17 @@ TEST(PlaytestLookAhead, ASwapReadFromTheGridFindsWhatTheBoardFindsAfterIt) {
                     board.SetTile(b, x + dx, y + dy);
                     EXPECT_EQ(Describe(read), Describe(found));
                     if (!found.empty()) ++swapsWithMatches;
+                    for (const Match& m : found) {
+                        if (m.type == Game::Common::MatchType::TShaped || m.type == Game::Common::MatchType::LShaped) ++shapes;
+                    }
                 }
             }
         }
         EXPECT_GT(swapsWithMatches, 5);
         EXPECT_EQ(Game::Common::BoardPicture(board), before);
     }
+    EXPECT_GT(shapes, 3);
+    EXPECT_EQ(withALine, 3);
 }
 
 // A game copies the resources its level's check left (the level's text, the level list and
