@@ -83,35 +83,41 @@ std::vector<Candidate> LegalSwaps(GameBoard& board) {
     std::vector<Candidate> out;
     const int width = board.level.width;
     const int height = board.level.height;
-    // Each cell read once: whether its piece can be moved, and whether it is special (a pair
-    // makes a combo only when one of the two is).
+    // Each cell read once: whether it is special (a pair makes a combo only when one of the
+    // two is), and whether its piece can be moved, asked only of the cells a swap could use.
     const auto cells = static_cast<std::size_t>(std::max(0, width * height));
-    std::vector<char> movable(cells, 0);
+    std::vector<signed char> movable(cells, -1);
     std::vector<char> special(cells, 0);
     for (int y = 0; y < height; ++y) {
         for (int x = 0; x < width; ++x) {
             const GameObject* piece = board.GetTile(x, y);
             const auto at = static_cast<std::size_t>(x + y * width);
-            movable[at] = board.CanMovePiece(piece) ? 1 : 0;
             special[at] = piece && (piece->GetComponent<Game::Common::ColorBomb>() ||
                                     piece->GetComponent<Game::Common::WrappedCandy>() ||
                                     piece->GetComponent<Game::Common::StripedCandy>());
         }
     }
+    const auto canMove = [&](std::size_t at) {
+        if (movable[at] < 0) {
+            const auto x = static_cast<int>(at % static_cast<std::size_t>(width));
+            const auto y = static_cast<int>(at / static_cast<std::size_t>(width));
+            movable[at] = board.CanMovePiece(board.GetTile(x, y)) ? 1 : 0;
+        }
+        return movable[at] == 1;
+    };
     for (const GameBoard::Swap& swap : board.possibleSwaps) {
         const int ia = board.IndexOfTile(swap.tileA.Get());
         const int ib = board.IndexOfTile(swap.tileB.Get());
-        if (ia < 0 || ib < 0 || !movable[static_cast<std::size_t>(ia)] || !movable[static_cast<std::size_t>(ib)]) continue;
+        if (ia < 0 || ib < 0 || !canMove(static_cast<std::size_t>(ia)) || !canMove(static_cast<std::size_t>(ib))) continue;
         out.push_back({ia % width, ia / width, ib % width, ib / width, false});
     }
     for (int y = 0; y < height; ++y) {
         for (int x = 0; x < width; ++x) {
             const auto at = static_cast<std::size_t>(x + y * width);
-            if (!movable[at]) continue;
             for (const auto& [dx, dy] : {std::pair{1, 0}, std::pair{0, 1}}) {
                 if (x + dx >= width || y + dy >= height) continue;
                 const auto next = static_cast<std::size_t>(x + dx + (y + dy) * width);
-                if (!movable[next] || !(special[at] || special[next])) continue;
+                if (!(special[at] || special[next]) || !canMove(at) || !canMove(next)) continue;
                 if (board.comboDetector.GetCombo(board.GetTile(x, y), board.GetTile(x + dx, y + dy))) {
                     out.push_back({x, y, x + dx, y + dy, true});
                 }
@@ -202,7 +208,8 @@ SwapValue Evaluate(GameBoard& board, Game::Common::CandyGrid& grid, const std::v
     if (matches.empty()) return value;
 
     const int width = board.level.width;
-    std::vector<char> cleared(static_cast<std::size_t>(width * board.level.height), 0);
+    // The cells cleared, each once and in cell order, as the goals below are added up.
+    std::vector<int> cleared;
     for (const auto& m : matches) {
         const std::size_t n = m.tiles.size();
         value.score += 60.0 * static_cast<double>(n);
@@ -215,7 +222,7 @@ SwapValue Evaluate(GameBoard& board, Game::Common::CandyGrid& grid, const std::v
             if (piece == a) index = c.x2 + c.y2 * width;
             if (piece == b) index = c.x1 + c.y1 * width;
             if (index < 0) continue;
-            cleared[static_cast<std::size_t>(index)] = 1;
+            cleared.push_back(index);
             if (piece && (piece->GetComponent<Game::Common::StripedCandy>() || piece->GetComponent<Game::Common::WrappedCandy>())) {
                 value.score += 200.0;
                 value.goals += 1.0;
@@ -226,8 +233,9 @@ SwapValue Evaluate(GameBoard& board, Game::Common::CandyGrid& grid, const std::v
             }
         }
     }
-    for (int index = 0; index < static_cast<int>(cleared.size()); ++index) {
-        if (!cleared[static_cast<std::size_t>(index)]) continue;
+    std::sort(cleared.begin(), cleared.end());
+    cleared.erase(std::unique(cleared.begin(), cleared.end()), cleared.end());
+    for (const int index : cleared) {
         const int x = index % width;
         const int y = index / width;
         const auto at = static_cast<std::size_t>(index);
