@@ -277,9 +277,21 @@ void BuildLevelAvatar(GameObject& root) {
 
 void BuildStartGamePopup(GameObject& root) {
     World& world = root.GetWorld();
+    // Tall enough for the score row under the goals; a level without that row shows the short
+    // background (same top edge), so no empty strip is left under Play.
     const Vec2 size{860.0f, 1000.0f};
+    const float shortHeight = 870.0f;
     UiKit::PopupFrame frame = UiKit::BuildPopupFrame(root, "Level", size, {0.0f, 40.0f});
     auto* popup = root.AddComponent<Game::Popups::StartGamePopup>();
+    Image* shortBackground = Widgets::Panel(frame.frame, "ShortBackground", Widgets::Panels::PopupFrame(), {size.x, shortHeight},
+                                            {0.0f, (size.y - shortHeight) * 0.5f});
+    shortBackground->gameObject->transform.SetSiblingIndex(frame.background->gameObject->transform.GetSiblingIndex() + 1);
+    shortBackground->gameObject->SetActive(false);
+    popup->frame = frame.frame;
+    popup->tallBackground = frame.background->gameObject;
+    popup->shortBackground = shortBackground->gameObject;
+    popup->tallFramePosition = frame.frame->transform.localPosition;
+    popup->shortFrameDrop = (size.y - shortHeight) * 0.5f;
     auto* transition = root.AddComponent<Core::SceneTransition>();
     transition->scene = Game::Common::kGameScene;
     transition->duration = 1.0f;
@@ -323,10 +335,11 @@ void BuildStartGamePopup(GameObject& root) {
     error->gameObject->SetActive(false);
     popup->errorText = error;
 
-    // Play sits lower when the score row is there.
-    popup->playButtonPositionNoScore = UIFactory::CreateElement(f, "PlayPositionNoScore", {10.0f, 10.0f}, {0.0f, -225.0f});
-    popup->playButtonPositionScore = UIFactory::CreateElement(f, "PlayPositionScore", {10.0f, 10.0f}, {0.0f, -405.0f});
-    Core::AnimatedButton* play = UiKit::PrimaryButton(f, "PlayButton", "Play", {440.0f, 150.0f}, {0.0f, -225.0f});
+    // Play sits in the strip under the well, 95 above the frame's bottom edge in both heights.
+    popup->playButtonPositionNoScore = UIFactory::CreateElement(f, "PlayPositionNoScore", {10.0f, 10.0f},
+                                                                {0.0f, size.y * 0.5f - shortHeight + 95.0f});
+    popup->playButtonPositionScore = UIFactory::CreateElement(f, "PlayPositionScore", {10.0f, 10.0f}, {0.0f, -size.y * 0.5f + 95.0f});
+    Core::AnimatedButton* play = UiKit::PrimaryButton(f, "PlayButton", "Play", {440.0f, 150.0f}, {0.0f, size.y * 0.5f - shortHeight + 95.0f});
     popup->playButton = play->gameObject;
     OnClick(play, popup, &Game::Popups::StartGamePopup::OnPlayButtonPressed);
 }

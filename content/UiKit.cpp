@@ -113,7 +113,7 @@ PopupFrame BuildPopupFrame(GameObject& root, std::string title, Vec2 size, Vec2 
 
     GameObject* frame = Engine::UIFactory::CreateElement(&root, "Frame", size, position);
     out.frame = frame;
-    Widgets::Panel(frame, "Background", Widgets::Panels::PopupFrame(), size, {0.0f, 0.0f});
+    out.background = Widgets::Panel(frame, "Background", Widgets::Panels::PopupFrame(), size, {0.0f, 0.0f});
 
     const int rw = int(std::lround(std::min(size.x * 0.9f, 800.0f))), rh = 170;
     Picture(frame, "Ribbon", {float(rw), float(rh)}, {0.0f, size.y * 0.5f - 8.0f},

@@ -24,6 +24,7 @@ Engine::Color TextOutline(Engine::World& world);
 struct PopupFrame {
     Engine::GameObject* root = nullptr;   // covers the canvas, catches stray touches
     Engine::GameObject* frame = nullptr;  // the framed panel: put the content under it
+    Engine::Image* background = nullptr;  // the frame's picture, as large as the panel
     Engine::Text* title = nullptr;        // on the ribbon
     Core::AnimatedButton* closeButton = nullptr;  // top right; its onClick is the caller's
 };

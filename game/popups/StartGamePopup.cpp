@@ -31,6 +31,7 @@ void StartGamePopup::LoadLevelData(int level) {
         SetShown(scoreGoalGroup, false);
         SetShown(scoreGoalOnlyItem, false);
         SetShown(playButton, false);
+        UseShortFrame(false);
         if (Engine::Text* text = errorText.Get()) {
             text->text = error.what();
             text->gameObject->SetActive(true);
@@ -59,6 +60,8 @@ void StartGamePopup::LoadLevelData(int level) {
     auto setText = [](const Engine::Handle<Engine::Text>& label, int value) {
         if (Engine::Text* t = label.Get()) t->text = std::to_string(value);
     };
+    // The frame first: the play button's places move with it.
+    UseShortFrame(!scoreGoal || data.goals.size() == 1);
     if (!scoreGoal) {
         SetShown(scoreGoalGroup, false);
         SetShown(scoreGoalOnlyItem, false);
@@ -80,6 +83,15 @@ void StartGamePopup::MovePlayButtonTo(const Engine::Handle<Engine::GameObject>& 
     Engine::GameObject* button = playButton.Get();
     const Engine::GameObject* place = marker.Get();
     if (button && place) button->transform.SetPosition(place->transform.Position());
+}
+
+void StartGamePopup::UseShortFrame(bool isShort) {
+    if (!shortBackground.Get() || !tallBackground.Get()) return;
+    SetShown(tallBackground, !isShort);
+    SetShown(shortBackground, isShort);
+    if (Engine::GameObject* panel = frame.Get()) {
+        panel->transform.localPosition = tallFramePosition - Engine::Vec2{0.0f, isShort ? shortFrameDrop : 0.0f};
+    }
 }
 
 void StartGamePopup::OnPlayButtonPressed() {

@@ -6,6 +6,7 @@
 #include "core/Popup.h"
 #include "engine/Fwd.h"
 #include "engine/Handle.h"
+#include "engine/Math.h"
 #include "engine/Resources.h"
 #include "game/ui/ILevelMapScene.h"
 
@@ -35,6 +36,14 @@ public:
     Engine::Handle<Engine::GameObject> playButtonPositionNoScore;
     // Shown instead of the goals when the level file cannot be read; may be missing.
     Engine::Handle<Engine::Text> errorText;
+    // The frame is tall enough for the score row under the goals; without that row the short
+    // background shows instead (same top, the strip for Play just under the goals) and the
+    // frame moves down by `shortFrameDrop` to stay centred. Either may be missing.
+    Engine::Handle<Engine::GameObject> frame;
+    Engine::Handle<Engine::GameObject> tallBackground;
+    Engine::Handle<Engine::GameObject> shortBackground;
+    Engine::Vec2 tallFramePosition;
+    float shortFrameDrop = 0.0f;
 
     // State
     int numLevel = 0;
@@ -49,6 +58,7 @@ public:
 
 private:
     void MovePlayButtonTo(const Engine::Handle<Engine::GameObject>& marker);
+    void UseShortFrame(bool isShort);
 };
 
 } // namespace Tavrel::Game::Popups

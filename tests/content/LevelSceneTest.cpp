@@ -357,6 +357,18 @@ TEST_F(LevelSceneTest, TheStartPopupShowsTheScoreAloneOrBesideTheGoalsWithPlayAt
         EXPECT_EQ(popup->goalGroup->transform.ChildCount(), static_cast<std::size_t>(c.goalDisplays));
         const auto& marker = c.playLow ? popup->playButtonPositionScore : popup->playButtonPositionNoScore;
         EXPECT_NEAR(popup->playButton->transform.Position().y, marker->transform.Position().y, 0.01f);
+        // The frame ends just under Play in both heights (no empty strip below it), its top edge
+        // is the panel's (under the ribbon) and it stays centred where the popup places it.
+        ExpectShown(popup->tallBackground.Get(), c.playLow, "tall frame");
+        ExpectShown(popup->shortBackground.Get(), !c.playLow, "short frame");
+        const auto& shown = c.playLow ? popup->tallBackground : popup->shortBackground;
+        const Engine::Rect frame = shown->GetComponent<Engine::RectTransform>()->CanvasBounds();
+        const Engine::Rect play = popup->playButton->GetComponent<Engine::RectTransform>()->CanvasBounds();
+        const Engine::Rect panel = popup->frame->GetComponent<Engine::RectTransform>()->CanvasBounds();
+        const float shadow = 50.0f;  // the frame's picture has this room round it for its shadow
+        EXPECT_NEAR(play.min.y - (frame.min.y + shadow), 20.0f, 1.0f);
+        EXPECT_NEAR(frame.max.y - shadow, panel.max.y, 1.0f);
+        EXPECT_NEAR((frame.min.y + frame.max.y) * 0.5f, 40.0f, 1.0f);
         if (c.scoreOnly) {
             EXPECT_EQ(popup->scoreGoalOnlyItemText->text, "1500");
         }
