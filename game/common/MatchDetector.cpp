@@ -73,6 +73,7 @@ public:
                     if (!all) continue;
                     Match match;
                     match.type = type;
+                    match.tiles.reserve(8);
                     match.AddTile(board.GetTile(x, y));
                     for (Offset o : pattern.required) match.AddTile(board.GetTile(x + o.dx, y + o.dy));
                     for (int i = 0; i < pattern.extensionCount; ++i) {
@@ -102,8 +103,12 @@ public:
                 const int y = horizontal ? line : i;
                 const auto c = ColorAt(x, y);
                 if (c && Same(x + step.dx, y + step.dy, *c) && Same(x + 2 * step.dx, y + 2 * step.dy, *c)) {
+                    // The run's length first, so that its pieces are held in one go.
+                    int n = 3;
+                    while (Same(x + n * step.dx, y + n * step.dy, *c)) ++n;
                     Match match;
                     match.type = type;
+                    match.tiles.reserve(static_cast<std::size_t>(n));
                     match.AddTile(board.GetTile(x, y));
                     Extend(match, x + step.dx, y + step.dy, step, *c);
                     i += static_cast<int>(match.tiles.size());
@@ -193,10 +198,11 @@ bool AnyRun(const signed char* c, std::size_t count, std::size_t step, int width
     return false;
 }
 
-// Appends the straight matches that share no piece with any of `shaped`.
-void AddDisjoint(std::vector<Match>& out, std::vector<Match>& straight, const std::vector<Match>& shaped) {
+// Appends the straight matches that share no piece with any of the first `kept` of `out`.
+void AddDisjoint(std::vector<Match>& out, std::size_t kept, std::vector<Match>& straight) {
     for (Match& m : straight) {
-        const bool overlaps = std::any_of(shaped.begin(), shaped.end(), [&m](const Match& s) { return m.Overlaps(s); });
+        const auto end = out.begin() + static_cast<std::ptrdiff_t>(kept);
+        const bool overlaps = std::any_of(out.begin(), end, [&m](const Match& s) { return m.Overlaps(s); });
         if (!overlaps) out.push_back(std::move(m));
     }
 }
@@ -269,22 +275,17 @@ std::vector<Match> LshapedMatchDetector::DetectMatches(const GameBoard& board, c
 
 std::vector<Match> CombineMatches(std::vector<Match> tShaped, std::vector<Match> lShaped,
                                   std::vector<Match> horizontal, std::vector<Match> vertical) {
-    std::vector<Match> combined;
     if (!tShaped.empty() || !lShaped.empty()) {
         // With a T on the board, the L matches go, wherever they lie.
-        std::vector<Match>& shaped = tShaped.empty() ? lShaped : tShaped;
-        combined = shaped;
-        AddDisjoint(combined, horizontal, shaped);
-        AddDisjoint(combined, vertical, shaped);
+        std::vector<Match> combined = std::move(tShaped.empty() ? lShaped : tShaped);
+        const std::size_t shaped = combined.size();
+        AddDisjoint(combined, shaped, horizontal);
+        AddDisjoint(combined, shaped, vertical);
         return combined;
     }
-    const bool anyHorizontal = !horizontal.empty();
-    combined = horizontal;
-    if (anyHorizontal) {
-        AddDisjoint(combined, vertical, horizontal);
-    } else {
-        combined = std::move(vertical);
-    }
+    if (horizontal.empty()) return vertical;
+    std::vector<Match> combined = std::move(horizontal);
+    AddDisjoint(combined, combined.size(), vertical);
     return combined;
 }
 
