@@ -218,9 +218,9 @@ SwapValue Evaluate(GameBoard& board, Game::Common::CandyGrid& grid, const std::v
         for (const auto& handle : m.tiles) {
             GameObject* piece = handle.Get();
             // The swapped pieces are read where they would stand after the swap.
-            int index = board.IndexOfTile(piece);
-            if (piece == a) index = c.x2 + c.y2 * width;
-            if (piece == b) index = c.x1 + c.y1 * width;
+            const int index = piece == b   ? c.x1 + c.y1 * width
+                              : piece == a ? c.x2 + c.y2 * width
+                                           : board.IndexOfTile(piece);
             if (index < 0) continue;
             cleared.push_back(index);
             if (piece && (piece->GetComponent<Game::Common::StripedCandy>() || piece->GetComponent<Game::Common::WrappedCandy>())) {
