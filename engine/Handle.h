@@ -23,9 +23,13 @@ public:
         return id.index < slots.size() && slots[id.index].generation == id.generation && slots[id.index].object;
     }
     GameObject* Get(ObjectId id) const { return IsAlive(id) ? slots[id.index].object : nullptr; }
+    // How many objects have gone so far: whatever was alive when it last read the same is
+    // still alive.
+    std::uint64_t Freed() const { return freed; }
 
 private:
     friend class World;
+    std::uint64_t freed = 0;
     struct Slot {
         GameObject* object = nullptr;
         std::uint32_t generation = 1;

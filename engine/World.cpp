@@ -408,6 +408,7 @@ void World::DestroyNow(GameObject& object) {
     slot.object = nullptr;
     if (++slot.generation == 0) slot.generation = 1;
     slots.freeList.push_back(object.id.index);
+    ++slots.freed;
     --objectCount;
     graveyard.push_back(&object);
 }

@@ -222,6 +222,8 @@ void CandyGrid::Take(const GameBoard& board) {
     // Cell i is tiles[i] (GetTile), for the cells the grid has built so far.
     const std::size_t cells = std::min(cellCount, board.tiles.size());
     pieces.assign(board.tiles.begin(), board.tiles.begin() + static_cast<std::ptrdiff_t>(cells));
+    objects = Engine::Detail::SlotsOf(*board.gameObject);
+    objectsFreed = objects->Freed();
     for (std::size_t i = 0; i < cells; ++i) {
         const GameObject* tile = board.tiles[i].Get();
         if (!tile) continue;
@@ -243,11 +245,15 @@ bool CandyGrid::Describes(const GameBoard& board) const {
         return false;
     }
     // The same handles: a cell that was empty still is (an object gone never comes back), and
-    // one that held a piece still does unless the piece is gone. Pieces never lose a part,
-    // so a candy is still the candy it was; its colour is compared all the same.
+    // one that held a piece still does unless the piece is gone, which only needs looking at
+    // when any object has gone since. Pieces never lose a part, so a candy is still the candy
+    // it was; its colour is compared all the same.
+    if (objects != Engine::Detail::SlotsOf(*board.gameObject) || objects->Freed() != objectsFreed) {
+        for (std::size_t i = 0; i < cells; ++i) {
+            if (present[i] && !pieces[i].Get()) return false;
+        }
+    }
     for (std::size_t i = 0; i < cells; ++i) {
-        if (!present[i]) continue;
-        if (!pieces[i].Get()) return false;
         if (const Candy* candy = candies[i]; candy && static_cast<signed char>(candy->color) != colors[i]) return false;
     }
     return true;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <climits>
+#include <cstdint>
 #include <vector>
 
 #include "engine/Handle.h"
@@ -40,6 +41,9 @@ private:
     // The board's cells as read, and each one's candy.
     std::vector<Engine::Handle<Engine::GameObject>> pieces;
     std::vector<const Candy*> candies;
+    // The world's objects, and how many of them had gone, when the grid was read.
+    const Engine::ObjectSlots* objects = nullptr;
+    std::uint64_t objectsFreed = 0;
 };
 
 // Where a scan looks, in cells (both ends included): the runs across along the rows from
