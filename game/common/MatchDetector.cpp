@@ -212,25 +212,45 @@ void AddDisjoint(std::vector<Match>& out, std::size_t kept, std::vector<Match>& 
 // Handles are compared as they are stored: equal bytes, the same handle.
 static_assert(std::has_unique_object_representations_v<Engine::Handle<GameObject>>);
 
+namespace {
+bool SameHandle(const Engine::Handle<GameObject>& a, const Engine::Handle<GameObject>& b) {
+    return std::memcmp(static_cast<const void*>(&a), static_cast<const void*>(&b), sizeof a) == 0;
+}
+} // namespace
+
 void CandyGrid::Take(const GameBoard& board) {
-    width = std::max(0, board.level.width);
-    height = std::max(0, board.level.height);
-    const auto cellCount = static_cast<std::size_t>(width * height);
-    colors.assign(cellCount, kNoCandy);
-    present.assign(cellCount, 0);
-    candies.assign(cellCount, nullptr);
+    const int newWidth = std::max(0, board.level.width);
+    const int newHeight = std::max(0, board.level.height);
+    const auto cellCount = static_cast<std::size_t>(newWidth * newHeight);
     // Cell i is tiles[i] (GetTile), for the cells the grid has built so far.
     const std::size_t cells = std::min(cellCount, board.tiles.size());
-    pieces.assign(board.tiles.begin(), board.tiles.begin() + static_cast<std::ptrdiff_t>(cells));
-    objects = Engine::Detail::SlotsOf(*board.gameObject);
-    objectsFreed = objects->Freed();
+    const Engine::ObjectSlots* world = Engine::Detail::SlotsOf(*board.gameObject);
+    // While no object has gone, a cell whose handle is the one read last time holds what it
+    // held then: only its colour is read again, through the candy found then.
+    const bool keep = world == objects && world->Freed() == objectsFreed && newWidth == width && newHeight == height &&
+                      pieces.size() == cells && candies.size() == cellCount;
+    width = newWidth;
+    height = newHeight;
+    objects = world;
+    objectsFreed = world->Freed();
+    if (!keep) {
+        colors.assign(cellCount, kNoCandy);
+        present.assign(cellCount, 0);
+        candies.assign(cellCount, nullptr);
+        pieces.assign(cells, {});
+    }
     for (std::size_t i = 0; i < cells; ++i) {
-        const GameObject* tile = board.tiles[i].Get();
-        if (!tile) continue;
-        present[i] = 1;
-        const Candy* candy = tile->GetComponent<Candy>();
+        const Engine::Handle<GameObject>& handle = board.tiles[i];
+        if (keep && SameHandle(pieces[i], handle)) {
+            if (const Candy* candy = candies[i]) colors[i] = static_cast<signed char>(candy->color);
+            continue;
+        }
+        pieces[i] = handle;
+        const GameObject* tile = handle.Get();
+        const Candy* candy = tile ? tile->GetComponent<Candy>() : nullptr;
+        present[i] = tile ? 1 : 0;
         candies[i] = candy;
-        if (candy) colors[i] = static_cast<signed char>(candy->color);
+        colors[i] = candy ? static_cast<signed char>(candy->color) : kNoCandy;
     }
     runAcross = AnyRun(colors.data(), cellCount, 1, width);
     runDown = AnyRun(colors.data(), cellCount, width, 0);

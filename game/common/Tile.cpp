@@ -57,12 +57,18 @@ Engine::GameObject* ShowEffectAt(Core::ObjectPool* pool, Engine::Vec2 position, 
 TileBehaviours DescribeTile(const Engine::GameObject* object) {
     TileBehaviours d;
     if (!object) return d;
-    d.candy = object->GetComponent<Candy>() != nullptr;
-    d.stripedCandy = object->GetComponent<StripedCandy>() != nullptr;
-    d.wrappedCandy = object->GetComponent<WrappedCandy>() != nullptr;
-    d.colorBomb = object->GetComponent<ColorBomb>() != nullptr;
-    d.specialBlock = object->GetComponent<SpecialBlock>() != nullptr;
-    d.collectable = object->GetComponent<Collectable>() != nullptr;
+    // Every kind below is a piece: one walk over the object's parts, asking only its pieces
+    // what they are, instead of a search of all the parts for each kind.
+    for (const auto& component : object->Components()) {
+        const Tile* piece = Engine::ComponentCast<const Tile>(component.get());
+        if (!piece) continue;
+        d.candy = d.candy || Engine::ComponentCast<const Candy>(piece) != nullptr;
+        d.stripedCandy = d.stripedCandy || Engine::ComponentCast<const StripedCandy>(piece) != nullptr;
+        d.wrappedCandy = d.wrappedCandy || Engine::ComponentCast<const WrappedCandy>(piece) != nullptr;
+        d.colorBomb = d.colorBomb || Engine::ComponentCast<const ColorBomb>(piece) != nullptr;
+        d.specialBlock = d.specialBlock || Engine::ComponentCast<const SpecialBlock>(piece) != nullptr;
+        d.collectable = d.collectable || Engine::ComponentCast<const Collectable>(piece) != nullptr;
+    }
     return d;
 }
 
