@@ -18,6 +18,7 @@ namespace Tavrel::Engine {
 // Canvases draw by `sortingOrder` (higher on top); keep canvas objects at the root.
 class Canvas : public Behaviour {
 public:
+    Canvas() { uiRoles |= UIRole::kCanvas; }
     ~Canvas() override;
 
     Vec2 referenceResolution{1080.0f, 1920.0f};

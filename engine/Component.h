@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 #include "engine/Fwd.h"
@@ -22,8 +23,15 @@ public:
     template <class T>
     T* GetComponent() const;
 
+    // What the UI's walks look for on an object, marked by the engine's UI classes as they
+    // are made (see UIRole), so a touch can pass over a plain picture without asking each
+    // of its components what it is.
+    std::uint8_t UIRoles() const { return uiRoles; }
+
 protected:
     Component() = default;
+    // Set by the constructors of the UI classes that a walk of the UI looks for.
+    std::uint8_t uiRoles = 0;
 
 private:
     friend class GameObject;

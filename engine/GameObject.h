@@ -16,6 +16,15 @@
 
 namespace Tavrel::Engine {
 
+// The kinds of component the UI's walks look for. Each class marks itself (and so every
+// class derived from it) in its constructor; an object's marks are those of its components.
+namespace UIRole {
+inline constexpr std::uint8_t kCanvas = 1;
+inline constexpr std::uint8_t kGraphic = 2;
+inline constexpr std::uint8_t kCanvasGroup = 4;
+inline constexpr std::uint8_t kRectMask = 8;
+} // namespace UIRole
+
 namespace Detail {
 // One address per component type: the key of an object's lookup cache.
 template <class T>
@@ -112,6 +121,9 @@ public:
         return nullptr;
     }
     const std::vector<std::unique_ptr<Component>>& Components() const { return components; }
+    // The UI roles of all its components together (UIRole bits): whether it has a canvas, a
+    // graphic, a canvas group or a mask, without a lookup.
+    std::uint8_t UIRoles() const { return uiRoles; }
 
 private:
     friend class World;
@@ -138,6 +150,7 @@ private:
     bool activeInHierarchy = true;
     bool destroying = false;
     bool persistent = false;
+    std::uint8_t uiRoles = 0;
     std::vector<std::unique_ptr<Component>> components;
     struct LookupEntry {
         const void* key = nullptr;

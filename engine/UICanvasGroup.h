@@ -8,6 +8,8 @@ namespace Tavrel::Engine {
 // non-interactable (buttons ignore touches but still catch them) or let touches through.
 class CanvasGroup : public Component {
 public:
+    CanvasGroup() { uiRoles |= UIRole::kCanvasGroup; }
+
     float alpha = 1.0f;
     bool interactable = true;
     bool blocksRaycasts = true;
@@ -19,6 +21,9 @@ public:
 // Clips the drawing (and touches) of everything below its object to its rectangle; a
 // scroll area's viewport has one.
 class RectMask : public Component {
+public:
+    RectMask() { uiRoles |= UIRole::kRectMask; }
+
 protected:
     void OnAttached() override;
 };

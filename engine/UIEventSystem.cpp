@@ -1,5 +1,7 @@
 #include "engine/UIEventSystem.h"
 
+#include <algorithm>
+
 #include "engine/Canvas.h"
 #include "engine/Input.h"
 #include "engine/Platform.h"
@@ -15,26 +17,112 @@ Vec2 EventSystem::Screen() const {
     return {float(std::max(1, world.platform.screenWidth)), float(std::max(1, world.platform.screenHeight))};
 }
 
+namespace {
+
+// What a touch needs to know of a UI object on its way down: where its element sits in
+// window pixels, and what the groups and masks above it allow. The drawing's walk carries
+// more (alpha, display scales); a press only needs this, and it comes once per touch over a
+// HUD of fifty objects, most of them plain pictures that let touches through.
+struct RayState {
+    Affine2 layout;
+    bool interactable = true;
+    bool clipped = false;
+    Rect clip;
+};
+
+struct RaySearch {
+    Vec2 point;
+    const Canvas* canvas = nullptr;
+    std::optional<EventSystem::Hit>& best;
+};
+
+// The object's raycast targets under the point; the last one wins, being drawn last.
+void HitGraphics(GameObject& object, const RayState& state, RaySearch& search) {
+    if (!(object.UIRoles() & UIRole::kGraphic)) return;  // a grouping object draws nothing
+    bool mapped = false;
+    Vec2 local;
+    for (const auto& c : object.Components()) {
+        if (!(c->UIRoles() & UIRole::kGraphic)) continue;
+        // Only a graphic's constructor marks a component so.
+        auto* g = static_cast<Graphic*>(c.get());
+        if (!g->raycastTarget || !g->IsActiveAndEnabled()) continue;
+        if (!mapped) {
+            local = state.layout.Inverse().Apply(search.point);
+            mapped = true;
+        }
+        if (g->RaycastLocal(local)) search.best = EventSystem::Hit{&object, g, search.canvas, state.interactable};
+    }
+}
+
+// Visits the object and what is below it in drawing order, with the very arithmetic of the
+// drawing's walk, so a touch lands on what is seen.
+void RaycastBelow(GameObject& object, const RayState& parent, RaySearch& search);
+
+void RaycastChildren(const Transform& t, const RayState& state, RaySearch& search) {
+    for (Transform* child : t.Children()) {
+        // A canvas inside a canvas draws on its own, in its own order.
+        if (child->gameObject->UIRoles() & UIRole::kCanvas) continue;
+        RaycastBelow(*child->gameObject, state, search);
+    }
+}
+
+void RaycastBelow(GameObject& object, const RayState& parent, RaySearch& search) {
+    if (!object.ActiveInHierarchy()) return;
+    const Transform& t = object.transform;
+    RayState state = parent;
+    state.layout = parent.layout * Affine2::TRS(t.localPosition, t.localRotation, t.localScale);
+    bool blocks = true;
+    if (object.UIRoles() & (UIRole::kCanvasGroup | UIRole::kRectMask)) {
+        const RectTransform* rect = object.GetComponent<RectTransform>();
+        for (const auto& c : object.Components()) {
+            if (auto* group = ComponentCast<const CanvasGroup>(c.get())) {
+                state.interactable = state.interactable && group->interactable;
+                blocks = blocks && group->blocksRaycasts;
+            } else if (rect && ComponentCast<const RectMask>(c.get())) {
+                Rect r = state.layout.MapBounds(rect->LocalRect());
+                if (state.clipped) {
+                    r = {{std::max(r.min.x, state.clip.min.x), std::max(r.min.y, state.clip.min.y)},
+                         {std::min(r.max.x, state.clip.max.x), std::min(r.max.y, state.clip.max.y)}};
+                    if (r.max.x < r.min.x) r.max.x = r.min.x;
+                    if (r.max.y < r.min.y) r.max.y = r.min.y;
+                }
+                state.clip = r;
+                state.clipped = true;
+            }
+        }
+    }
+    // A group that lets touches through does so for everything below it.
+    if (!blocks) return;
+    if (!state.clipped || state.clip.Contains(search.point)) HitGraphics(object, state, search);
+    RaycastChildren(t, state, search);
+}
+
+} // namespace
+
 std::optional<EventSystem::Hit> EventSystem::Raycast(Vec2 p) const {
     std::optional<Hit> best;
     UIWalk::CollectCanvases(world, canvases);
     const Vec2 screen = Screen();
     // Everything is visited in drawing order, so the last hit is the one drawn on top.
     for (const Canvas* canvas : canvases) {
-        UIWalk::Walk(*canvas, screen, [&](const UINode& node) {
-            if (!node.blocksRaycasts || (node.clipped && !node.clip.Contains(p))) return;
-            bool mapped = false;
-            Vec2 local;
-            for (const auto& c : node.object->Components()) {
-                auto* g = ComponentCast<Graphic>(c.get());
-                if (!g || !g->raycastTarget || !g->IsActiveAndEnabled()) continue;
-                if (!mapped) {
-                    local = node.layout.Inverse().Apply(p);
-                    mapped = true;
-                }
-                if (g->RaycastLocal(local)) best = Hit{node.object, g, node.canvas, node.interactable};
+        GameObject& root = *canvas->gameObject;
+        if (!root.ActiveInHierarchy()) continue;
+        RaySearch search{p, canvas, best};
+        RayState state;
+        state.layout = canvas->CanvasToScreenMatrix(screen);
+        // The canvas object is the space itself: its own transform is not applied, and its
+        // rectangle is the window's (the drawing sets it the same way).
+        if (auto* rect = root.GetComponent<RectTransform>()) rect->size = canvas->Size(screen);
+        bool blocks = true;
+        for (const auto& c : root.Components()) {
+            if (auto* group = ComponentCast<const CanvasGroup>(c.get())) {
+                state.interactable = state.interactable && group->interactable;
+                blocks = blocks && group->blocksRaycasts;
             }
-        });
+        }
+        if (!blocks) continue;
+        HitGraphics(root, state, search);
+        RaycastChildren(root.transform, state, search);
     }
     return best;
 }

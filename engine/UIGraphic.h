@@ -41,6 +41,8 @@ struct UIDrawState {
 // touches over its rectangle (even when fully transparent) and hides whatever is below.
 class Graphic : public Behaviour, public Tintable {
 public:
+    Graphic() { uiRoles |= UIRole::kGraphic; }
+
     Color color = Color::White();
     bool raycastTarget = true;
     // Set by the button or toggle that uses this graphic: pressed and disabled looks.

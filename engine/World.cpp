@@ -215,6 +215,7 @@ void World::Attach(GameObject& object, std::unique_ptr<Component> component) {
     raw->gameObject = &object;
     object.components.push_back(std::move(component));
     object.ForgetLookups();
+    object.uiRoles |= raw->uiRoles;
     raw->OnAttached();
     auto* behaviour = dynamic_cast<Behaviour*>(raw);
     raw->asBehaviour = behaviour;

@@ -4,6 +4,13 @@
 #include "engine/Platform.h"
 #include "engine/UICanvasGroup.h"
 #include "engine/UIText.h"
+#include "engine/UIWalk.h"
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
 
 using namespace Tavrel::Engine;
 using Tavrel::Engine::Testing::UIScene;
@@ -179,4 +186,153 @@ TEST_F(UIEventSystemTest, ShownCanvasesComeInHierarchyOrder) {
     holder->SetActive(false);
     Canvas::CollectShown(world, shown);
     EXPECT_EQ(shown, (std::vector<Canvas*>{canvas, late}));
+}
+
+namespace {
+
+// The answer of a walk over every shown object of every canvas in drawing order, the way the
+// drawing sees them: the last raycast target under the point wins. A touch must always land
+// where this says, however the event system gets there.
+std::optional<EventSystem::Hit> HitByFullWalk(const World& world, Vec2 p) {
+    std::vector<Canvas*> canvases;
+    UIWalk::CollectCanvases(world, canvases);
+    const Vec2 screen{float(world.platform.screenWidth), float(world.platform.screenHeight)};
+    std::optional<EventSystem::Hit> best;
+    for (const Canvas* c : canvases) {
+        UIWalk::Walk(*c, screen, [&](const UINode& node) {
+            if (!node.blocksRaycasts || (node.clipped && !node.clip.Contains(p))) return;
+            const Vec2 local = node.layout.Inverse().Apply(p);
+            for (const auto& component : node.object->Components()) {
+                auto* g = ComponentCast<Graphic>(component.get());
+                if (g && g->raycastTarget && g->IsActiveAndEnabled() && g->RaycastLocal(local))
+                    best = EventSystem::Hit{node.object, g, node.canvas, node.interactable};
+            }
+        });
+    }
+    return best;
+}
+
+// A game screen's worth of UI: a HUD with a pause button and a tilted star, an overlay
+// canvas nested in it, a scrolling list behind a mask (with a masked panel inside), an
+// object with two graphics, and a popup over everything, hidden at first.
+struct HitScene {
+    World world;
+    Canvas* canvas = nullptr;
+    GameObject* hud = nullptr;
+    Image* star = nullptr;
+    Button* pause = nullptr;
+    Canvas* overlay = nullptr;
+    GameObject* list = nullptr;
+    GameObject* content = nullptr;
+    GameObject* inner = nullptr;
+    Text* doubleText = nullptr;
+    GameObject* popup = nullptr;
+    CanvasGroup* popupGroup = nullptr;
+    Button* ok = nullptr;
+
+    HitScene() {
+        world.platform.screenWidth = 1080;
+        world.platform.screenHeight = 1920;
+        canvas = UIFactory::CreateCanvas(world);
+        UIFactory::CreateImage(canvas->gameObject, "Back", {1080, 1920})->raycastTarget = false;
+
+        hud = UIFactory::CreateElement(canvas->gameObject, "Hud", {1080, 200}, {0, 860});
+        UIFactory::CreateImage(hud, "Panel", {1000, 180})->raycastTarget = false;
+        pause = UIFactory::CreateButton(hud, "Pause", {120, 120}, {440, 0});
+        UIFactory::CreateText(hud, "Score", "1200", 40, {300, 80}, {0, 0});
+        star = UIFactory::CreateImage(hud, "Star", {100, 100}, {-300, 0});
+        star->gameObject->transform.localRotation = 30.0f;
+        star->gameObject->transform.localScale = {1.5f, 0.8f};
+        overlay = UIFactory::CreateCanvas(world, "Overlay", 5);
+        overlay->gameObject->transform.SetParent(&hud->transform, false);
+        UIFactory::CreateImage(overlay->gameObject, "Badge", {200, 200}, {440, 860});
+
+        list = UIFactory::CreateElement(canvas->gameObject, "List", {400, 400}, {0, -600});
+        list->AddComponent<RectMask>();
+        content = UIFactory::CreateElement(list, "Content", {400, 1200}, {0, -200});
+        for (int i = 0; i < 6; ++i) {
+            UIFactory::CreateButton(content, "Row" + std::to_string(i), {380, 180}, {0, 500.0f - 200.0f * float(i)});
+        }
+        inner = UIFactory::CreateElement(content, "Inner", {200, 200}, {150, 300});
+        inner->AddComponent<RectMask>();
+        UIFactory::CreateImage(inner, "InnerPicture", {300, 300}, {50, 0});
+
+        GameObject* both = UIFactory::CreateImage(canvas->gameObject, "Both", {200, 200}, {-350, 300})->gameObject;
+        doubleText = both->AddComponent<Text>();
+        doubleText->raycastTarget = true;
+
+        popup = UIFactory::CreateElement(canvas->gameObject, "Popup", {1080, 1920});
+        popupGroup = popup->AddComponent<CanvasGroup>();
+        UIFactory::CreateImage(popup, "Dim", {1080, 1920}, {}, nullptr, Color(0, 0, 0, 0.5f));
+        GameObject* window = UIFactory::CreateImage(popup, "Window", {600, 800})->gameObject;
+        ok = UIFactory::CreateButton(window, "Ok", {200, 100}, {0, -300});
+        ok->GetComponent<RectTransform>()->displayScale = {1.3f, 1.3f};  // drawn squashed, touched as laid out
+        popup->SetActive(false);
+        world.Step(1.0f / 60.0f);
+    }
+};
+
+} // namespace
+
+// However the event system finds what a touch lands on, it is what a walk over every shown
+// object says, at every point of the window (edges included) and whatever the UI looks like.
+TEST(UIEventSystemHitTest, TheTouchLandsWhereTheFullWalkSays) {
+    const std::vector<std::pair<const char*, std::function<void(HitScene&)>>> cases = {
+        {"as built", [](HitScene&) {}},
+        {"popup shown", [](HitScene& s) { s.popup->SetActive(true); }},
+        {"popup fading out lets touches through",
+         [](HitScene& s) {
+             s.popup->SetActive(true);
+             s.popupGroup->blocksRaycasts = false;
+         }},
+        {"popup not interactable",
+         [](HitScene& s) {
+             s.popup->SetActive(true);
+             s.popupGroup->interactable = false;
+         }},
+        {"list scrolled", [](HitScene& s) { s.content->transform.localPosition = {0, 100}; }},
+        {"inner mask scrolled out of the list", [](HitScene& s) { s.inner->transform.localPosition = {400, 300}; }},
+        {"inner mask beside the list's edge", [](HitScene& s) { s.inner->transform.localPosition = {300, -700}; }},
+        {"overlay sorted under the main canvas", [](HitScene& s) { s.overlay->sortingOrder = -1; }},
+        {"overlay switched off", [](HitScene& s) { s.overlay->SetEnabled(false); }},
+        {"main canvas lets touches through",
+         [](HitScene& s) { s.canvas->gameObject->AddComponent<CanvasGroup>()->blocksRaycasts = false; }},
+        {"hud shrunk and star spun",
+         [](HitScene& s) {
+             s.hud->transform.localScale = {0.7f, 0.7f};
+             s.hud->transform.localRotation = -10.0f;
+             s.star->gameObject->transform.localRotation = 45.0f;
+         }},
+        {"pause hidden, a row's picture off, the double's label no target",
+         [](HitScene& s) {
+             s.pause->gameObject->SetActive(false);
+             s.content->transform.GetChild(2)->gameObject->GetComponent<Graphic>()->SetEnabled(false);
+             s.doubleText->raycastTarget = false;
+         }},
+    };
+    for (const auto& [name, change] : cases) {
+        SCOPED_TRACE(name);
+        HitScene scene;
+        change(scene);
+        const EventSystem& events = scene.world.System<EventSystem>();
+        int mismatches = 0, hits = 0;
+        for (float y = 0; y <= 1920; y += 10) {
+            for (float x = 0; x <= 1080; x += 10) {
+                const auto expected = HitByFullWalk(scene.world, {x, y});
+                const auto got = events.Raycast({x, y});
+                hits += expected.has_value();
+                const bool same = expected.has_value() == got.has_value() &&
+                                  (!expected || (expected->object == got->object && expected->graphic == got->graphic &&
+                                                 expected->canvas == got->canvas &&
+                                                 expected->interactable == got->interactable));
+                if (!same && ++mismatches <= 3) {
+                    ADD_FAILURE() << "at (" << x << ", " << y << "): expected "
+                                  << (expected ? expected->object->name : "nothing") << ", got "
+                                  << (got ? got->object->name : "nothing");
+                }
+            }
+        }
+        EXPECT_EQ(mismatches, 0);
+        EXPECT_GT(hits, 0);
+    }
 }
