@@ -35,6 +35,7 @@ const std::string& EmptyName() {
 } // namespace
 
 Animator& Animator::AddState(AnimatorState state) {
+    ForgetStateIndices();
     if (int i = FindState(state.name); i >= 0) {
         states[static_cast<std::size_t>(i)] = std::move(state);
     } else {
@@ -48,6 +49,7 @@ Animator& Animator::AddState(std::string name, std::shared_ptr<const AnimationCl
 }
 
 Animator& Animator::AddTrigger(std::string trigger, std::string state) {
+    ForgetStateIndices();
     for (Trigger& t : triggers) {
         if (t.name == trigger) {
             t.state = std::move(state);
@@ -71,6 +73,29 @@ int Animator::FindState(std::string_view name) const {
     return -1;
 }
 
+namespace {
+constexpr int kNotLookedUp = -2;
+} // namespace
+
+void Animator::ForgetStateIndices() {
+    triggerStates.clear();
+    nextStates.clear();
+}
+
+int Animator::TriggerState(std::size_t trigger) const {
+    if (triggerStates.size() != triggers.size()) triggerStates.assign(triggers.size(), kNotLookedUp);
+    int& state = triggerStates[trigger];
+    if (state == kNotLookedUp) state = FindState(triggers[trigger].state);
+    return state;
+}
+
+int Animator::NextState(int state) const {
+    if (nextStates.size() != states.size()) nextStates.assign(states.size(), kNotLookedUp);
+    int& next = nextStates[static_cast<std::size_t>(state)];
+    if (next == kNotLookedUp) next = FindState(states[static_cast<std::size_t>(state)].next);
+    return next;
+}
+
 int Animator::DefaultStateIndex() const {
     if (defaultState.empty()) return states.empty() ? -1 : 0;
     return FindState(defaultState);
@@ -84,7 +109,7 @@ void Animator::SetTrigger(std::string_view name) {
     if (!IsActiveAndEnabled()) return;
     for (std::size_t i = 0; i < triggers.size(); ++i) {
         if (triggers[i].name != name) continue;
-        const int state = FindState(triggers[i].state);
+        const int state = TriggerState(i);
         if (state < 0) return;
         World& world = GetWorld();
         pending.push_back({i, world.clock.time});
@@ -159,7 +184,7 @@ void Animator::Update() {
     if (!pending.empty()) {
         // Every trigger of the frame is acted on in order; the last one decides the state.
         for (const PendingTrigger& p : pending) {
-            const int state = FindState(triggers[p.trigger].state);
+            const int state = TriggerState(p.trigger);
             if (state >= 0) Enter(state, p.firedAt);
         }
         pending.clear();
@@ -251,7 +276,7 @@ void Animator::Advance(double now) {
             ScheduleWake(*clip);
             return;
         }
-        const int next = FindState(state.next);
+        const int next = NextState(current);
         if (next < 0) {
             finished = true;  // hold the last frame
             return;
@@ -397,7 +422,7 @@ bool Animator::ChainNeedsFrames(int state) const {
         // Looping clips never count as pending work; resting states have nothing to do.
         if (!clip || clip->loop) return false;
         if (!clip->events.empty()) return true;
-        state = FindState(states[static_cast<std::size_t>(state)].next);
+        state = NextState(state);
     }
     return false;
 }
@@ -407,7 +432,7 @@ void Animator::ScheduleWake(const AnimationClip& clip) {
     for (const AnimationEvent& e : clip.events) {
         if (e.time > lastElapsed) wake = std::min(wake, enteredAt + e.time);
     }
-    if (std::isinf(wake) && ChainNeedsFrames(FindState(states[static_cast<std::size_t>(current)].next))) {
+    if (std::isinf(wake) && ChainNeedsFrames(NextState(current))) {
         wake = enteredAt + clip.duration;
     }
     if (std::isinf(wake) || wake == requestedWake) return;

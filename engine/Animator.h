@@ -104,6 +104,12 @@ private:
     };
 
     int FindState(std::string_view name) const;
+    // The state a trigger enters, and the one that follows a state: each found by name the
+    // first time it is asked for after the set-up changes, not on every trigger and at every
+    // clip's end. A piece's animator made mid-game uses few of its triggers.
+    int TriggerState(std::size_t trigger) const;
+    int NextState(int state) const;
+    void ForgetStateIndices();
     int DefaultStateIndex() const;
     const AnimationClip* ClipOf(int state) const;
     void Enter(int state, double at);
@@ -132,6 +138,8 @@ private:
     std::vector<PendingTrigger> pending;
     std::vector<Binding> bindings;
     std::vector<std::size_t> trackBindings;  // binding of each track of the current clip
+    mutable std::vector<int> triggerStates;   // TriggerState of each trigger, once asked for
+    mutable std::vector<int> nextStates;      // NextState of each state, once asked for
 
     int current = -1;
     bool pendingDefault = false;

@@ -18,6 +18,8 @@ public:
     explicit CanvasLayout(World&) {}
     void OnInput(World& world) override {
         for (Transform* root : world.Roots()) {
+            // Most roots are the board's pieces and effects: the canvas mark passes over them.
+            if (!(root->gameObject->UIRoles() & UIRole::kCanvas)) continue;
             if (auto* canvas = root->gameObject->GetComponent<Canvas>()) canvas->Relayout();
         }
     }

@@ -50,6 +50,10 @@ std::vector<Collider2D*> Physics2D::OverlapPointAll(Vec2 world) const {
 }
 
 void Physics2D::DispatchTriggerExits() {
+    // Most scenes have no trigger at all (the game board has none): with none touching
+    // before either, there is nothing to find and nothing to report.
+    if (touching.empty() && std::none_of(colliders.begin(), colliders.end(), [](const Collider2D* c) { return c->isTrigger; }))
+        return;
     std::vector<std::pair<Collider2D*, Collider2D*>> now;
     // Only pairs with a trigger can report: pieces without triggers cost nothing here.
     for (std::size_t i = 0; i < colliders.size(); ++i) {

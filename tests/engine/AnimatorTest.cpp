@@ -215,6 +215,35 @@ TEST_F(AnimatorTest, UnknownOrUnmappedTriggersAndTakenBackTriggersDoNothing) {
     EXPECT_EQ(Scale(), Vec2(2.0f, 2.0f));
 }
 
+// The set-up may change after the animator has played: a trigger fired before its state
+// existed, a trigger pointed elsewhere, a state's follower added late. Each firing goes by
+// the set-up as it stands then.
+TEST_F(AnimatorTest, TriggersAndFollowersGoByTheSetUpAsItStandsWhenFired) {
+    auto* animator = ClipsAnimator(object);
+    animator->AddTrigger("Late", "Grow");
+    world.Step(0.05f);
+    animator->SetTrigger("Late");  // no "Grow" yet: nothing happens
+    Run(0.1f);
+    EXPECT_EQ(animator->CurrentState(), "Idle");
+
+    animator->AddState("Grow", ClipOf(0.2f, false, AnimatedProperty::Scale, {{0.0f, 1.0f}, {0.2f, 1.5f}}));
+    animator->SetTrigger("Late");
+    Run(0.1f);
+    EXPECT_EQ(animator->CurrentState(), "Grow");
+    Run(0.3f);
+    EXPECT_EQ(animator->CurrentState(), "Grow");  // held: it has no follower
+
+    animator->AddState("Grow", ClipOf(0.2f, false, AnimatedProperty::Scale, {{0.0f, 1.0f}, {0.2f, 1.5f}}), "Idle");
+    animator->AddTrigger("Late", "Squash");  // pointed elsewhere
+    animator->SetTrigger("Late");
+    Run(0.1f);
+    EXPECT_EQ(animator->CurrentState(), "Squash");
+    animator->Play("Grow");
+    Run(0.4f);
+    EXPECT_EQ(animator->CurrentState(), "Idle");  // the follower added late
+    EXPECT_EQ(Scale(), Vec2(2.0f, 2.0f));
+}
+
 // A behaviour that fires a trigger at a given frame, from its own Update.
 class TriggerAtFrame : public Behaviour {
 public:
