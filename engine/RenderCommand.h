@@ -2,12 +2,36 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <vector>
 
 #include "engine/RenderSystem.h"
 
 namespace Tavrel::Engine {
+
+// Rectangles of whole pixels, shared by the frame's damage and the kept still layers.
+namespace PixelRects {
+using PixelRect = RenderSystem::PixelRect;
+inline bool Empty(const PixelRect& r) { return r.w <= 0 || r.h <= 0; }
+inline PixelRect Intersect(const PixelRect& a, const PixelRect& b) {
+    const int x0 = std::max(a.x, b.x), y0 = std::max(a.y, b.y);
+    const int x1 = std::min(a.x + a.w, b.x + b.w), y1 = std::min(a.y + a.h, b.y + b.h);
+    return {x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
+}
+inline PixelRect Union(const PixelRect& a, const PixelRect& b) {
+    if (Empty(a)) return b;
+    if (Empty(b)) return a;
+    const int x0 = std::min(a.x, b.x), y0 = std::min(a.y, b.y);
+    const int x1 = std::max(a.x + a.w, b.x + b.w), y1 = std::max(a.y + a.h, b.y + b.h);
+    return {x0, y0, x1 - x0, y1 - y0};
+}
+inline bool Overlap(const PixelRect& a, const PixelRect& b) { return !Empty(Intersect(a, b)); }
+inline bool Contains(const PixelRect& outer, const PixelRect& inner) {
+    return inner.x >= outer.x && inner.y >= outer.y && inner.x + inner.w <= outer.x + outer.w &&
+           inner.y + inner.h <= outer.y + outer.h;
+}
+} // namespace PixelRects
 
 // One drawing call of a frame, recorded so that frames can be compared and drawn in parts.
 struct RenderSystem::Command {

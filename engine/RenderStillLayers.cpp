@@ -26,26 +26,7 @@ constexpr int kRegionMargin = 12;
 // Frames in which nothing is kept after layers were kept in vain.
 constexpr std::uint64_t kPauseFrames = 60;
 
-bool Empty(const PixelRect& r) { return r.w <= 0 || r.h <= 0; }
-
-PixelRect Intersect(const PixelRect& a, const PixelRect& b) {
-    const int x0 = std::max(a.x, b.x), y0 = std::max(a.y, b.y);
-    const int x1 = std::min(a.x + a.w, b.x + b.w), y1 = std::min(a.y + a.h, b.y + b.h);
-    return {x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
-}
-
-PixelRect Union(const PixelRect& a, const PixelRect& b) {
-    const int x0 = std::min(a.x, b.x), y0 = std::min(a.y, b.y);
-    const int x1 = std::max(a.x + a.w, b.x + b.w), y1 = std::max(a.y + a.h, b.y + b.h);
-    return {x0, y0, x1 - x0, y1 - y0};
-}
-
-bool Overlap(const PixelRect& a, const PixelRect& b) { return !Empty(Intersect(a, b)); }
-
-bool Contains(const PixelRect& outer, const PixelRect& inner) {
-    return inner.x >= outer.x && inner.y >= outer.y && inner.x + inner.w <= outer.x + outer.w &&
-           inner.y + inner.h <= outer.y + outer.h;
-}
+using namespace PixelRects;
 
 // The parts of `outer` outside `inner` (which it contains): at most four bands.
 std::vector<PixelRect> Around(const PixelRect& outer, const PixelRect& inner) {
